@@ -1,0 +1,255 @@
+// Locale-aware number texts: a validating scanner with an exact fast path for reading, and
+// 18-significant-digit decimal rounding for writing.
+#include "platform/float_text.h"
+
+#include <locale.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/error.h"
+#include "platform/format_settings.h"
+
+namespace nj {
+namespace {
+
+// Powers of ten that the extended format holds exactly: 10^k = 2^k * 5^k, and 5^27 < 2^64.
+constexpr int kMaxExactPower = 27;
+constexpr long double kExactPowers[kMaxExactPower + 1] = {
+    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
+    1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
+    1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+
+locale_t CLocale() {
+  static locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  return c;
+}
+
+// Exponent digits beyond this many only push the value further out of range.
+constexpr long kExponentClamp = 100000;
+
+}  // namespace
+
+bool TryTextToFloat(std::string_view text, long double& value) {
+  const std::string& sep = DecimalSeparator();
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  while (i < n && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+
+  // Significant digits, normalised for the slow path: "d...d" with a decimal exponent.
+  char digits[48];
+  int kept = 0;            // digits stored in `digits` (at most 40; the rest only shift scale)
+  bool dropped_nonzero = false;
+  long scale = 0;          // value = 0.digits... adjusted: integer(digits) * 10^scale
+  std::uint64_t mantissa = 0;
+  int mantissa_digits = 0;  // significant digits accumulated in mantissa (leading zeros skipped)
+  bool any_digit = false, any_separator = false;
+
+  auto take_digit = [&](char c, bool fractional) {
+    any_digit = true;
+    if (c == '0' && mantissa_digits == 0 && kept == 0) {
+      if (fractional) --scale;
+      return;
+    }
+    if (kept < 40) {
+      digits[kept++] = c;
+    } else {
+      if (c != '0') dropped_nonzero = true;
+      if (!fractional) ++scale;
+      return;
+    }
+    if (fractional) --scale;
+    if (mantissa_digits < 19) {
+      mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    ++mantissa_digits;
+  };
+
+  while (i < n && text[i] >= '0' && text[i] <= '9') take_digit(text[i++], false);
+  if (i < n && text.compare(i, sep.size(), sep) == 0) {
+    any_separator = true;
+    i += sep.size();
+    while (i < n && text[i] >= '0' && text[i] <= '9') take_digit(text[i++], true);
+  }
+  if (!any_digit && !any_separator) return false;
+
+  long exponent = 0;
+  if (i < n && (text[i] == 'E' || text[i] == 'e')) {
+    ++i;
+    bool exp_negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) exp_negative = text[i++] == '-';
+    while (i < n && text[i] >= '0' && text[i] <= '9') {
+      if (exponent < kExponentClamp) exponent = exponent * 10 + (text[i] - '0');
+      ++i;
+    }
+    if (exp_negative) exponent = -exponent;
+  }
+  while (i < n && text[i] == ' ') ++i;
+  if (i != n) return false;
+
+  if (kept == 0) {
+    value = negative ? -0.0L : 0.0L;
+    return true;
+  }
+  const long power = scale + exponent;
+  // Exact fast path: an integer below 2^64 times or over an exactly held power of ten is one
+  // correctly rounded operation.
+  if (mantissa_digits <= 19 && !dropped_nonzero && power >= -kMaxExactPower &&
+      power <= kMaxExactPower) {
+    long double m = static_cast<long double>(mantissa);
+    long double v = power >= 0 ? m * kExactPowers[power] : m / kExactPowers[-power];
+    value = negative ? -v : v;
+    return true;
+  }
+  // General path: the C library's correctly rounded conversion on a normalised copy, in the
+  // "C" locale whatever the process's locale is.
+  char normal[96];
+  int len = 0;
+  if (negative) normal[len++] = '-';
+  std::memcpy(normal + len, digits, static_cast<std::size_t>(kept));
+  len += kept;
+  if (dropped_nonzero) normal[len++] = '1';  // a sticky digit below the kept ones
+  long total = power - (dropped_nonzero ? 1 : 0);
+  len += std::snprintf(normal + len, sizeof(normal) - static_cast<std::size_t>(len), "e%ld", total);
+  char* end = nullptr;
+  long double v = strtold_l(normal, &end, CLocale());
+  if (std::isinf(v)) return false;  // beyond the extended range
+  value = v;
+  return true;
+}
+
+long double TextToFloat(std::string_view text) {
+  long double value;
+  if (!TryTextToFloat(text, value))
+    throw Error("'" + std::string(text) + "' is not a valid floating point value");
+  return value;
+}
+
+namespace {
+
+// The 18 significant digits of a value, correctly rounded, and the decimal exponent of the
+// first: value = d0.d1...d17 * 10^exponent. Returns false for zero.
+bool EighteenDigits(char (&digits)[18], int& exponent, const char* first, const char* last) {
+  // first..last holds "d.ddddddddddddddddde[+-]XX" (sign stripped by the caller).
+  digits[0] = first[0];
+  std::memcpy(digits + 1, first + 2, 17);
+  const char* e = first + 19;  // 'e'
+  int exp = 0;
+  std::from_chars(e + (e[1] == '+' ? 2 : 1), last, exp);
+  exponent = exp;
+  return digits[0] != '0';
+}
+
+void AppendFromDigits(std::string& out, bool negative, char (&d)[18], int exponent, int decimals) {
+  const std::string& sep = DecimalSeparator();
+  if (exponent >= 18) {
+    // Scientific form for magnitudes of 1E18 and more.
+    int last = 17;
+    while (last > 0 && d[last] == '0') --last;
+    if (negative) out += '-';
+    out += d[0];
+    if (last > 0) {
+      out += sep;
+      out.append(d + 1, static_cast<std::size_t>(last));
+    }
+    out += 'E';
+    out += '+';
+    char buf[8];
+    auto r = std::to_chars(buf, buf + sizeof buf, exponent);
+    out.append(buf, r.ptr);
+    return;
+  }
+  // Digit k stands for 10^(exponent - k). The last written place is 10^-decimals, digit index
+  // p = exponent + decimals. Round the 18-digit decimal there, ties away from zero.
+  char work[40];  // work[0] is a carry place; work[1 + k] = digit k
+  int count = 18;
+  work[0] = '0';
+  std::memcpy(work + 1, d, 18);
+  int top_exponent = exponent + 1;  // exponent of work[0]
+  const int p = exponent + decimals;
+  if (p + 1 < 18) {
+    if (p + 1 < 0) {
+      count = 0;  // every digit lies below half a unit of the last place
+    } else {
+      const bool up = work[1 + p + 1] >= '5';
+      count = p + 1;
+      if (up) {
+        int k = count;  // work index of the last kept digit
+        while (work[k] == '9') work[k--] = '0';
+        ++work[k];
+      }
+    }
+  }
+  // Digits work[0..count] cover exponents top_exponent down to top_exponent - count; the
+  // places below are zeros.
+  const int used = count + 1;
+  auto digit_at = [&](int place) -> char {  // digit of 10^place
+    const int idx = top_exponent - place;
+    return (idx >= 0 && idx < used) ? work[idx] : '0';
+  };
+  bool nonzero = false;
+  for (int k = 0; k < used; ++k)
+    if (work[k] != '0') nonzero = true;
+  if (negative && nonzero) out += '-';
+  int highest = top_exponent > 0 ? top_exponent : 0;
+  while (highest > 0 && digit_at(highest) == '0') --highest;
+  for (int place = highest; place >= 0; --place) out += digit_at(place);
+  if (decimals > 0) {
+    out += sep;
+    for (int place = -1; place >= -decimals; --place) out += digit_at(place);
+  }
+}
+
+template <typename T>
+void AppendFixedImpl(std::string& out, T value, int decimals) {
+  if (std::isnan(value)) {
+    out += "NAN";
+    return;
+  }
+  if (std::isinf(value)) {
+    out += value < 0 ? "-INF" : "INF";
+    return;
+  }
+  const bool negative = std::signbit(value);
+  const T magnitude = negative ? -value : value;
+  char digits[18];
+  int exponent = 0;
+  if (magnitude == 0) {
+    std::memset(digits, '0', 18);
+  } else {
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 17);
+    EighteenDigits(digits, exponent, buf, r.ptr);
+  }
+  AppendFromDigits(out, negative, digits, exponent, decimals);
+}
+
+}  // namespace
+
+void AppendFixed(std::string& out, long double value, int decimals) {
+  // A value that a double holds exactly takes the faster double conversion; the digits are
+  // the same.
+  const double narrow = static_cast<double>(value);
+  if (static_cast<long double>(narrow) == value)
+    AppendFixedImpl(out, narrow, decimals);
+  else
+    AppendFixedImpl(out, value, decimals);
+}
+
+void AppendFixed(std::string& out, double value, int decimals) {
+  AppendFixedImpl(out, value, decimals);
+}
+
+std::string FormatFixed(long double value, int decimals) {
+  std::string out;
+  AppendFixed(out, value, decimals);
+  return out;
+}
+
+std::string FormatInteger(std::int64_t value) { return std::to_string(value); }
+
+}  // namespace nj

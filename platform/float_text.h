@@ -1,0 +1,38 @@
+// Number texts: the locale-aware conversions between extended-precision numbers and text.
+//
+// Reading. A valid text is, from start to end: blanks (U+0020 only), an optional sign, digits
+// with at most one decimal separator (the format settings' DecimalSeparator) where at least a
+// digit or the separator is present (a lone separator reads 0), an optional exponent ("E" or
+// "e", an optional sign, digits; no digits count as 0), blanks. Anything else, and a value
+// beyond the extended range, is invalid and raises "'<text>' is not a valid floating point
+// value" with the text as given. The value is correctly rounded to the 80-bit extended format.
+//
+// Writing ("%0.<n>F"). The value is first reduced to 18 significant decimal digits (rounded to
+// nearest), and that decimal is rounded at the n-th decimal with ties away from zero. No
+// leading blanks, no grouping, at least one digit before the separator, "-" only when the
+// written value is not zero. Magnitudes of 1E18 and more (after the reduction to 18 digits)
+// are written in scientific form: the 18 digits without trailing zeros, "E", the signed
+// exponent ("1,5E+20" with a decimal comma).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace nj {
+
+// Converts a text to an extended value or raises the conversion error.
+long double TextToFloat(std::string_view text);
+// The same without raising; returns false for an invalid text.
+bool TryTextToFloat(std::string_view text, long double& value);
+
+// "%0.<decimals>F" with the current decimal separator; 0 <= decimals <= 17.
+std::string FormatFixed(long double value, int decimals);
+// Appends the same text to out. The double overload is the fast path for stored values.
+void AppendFixed(std::string& out, long double value, int decimals);
+void AppendFixed(std::string& out, double value, int decimals);
+
+// "%D": plain decimal digits, "-" when negative, no grouping.
+std::string FormatInteger(std::int64_t value);
+
+}  // namespace nj

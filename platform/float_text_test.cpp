@@ -1,0 +1,168 @@
+#include "platform/float_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "platform/error.h"
+#include "platform/format_settings.h"
+
+namespace nj {
+namespace {
+
+class FloatTextTest : public ::testing::Test {
+ protected:
+  void SetUp() override { SetDecimalSeparator("."); }
+  void TearDown() override { SetDecimalSeparator("."); }
+};
+
+struct FixedCase {
+  long double value;
+  int decimals;
+  const char* text;
+};
+
+// Both sides of every rounding edge: ties go away from zero on the 18-digit decimal.
+TEST_F(FloatTextTest, FixedRoundsTiesAwayFromZero) {
+  const FixedCase cases[] = {
+      {1.0625L, 3, "1.063"},         {-1.0625L, 3, "-1.063"},
+      {1.0624L, 3, "1.062"},         {-1.0624L, 3, "-1.062"},
+      {0.0625L, 3, "0.063"},         {-0.0625L, 3, "-0.063"},
+      {-0.0004L, 3, "0.000"},        {-0.0005L, 3, "-0.001"},
+      {-0.00004L, 4, "0.0000"},      {-0.00005L, 4, "-0.0001"},
+      {0.00005L, 4, "0.0001"},       {0.000049999L, 4, "0.0000"},
+      {0.0L, 3, "0.000"},            {-0.0L, 3, "0.000"},
+      {9.9995L, 3, "10.000"},        {9.9994L, 3, "9.999"},
+      {999.9995L, 3, "1000.000"},    {-999.9995L, 3, "-1000.000"},
+      {0.005L, 2, "0.01"},           {0.004999L, 2, "0.00"},
+      {100.0L, 3, "100.000"},        {-250.0L, 3, "-250.000"},
+      {0.06L, 3, "0.060"},           {123456.78901L, 4, "123456.7890"},
+      {0.5L, 0, "1"},                {-0.5L, 0, "-1"},
+      {0.4L, 0, "0"},                {3.0L, 2, "3.00"},
+      {1e17L, 2, "100000000000000000.00"},
+      {123456789012345678.0L, 1, "123456789012345678.0"},
+      {1e-30L, 3, "0.000"},          {4.9e-4L, 3, "0.000"},
+      {5e-4L, 3, "0.001"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FormatFixed(c.value, c.decimals), c.text) << static_cast<double>(c.value);
+}
+
+// 0.1 as a double is 0.1000000000000000055...: the 18-digit reduction gives 0.100000000000000006.
+// A double just below a tie is reduced to the tie first, then rounded away: the documented
+// double rounding.
+TEST_F(FloatTextTest, FixedReducesToEighteenDigitsFirst) {
+  // 1.0005 as a double is 1.000499999999999989...; to 18 digits 1.00049999999999999 -> 1.000.
+  EXPECT_EQ(FormatFixed(static_cast<long double>(1.0005), 3), "1.000");
+  // 0.0625 - 2^-60 is 0.06249999999999999913...: 18 digits give 0.0624999999999999991.
+  EXPECT_EQ(FormatFixed(0.0625L - std::ldexp(1.0L, -60), 3), "0.062");
+  // 0.0625 - 2^-68 is 0.0624999999999999999966...: 18 digits give 0.0625000000000000000, a tie.
+  EXPECT_EQ(FormatFixed(0.0625L - std::ldexp(1.0L, -68), 3), "0.063");
+}
+
+TEST_F(FloatTextTest, FixedUsesTheDecimalSeparator) {
+  SetDecimalSeparator(",");
+  EXPECT_EQ(FormatFixed(-7.89L, 4), "-7,8900");
+  EXPECT_EQ(FormatFixed(0.04L, 3), "0,040");
+  SetDecimalSeparator("\xD9\xAB");  // U+066B ARABIC DECIMAL SEPARATOR
+  EXPECT_EQ(FormatFixed(1.5L, 2), "1\xD9\xAB" "50");
+}
+
+TEST_F(FloatTextTest, HugeMagnitudesAreScientific) {
+  EXPECT_EQ(FormatFixed(1e18L, 3), "1E+18");
+  EXPECT_EQ(FormatFixed(-1.5e20L, 3), "-1.5E+20");
+  EXPECT_EQ(FormatFixed(999999999999999999.4L, 3), "999999999999999999.000");
+  EXPECT_EQ(FormatFixed(static_cast<long double>(std::numeric_limits<double>::max()), 3),
+            "1.79769313486231571E+308");
+}
+
+TEST_F(FloatTextTest, DoubleAndExtendedPathsAgree) {
+  const double values[] = {0.1, -2.5e-7, 12345.6789, 1.0 / 3.0, -0.00005, 6.02e23, 5e-324};
+  for (double v : values) {
+    std::string a, b;
+    AppendFixed(a, v, 4);
+    AppendFixed(b, static_cast<long double>(v), 4);
+    EXPECT_EQ(a, b) << v;
+  }
+}
+
+TEST_F(FloatTextTest, IntegerText) {
+  EXPECT_EQ(FormatInteger(0), "0");
+  EXPECT_EQ(FormatInteger(3), "3");
+  EXPECT_EQ(FormatInteger(-1234567), "-1234567");
+}
+
+struct ReadCase {
+  const char* text;
+  long double value;
+};
+
+TEST_F(FloatTextTest, ReadsTheGrammar) {
+  const ReadCase cases[] = {
+      {"0.1", 0.1L},     {"   1.5   ", 1.5L}, {"1.5E-3", 1.5e-3L}, {"+2", 2.0L},
+      {".5", 0.5L},      {"5.", 5.0L},        {".", 0.0L},         {"-.", -0.0L},
+      {"1e", 1.0L},      {"1E+", 1.0L},       {"2e-", 2.0L},       {"-0.25", -0.25L},
+      {"1000", 1000.0L}, {"0.02", 0.02L},     {"1.9264", 1.9264L}, {"  -3e2", -300.0L},
+      {"00012.500", 12.5L},
+  };
+  for (const auto& c : cases) {
+    long double v = -999;
+    ASSERT_TRUE(TryTextToFloat(c.text, v)) << c.text;
+    EXPECT_EQ(v, c.value) << c.text;
+    EXPECT_EQ(std::signbit(v), std::signbit(c.value)) << c.text;
+  }
+}
+
+TEST_F(FloatTextTest, RejectsEverythingElse) {
+  const char* invalid[] = {"",     "   ",    "\t1.5", "1.5\t", "1,5",   "1 2",   "1.5.2",
+                           "INF",  "NAN",    "inf",   "0x10",  "abc",   "e5",    "+",
+                           "-",    "1e5x",   "1,000", "--1",   "1e++2", "1e4933", "1e99999999",
+                           "1.5 x", "1 .5",  "\xC2\xA0" "1"};
+  for (const char* t : invalid) {
+    long double v;
+    EXPECT_FALSE(TryTextToFloat(t, v)) << '"' << t << '"';
+  }
+}
+
+TEST_F(FloatTextTest, ErrorNamesTheTextWithItsBlanks) {
+  try {
+    TextToFloat(" abc ");
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_STREQ(e.what(), "' abc ' is not a valid floating point value");
+  }
+}
+
+TEST_F(FloatTextTest, DecimalCommaLocale) {
+  SetDecimalSeparator(",");
+  long double v;
+  EXPECT_FALSE(TryTextToFloat("0.02", v));
+  ASSERT_TRUE(TryTextToFloat("0,02", v));
+  EXPECT_EQ(v, 0.02L);
+  ASSERT_TRUE(TryTextToFloat(",", v));
+  EXPECT_EQ(v, 0.0L);
+}
+
+// The fast path and the C library's general path must round the same way; long inputs take
+// the general path.
+TEST_F(FloatTextTest, CorrectlyRoundedToExtended) {
+  long double v;
+  ASSERT_TRUE(TryTextToFloat("0.1", v));
+  EXPECT_EQ(v, 0.1L);
+  ASSERT_TRUE(TryTextToFloat("0.10000000000000000000000000000000000000000000000001", v));
+  EXPECT_EQ(v, 0.1L);
+  ASSERT_TRUE(TryTextToFloat("123456789012345678901234567890", v));
+  EXPECT_EQ(v, 123456789012345678901234567890.0L);
+  ASSERT_TRUE(TryTextToFloat("1e-4950", v));  // underflow is silent: subnormal
+  EXPECT_GT(v, 0.0L);
+  ASSERT_TRUE(TryTextToFloat("1e-5000", v));
+  EXPECT_EQ(v, 0.0L);
+  ASSERT_TRUE(TryTextToFloat("1e308", v));
+  EXPECT_EQ(v, 1e308L);
+  ASSERT_TRUE(TryTextToFloat("1.18973149535723176502e+4932", v));  // just under the maximum
+  EXPECT_TRUE(std::isfinite(v));
+}
+
+}  // namespace
+}  // namespace nj

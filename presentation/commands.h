@@ -1,0 +1,47 @@
+// The import and analysis commands as the window runs them, written once for every front end:
+// the window and the batch program each provide a CommandView over their own fields, memo,
+// selector and picture, and run the same steps in the same order with the same messages.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/analysis_state.h"
+
+namespace nj {
+
+enum class Field {
+  Edit1,   // input: period T (s)
+  Edit2,   // input: time step dt (s)
+  Edit3,   // input: damping ratio
+  Edit9,   // input: amplification factor of the record
+  Edit4,   // output: Nstep
+  Edit10,  // output: Duration
+  Edit8,   // output: GMMax
+  Edit7,   // output: GMMin
+  Edit5,   // output: PeakDisp
+  Edit11,  // output: PeakVel
+  Edit6,   // output: PeakAcc
+};
+
+class CommandView {
+ public:
+  virtual ~CommandView() = default;
+  virtual std::string FieldText(Field field) = 0;
+  virtual void SetFieldText(Field field, const std::string& text) = 0;
+  // Empties the report memo (ReportLines is not touched).
+  virtual void ClearMemo() = 0;
+  // Selects the selector's first item from code; this raises no change event.
+  virtual void SelectFirstSeries() = 0;
+  virtual void DRAW_IMAGE(std::int32_t KI) = 0;
+  virtual void print_report() = 0;
+};
+
+// "导入地震波": the import of "GM1.TXT" from the working directory, then the memo cleared, the
+// four statistics shown, the selector on its first item and the ground-acceleration chart.
+void RunImportCommand(AnalysisState& state, CommandView& view);
+
+// "分析计算": the analysis, the three peaks shown, then print_report. The chart is not redrawn.
+void RunAnalysisCommand(AnalysisState& state, CommandView& view);
+
+}  // namespace nj
