@@ -6,10 +6,10 @@
 
 namespace nj {
 
-void RunImportCommand(AnalysisState& state, CommandView& view) {
+void RunImportCommand(AnalysisState& state, CommandView& view, const std::string& record_path) {
   const std::string dt_text = view.FieldText(Field::Edit2);
   const std::string scale_text = view.FieldText(Field::Edit9);
-  const ImportTexts texts = ImportGroundMotion(state, dt_text, scale_text, kRecordFileName);
+  const ImportTexts texts = ImportGroundMotion(state, dt_text, scale_text, record_path);
   view.ClearMemo();
   view.SetFieldText(Field::Edit8, texts.Edit8);
   view.SetFieldText(Field::Edit7, texts.Edit7);

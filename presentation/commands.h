@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/analysis_state.h"
+#include "engine/ground_motion_import.h"
 
 namespace nj {
 
@@ -37,9 +38,11 @@ class CommandView {
   virtual void print_report() = 0;
 };
 
-// "导入地震波": the import of "GM1.TXT" from the working directory, then the memo cleared, the
-// four statistics shown, the selector on its first item and the ground-acceleration chart.
-void RunImportCommand(AnalysisState& state, CommandView& view);
+// "导入地震波": the import of the record ("GM1.TXT", resolved in the working directory of the
+// moment), then the memo cleared, the four statistics shown, the selector on its first item and
+// the ground-acceleration chart.
+void RunImportCommand(AnalysisState& state, CommandView& view,
+                      const std::string& record_path = kRecordFileName);
 
 // "分析计算": the analysis, the three peaks shown, then print_report. The chart is not redrawn.
 void RunAnalysisCommand(AnalysisState& state, CommandView& view);
