@@ -12,6 +12,8 @@
 // A failure ends the import at its step with its message; what was written before stays.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -28,6 +30,10 @@ struct ImportTexts {
   std::string Edit4;   // Nstep, "%D"
   std::string Edit10;  // Duration, "%0.3F"
 };
+
+// Nstep for a record of line_count lines. A count whose Nstep + 2 does not fit the 32-bit
+// length of a series is refused with an error rather than wrapped.
+std::int32_t StepCountOf(std::size_t line_count);
 
 ImportTexts ImportGroundMotion(AnalysisState& state, std::string_view edit2_text,
                                std::string_view edit9_text, const std::string& record_path);

@@ -1,0 +1,63 @@
+// The import of the ground-acceleration record: dt and ScaleFactor from their fields, the
+// record's lines scaled at extended precision and rounded once into GM, then the statistics.
+// Every field is written the moment its value is known, so a failure leaves exactly the
+// fields of the steps before it changed.
+#include "engine/ground_motion_import.h"
+
+#include <limits>
+
+#include "platform/checked_float.h"
+#include "platform/error.h"
+#include "platform/float_text.h"
+#include "platform/line_list.h"
+#include "platform/string_list.h"
+
+namespace nj {
+
+std::int32_t StepCountOf(std::size_t line_count) {
+  constexpr std::size_t kMostSteps = std::numeric_limits<std::int32_t>::max() - 2;
+  if (line_count > kMostSteps)
+    throw Error("The record has too many lines: " +
+                FormatInteger(static_cast<std::int64_t>(line_count)) + ", at most " +
+                FormatInteger(static_cast<std::int64_t>(kMostSteps)) + " can be imported");
+  return static_cast<std::int32_t>(line_count);
+}
+
+ImportTexts ImportGroundMotion(AnalysisState& state, std::string_view edit2_text,
+                               std::string_view edit9_text, const std::string& record_path) {
+  // 1, 2: each value is stored as soon as it is read.
+  state.dt = StoreDouble(TextToFloat(edit2_text));
+  state.ScaleFactor = StoreDouble(TextToFloat(edit9_text));
+
+  // 3: the list lives only for this import and is released however it ends.
+  const LineList lines = LoadStringList(record_path);
+
+  // 4-6.
+  state.Nstep = StepCountOf(lines.Count());
+  state.Duration = StoreDouble(static_cast<Ext>(state.Nstep) * state.dt);
+  state.GM.Resize(state.Nstep + 2);
+
+  // 7: a line that fails leaves its element, and those after it, as they were.
+  const Ext scale = state.ScaleFactor;
+  for (std::int32_t i = 1; i <= state.Nstep; ++i)
+    state.GM[i] = StoreDouble(TextToFloat(lines[static_cast<std::size_t>(i - 1)]) * scale);
+
+  // 9, 10: both searches start from 0; the comparisons are written so that a sample equal to
+  // the running extreme replaces it.
+  state.GMMax = 0;
+  state.GMMin = 0;
+  for (std::int32_t i = 1; i <= state.Nstep; ++i) {
+    if (!(state.GMMax > state.GM[i])) state.GMMax = state.GM[i];
+    if (!(state.GMMin < state.GM[i])) state.GMMin = state.GM[i];
+  }
+
+  // 11.
+  ImportTexts texts;
+  texts.Edit8 = FormatFixed(state.GMMax, 3);
+  texts.Edit7 = FormatFixed(state.GMMin, 3);
+  texts.Edit4 = FormatInteger(state.Nstep);
+  texts.Edit10 = FormatFixed(state.Duration, 3);
+  return texts;
+}
+
+}  // namespace nj

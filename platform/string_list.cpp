@@ -1,0 +1,272 @@
+// Loading a text file into lines: the whole file is read in one piece, its encoding is taken
+// from the byte-order mark, and the decoded text is split at CR LF, LF and CR.
+#include "platform/string_list.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "platform/error.h"
+#include "platform/format_settings.h"
+#include "platform/text_codec.h"
+
+namespace nj {
+namespace {
+
+constexpr char kReplacement[] = "\xEF\xBF\xBD";  // U+FFFD
+
+// ---------------------------------------------------------------------------------------------
+// Reading the file.
+
+std::string SystemText(int error) {
+  char buf[256];
+  // The GNU strerror_r returns the text, which need not be in buf.
+  return strerror_r(error, buf, sizeof buf);
+}
+
+[[noreturn]] void RaiseCannotOpen(const std::string& path, int error) {
+  std::error_code ec;
+  std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+  const std::string shown = ec ? path : absolute.string();
+  throw Error("Cannot open file \"" + shown + "\". " + SystemText(error));
+}
+
+// A file's bytes, held without the zero-filling that a std::string would do first.
+struct FileBytes {
+  std::unique_ptr<char[]> data;
+  std::size_t size = 0;
+  std::string_view View() const { return std::string_view(data.get(), size); }
+};
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+FileBytes ReadWholeFile(const std::string& path) {
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) RaiseCannotOpen(path, errno);
+  struct stat st;
+  if (::fstat(fd.get(), &st) != 0) RaiseCannotOpen(path, errno);
+  if (S_ISDIR(st.st_mode)) RaiseCannotOpen(path, EISDIR);
+
+  // The size reported is a hint: a file that grows meanwhile, or a special file that reports
+  // 0, is read to its end all the same.
+  std::size_t capacity = st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 4096;
+  FileBytes bytes;
+  bytes.data.reset(new char[capacity]);
+  for (;;) {
+    if (bytes.size == capacity) {
+      const std::size_t grown = capacity * 2;
+      std::unique_ptr<char[]> larger(new char[grown]);
+      std::memcpy(larger.get(), bytes.data.get(), bytes.size);
+      bytes.data = std::move(larger);
+      capacity = grown;
+    }
+    const ssize_t got = ::read(fd.get(), bytes.data.get() + bytes.size, capacity - bytes.size);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      RaiseCannotOpen(path, errno);
+    }
+    if (got == 0) break;
+    bytes.size += static_cast<std::size_t>(got);
+  }
+  return bytes;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Decoding.
+
+// Strict UTF-8: no overlong forms, no encoded surrogates, nothing above U+10FFFF, no sequence
+// cut short by the end of the text.
+bool IsValidUtf8(std::string_view s) {
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  const auto* const end = p + s.size();
+  while (p < end) {
+    // Eight ASCII bytes at a time: the common case of a record file.
+    if (end - p >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p, 8);
+      if ((word & 0x8080808080808080ull) == 0) {
+        p += 8;
+        continue;
+      }
+    }
+    const unsigned char c = *p;
+    if (c < 0x80) {
+      ++p;
+      continue;
+    }
+    int len;
+    unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
+    if (c >= 0xC2 && c <= 0xDF) {
+      len = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      len = 3;
+      if (c == 0xE0) lo = 0xA0;
+      if (c == 0xED) hi = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      len = 4;
+      if (c == 0xF0) lo = 0x90;
+      if (c == 0xF4) hi = 0x8F;
+    } else {
+      return false;
+    }
+    if (end - p < len) return false;
+    if (p[1] < lo || p[1] > hi) return false;
+    for (int k = 2; k < len; ++k)
+      if ((p[k] & 0xC0) != 0x80) return false;
+    p += len;
+  }
+  return true;
+}
+
+bool IsAscii(std::string_view s) {
+  std::size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, s.data() + i, 8);
+    if (word & 0x8080808080808080ull) return false;
+  }
+  for (; i < s.size(); ++i)
+    if (static_cast<unsigned char>(s[i]) >= 0x80) return false;
+  return true;
+}
+
+// Whether the narrow code page reads every ASCII byte as the same character, so that a text
+// of ASCII bytes needs no conversion. Asked once per code page.
+bool NarrowCodesetKeepsAscii() {
+  static std::string asked;
+  static bool keeps = false;
+  if (asked != NarrowCodeset()) {
+    std::string ascii;
+    for (int c = 1; c < 0x80; ++c) ascii += static_cast<char>(c);
+    keeps = DecodeNarrow(ascii) == ascii;
+    asked = NarrowCodeset();
+  }
+  return keeps;
+}
+
+void AppendUtf8(std::string& out, std::uint32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+// UTF-16 to UTF-8, up to the first code unit 0 (where the text ends anyway). A surrogate
+// without its partner, and an odd byte left at the end, each become U+FFFD: the load never
+// fails on a UTF-16 file.
+std::string DecodeUtf16(std::string_view bytes, bool big_endian) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t units = bytes.size() / 2;
+  auto unit = [&](std::size_t k) -> std::uint32_t {
+    const std::uint32_t a = p[2 * k], b = p[2 * k + 1];
+    return big_endian ? (a << 8) | b : (b << 8) | a;
+  };
+  std::string out;
+  out.reserve(units);
+  std::size_t k = 0;
+  for (; k < units; ++k) {
+    const std::uint32_t u = unit(k);
+    if (u == 0) return out;
+    if (u < 0x80) {
+      out += static_cast<char>(u);
+    } else if (u >= 0xD800 && u <= 0xDBFF && k + 1 < units && unit(k + 1) >= 0xDC00 &&
+               unit(k + 1) <= 0xDFFF) {
+      AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (unit(k + 1) - 0xDC00));
+      ++k;
+    } else if (u >= 0xD800 && u <= 0xDFFF) {
+      out += kReplacement;
+    } else {
+      AppendUtf8(out, u);
+    }
+  }
+  if (bytes.size() % 2 != 0) out += kReplacement;
+  return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Splitting.
+
+// Calls line(view) for every line of text, which holds no NUL.
+template <typename Sink>
+void ForEachLine(std::string_view text, Sink&& line) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p < end) {
+    const char* start = p;
+    while (p < end && *p != '\n' && *p != '\r') ++p;
+    line(std::string_view(start, static_cast<std::size_t>(p - start)));
+    if (p < end && *p == '\r') ++p;
+    if (p < end && *p == '\n') ++p;
+  }
+}
+
+LineList SplitDecodedText(std::string_view text) {
+  const std::size_t nul = text.find('\0');
+  if (nul != std::string_view::npos) text = text.substr(0, nul);
+  std::size_t lines = 0;
+  std::size_t characters = 0;
+  ForEachLine(text, [&](std::string_view line) {
+    ++lines;
+    characters += line.size();
+  });
+  LineList list;
+  list.Reserve(lines, characters);
+  ForEachLine(text, [&](std::string_view line) { list.Append(line); });
+  return list;
+}
+
+}  // namespace
+
+LineList SplitFileText(std::string_view bytes) {
+  if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") {
+    const std::string_view text = bytes.substr(3);
+    if (!IsValidUtf8(text)) throw Error(kNoMappingMessage);
+    return SplitDecodedText(text);
+  }
+  if (bytes.size() >= 2 && bytes.substr(0, 2) == "\xFF\xFE")
+    return SplitDecodedText(DecodeUtf16(bytes.substr(2), false));
+  if (bytes.size() >= 2 && bytes.substr(0, 2) == "\xFE\xFF")
+    return SplitDecodedText(DecodeUtf16(bytes.substr(2), true));
+
+  // The narrow code page. The common record (ASCII, or valid UTF-8 under a UTF-8 code page)
+  // is split straight from the file's bytes without a decoded copy.
+  if (NarrowCodesetIsUtf8() ? IsValidUtf8(bytes) : IsAscii(bytes) && NarrowCodesetKeepsAscii())
+    return SplitDecodedText(bytes);
+  return SplitDecodedText(DecodeNarrow(bytes));
+}
+
+LineList LoadStringList(const std::string& path) {
+  const FileBytes bytes = ReadWholeFile(path);
+  return SplitFileText(bytes.View());
+}
+
+}  // namespace nj
