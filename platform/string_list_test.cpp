@@ -1,0 +1,201 @@
+#include "platform/string_list.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/error.h"
+#include "platform/format_settings.h"
+
+namespace nj {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+Lines ToVector(const LineList& list) {
+  Lines lines;
+  for (std::size_t i = 0; i < list.Count(); ++i) lines.emplace_back(list[i]);
+  return lines;
+}
+
+// UTF-16 bytes of an ASCII text, with the byte-order mark of its byte order.
+std::string Utf16(std::string_view ascii, bool big_endian) {
+  std::string out = big_endian ? "\xFE\xFF" : "\xFF\xFE";
+  for (char c : ascii) {
+    if (big_endian) out += '\0';
+    out += c;
+    if (!big_endian) out += '\0';
+  }
+  return out;
+}
+
+class StringListTest : public ::testing::Test {
+ protected:
+  void SetUp() override { SetNarrowCodeset("UTF-8"); }
+  void TearDown() override { SetNarrowCodeset("UTF-8"); }
+};
+
+struct SplitCase {
+  const char* name;
+  std::string bytes;
+  Lines lines;
+};
+
+TEST_F(StringListTest, SplitsAtEveryKindOfLineBreak) {
+  using namespace std::string_literals;
+  const SplitCase cases[] = {
+      {"empty file", "", {}},
+      {"only a UTF-8 mark", "\xEF\xBB\xBF", {}},
+      {"only a UTF-16LE mark", "\xFF\xFE", {}},
+      {"only a UTF-16BE mark", "\xFE\xFF", {}},
+      {"CR LF", "0.1\r\n-0.25\r\n0.05\r\n", {"0.1", "-0.25", "0.05"}},
+      {"LF", "0.1\n-0.25\n0.05\n", {"0.1", "-0.25", "0.05"}},
+      {"CR", "0.1\r-0.25\r0.05\r", {"0.1", "-0.25", "0.05"}},
+      {"no final break", "0.1\r\n-0.25\r\n0.05", {"0.1", "-0.25", "0.05"}},
+      {"mixed breaks", "1\r\n2\n3\r4", {"1", "2", "3", "4"}},
+      {"LF CR is two breaks", "1\n\r2", {"1", "", "2"}},
+      {"LF CR at the end", "1\n\r", {"1", ""}},
+      {"second break at the end", "1\r\n2\r\n\r\n", {"1", "2", ""}},
+      {"empty lines inside", "1\n\n\n2", {"1", "", "", "2"}},
+      {"only a break", "\r\n", {""}},
+      {"lines are not trimmed", "  1.5  \r\n\t2 \r\n", {"  1.5  ", "\t2 "}},
+      {"NUL ends the text", "1\r\n2\0" "3\r\n4\r\n"s, {"1", "2"}},
+      {"NUL at the start", "\0" "1\r\n"s, {}},
+      {"NUL after a break", "1\r\n\0" "2"s, {"1"}},
+      {"UTF-8 mark", "\xEF\xBB\xBF" "0.1\r\n-0.25\r\n", {"0.1", "-0.25"}},
+      {"UTF-8 mark, non-ASCII kept", "\xEF\xBB\xBF\xE4\xB8\xAD\n1", {"\xE4\xB8\xAD", "1"}},
+      {"UTF-8 mark then NUL", "\xEF\xBB\xBF" "1\n\0" "2"s, {"1"}},
+      {"UTF-16LE", Utf16("0.1\r\n-0.25\r\n0.05\r\n", false), {"0.1", "-0.25", "0.05"}},
+      {"UTF-16BE", Utf16("0.1\r\n-0.25\r\n0.05\r\n", true), {"0.1", "-0.25", "0.05"}},
+      {"UTF-16LE with NUL", Utf16("1\r\n2\0" "3"s, false), {"1", "2"}},
+      {"UTF-16LE non-ASCII", "\xFF\xFE\x2D\x4E\x0A\x00\x31\x00"s, {"\xE4\xB8\xAD", "1"}},
+      {"UTF-16BE surrogate pair", "\xFE\xFF\xD8\x3D\xDE\x00"s, {"\xF0\x9F\x98\x80"}},
+      {"UTF-16 lone high surrogate", "\xFF\xFE\x00\xD8\x31\x00"s, {"\xEF\xBF\xBD" "1"}},
+      {"UTF-16 lone low surrogate", "\xFF\xFE\x00\xDC"s, {"\xEF\xBF\xBD"}},
+      {"UTF-16 odd byte at the end", "\xFF\xFE\x31\x00\x0A\x00\x32"s, {"1", "\xEF\xBF\xBD"}},
+      {"UTF-8 code page, invalid byte replaced", "1.5\xFF\r\n2", {"1.5\xEF\xBF\xBD", "2"}},
+      {"two bytes of a UTF-8 mark are no mark", "\xEF\xBB" "1", {"\xEF\xBF\xBD\xEF\xBF\xBD" "1"}},
+  };
+  for (const SplitCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ToVector(SplitFileText(c.bytes)), c.lines);
+  }
+}
+
+TEST_F(StringListTest, InvalidUtf8AfterTheMarkFailsTheWholeLoad) {
+  using namespace std::string_literals;
+  const std::string invalid[] = {
+      "\xEF\xBB\xBF" "1\r\n\xFF\r\n",          // a byte that never starts a sequence
+      "\xEF\xBB\xBF" "1\r\n\xC3",              // a sequence cut short by the end
+      "\xEF\xBB\xBF\xC0\xAF",                  // overlong "/"
+      "\xEF\xBB\xBF\xED\xA0\x80",              // an encoded surrogate
+      "\xEF\xBB\xBF\xF4\x90\x80\x80",          // above U+10FFFF
+      "\xEF\xBB\xBF" "1\0\xFF"s,               // after the NUL still counts
+  };
+  for (const std::string& bytes : invalid) {
+    SCOPED_TRACE(::testing::PrintToString(bytes));
+    try {
+      SplitFileText(bytes);
+      ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+      EXPECT_STREQ(e.what(), kNoMappingMessage);
+    }
+  }
+}
+
+TEST_F(StringListTest, NarrowCodePageIsDecoded) {
+  SetNarrowCodeset("ISO-8859-1");
+  EXPECT_EQ(ToVector(SplitFileText("1.5\xE9\r\n2\n")), (Lines{"1.5\xC3\xA9", "2"}));
+  EXPECT_EQ(ToVector(SplitFileText("0.1\r\n-0.25")), (Lines{"0.1", "-0.25"}));
+  SetNarrowCodeset("ANSI_X3.4-1968");
+  EXPECT_EQ(ToVector(SplitFileText("1\xE9\r2")), (Lines{"1\xEF\xBF\xBD", "2"}));
+}
+
+class StringListFileTest : public StringListTest {
+ protected:
+  void SetUp() override {
+    StringListTest::SetUp();
+    std::string pattern = ::testing::TempDir() + "nj_string_list_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(dir_);
+    StringListTest::TearDown();
+  }
+  std::string Write(const std::string& name, const std::string& bytes) {
+    const std::string path = dir_ + "/" + name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+  std::string dir_;
+};
+
+TEST_F(StringListFileTest, LoadsAFileWhole) {
+  const std::string path = Write("GM1.TXT", "0.1\r\n-0.25\r\n0.05\r\n");
+  EXPECT_EQ(ToVector(LoadStringList(path)), (Lines{"0.1", "-0.25", "0.05"}));
+  EXPECT_TRUE(LoadStringList(Write("empty.txt", "")).Empty());
+}
+
+TEST_F(StringListFileTest, LoadsALongFile) {
+  std::string bytes;
+  for (int i = 0; i < 200000; ++i) bytes += std::to_string(i) + "\r\n";
+  const LineList list = LoadStringList(Write("long.txt", bytes));
+  ASSERT_EQ(list.Count(), 200000u);
+  EXPECT_EQ(list[0], "0");
+  EXPECT_EQ(list[199999], "199999");
+}
+
+// A special file reports a size of 0 and is read to its end all the same.
+TEST_F(StringListFileTest, LoadsAFileThatReportsNoSize) {
+  const LineList list = LoadStringList("/proc/self/status");
+  ASSERT_GT(list.Count(), 1u);
+  EXPECT_EQ(list[0].substr(0, 5), "Name:");
+}
+
+TEST_F(StringListFileTest, MissingFileNamesItsAbsolutePath) {
+  const std::string previous = std::filesystem::current_path();
+  std::filesystem::current_path(dir_);
+  std::string message;
+  try {
+    LoadStringList("GM1.TXT");
+  } catch (const Error& e) {
+    message = e.what();
+  }
+  std::filesystem::current_path(previous);
+  // The working directory as the system gives it, symbolic links resolved.
+  const std::string cwd = std::filesystem::canonical(dir_).string();
+  EXPECT_EQ(message, "Cannot open file \"" + cwd + "/GM1.TXT\". No such file or directory");
+}
+
+TEST_F(StringListFileTest, DirectoryFailsAsAFileThatCannotBeOpened) {
+  std::filesystem::create_directory(dir_ + "/GM1.TXT");
+  try {
+    LoadStringList(dir_ + "/GM1.TXT");
+    ADD_FAILURE() << "no error";
+  } catch (const Error& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Cannot open file \"" + dir_ + "/GM1.TXT\". Is a directory");
+  }
+}
+
+TEST_F(StringListFileTest, UnreadableFileFailsWithTheSystemText) {
+  if (geteuid() == 0) GTEST_SKIP() << "access rights do not bind the superuser";
+  const std::string path = Write("GM1.TXT", "1\r\n");
+  chmod(path.c_str(), 0);
+  try {
+    LoadStringList(path);
+    ADD_FAILURE() << "no error";
+  } catch (const Error& e) {
+    EXPECT_EQ(std::string(e.what()), "Cannot open file \"" + path + "\". Permission denied");
+  }
+}
+
+}  // namespace
+}  // namespace nj
