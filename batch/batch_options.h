@@ -1,0 +1,32 @@
+// The options of nj-sdof-batch. The field texts default to the window's starting texts and are
+// read later by the same locale-aware conversion as the window's fields.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace nj {
+
+struct BatchOptions {
+  std::string period = "1.9264";  // Edit1
+  std::string dt = "0.02";        // Edit2
+  std::string damping = "0.05";   // Edit3
+  std::string scale = "1000";     // Edit9
+  std::string record = "GM1.TXT";
+  std::optional<std::string> report;  // "-" for standard output
+  std::optional<std::string> chart;
+  std::int32_t series = 1;  // KI of the chart
+  bool help = false;
+};
+
+// Parses argv[1..]; raises BatchUsageError with a one-line reason on a usage error.
+struct BatchUsageError {
+  std::string reason;
+};
+BatchOptions ParseBatchOptions(const std::vector<std::string>& args);
+
+extern const char* const kBatchUsage;
+
+}  // namespace nj

@@ -1,0 +1,155 @@
+// Runs the nj-sdof-batch program itself, without a display, in a scratch folder.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class BatchProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("nj-batch-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  void UseRecord(const char* fixture) {
+    fs::copy_file(fs::path(NJ_TEST_DATA) / "batch" / fixture, dir_ / "GM1.TXT");
+  }
+
+  // Runs the program in the scratch folder with no display and a UTF-8 locale whose decimal
+  // separator is ".".
+  Outcome Run(const std::string& args) {
+    const std::string cmd = "cd '" + dir_.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY " +
+                            "LC_ALL=C.UTF-8 '" + NJ_BATCH_PROGRAM + "' " + args +
+                            " >out.txt 2>err.txt";
+    const int raw = std::system(cmd.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadAll(dir_ / "out.txt"),
+            ReadAll(dir_ / "err.txt")};
+  }
+
+  fs::path dir_;
+};
+
+constexpr char kRule[] = "---------------------------------------------------\r\n";
+constexpr char kHeader[] = "      TIME        GM      DISP       VEL       ACC\r\n";
+
+TEST_F(BatchProgramTest, FourSampleRecord) {
+  UseRecord("four_samples.txt");
+  const Outcome r = Run("--report -");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  const std::string expected = std::string("Nstep: 4\nDuration: 0.080\nGMMax: 200.000\n") +
+                               "GMMin: -50.000\nPeakDisp: 0.191\nPeakVel: 4.449\n" +
+                               "PeakAcc: 3.302\n" + kRule + kHeader + kRule +
+                               "     0.000  100.0000    0.0000   -2.0000    0.6523\r\n"
+                               "     0.040  200.0000   -0.0266   -2.9896    1.2581\r\n"
+                               "     0.060  -50.0000   -0.1094   -4.4486    2.6144\r\n"
+                               "     0.080    0.0000   -0.1911   -3.8898    3.3017\r\n";
+  EXPECT_EQ(r.out.substr(0, r.out.find(kRule)),
+            "Nstep: 4\nDuration: 0.080\nGMMax: 200.000\nGMMin: -50.000\nPeakDisp: 0.191\n"
+            "PeakVel: 4.449\nPeakAcc: 3.302\n\xEF\xBB\xBF");
+  // Under a UTF-8 code page the report starts with its byte-order mark, after the texts.
+  EXPECT_EQ(r.out.substr(r.out.find(kRule)), expected.substr(expected.find(kRule)));
+}
+
+TEST_F(BatchProgramTest, ThreeLineRecordWithReportAndChartFiles) {
+  UseRecord("three_lines.txt");
+  const Outcome r = Run("--report report.txt --chart chart.png --series 2");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "Nstep: 3\nDuration: 0.060\nGMMax: 100.000\nGMMin: -250.000\nPeakDisp: 0.063\n"
+            "PeakVel: 3.473\nPeakAcc: 1.804\n");
+  EXPECT_EQ(ReadAll(dir_ / "report.txt"),
+            std::string("\xEF\xBB\xBF") + kRule + kHeader + kRule +
+                "     0.000  100.0000    0.0000   -2.0000    0.6523\r\n"
+                "     0.040 -250.0000    0.0033    1.4991   -0.5245\r\n"
+                "     0.060   50.0000    0.0631    3.4732   -1.8042\r\n");
+  const std::string bmp = ReadAll(dir_ / "chart.png");  // a bitmap whatever the name
+  ASSERT_GE(bmp.size(), 54u);
+  EXPECT_EQ(bmp.substr(0, 2), "BM");
+}
+
+TEST_F(BatchProgramTest, FieldTextsComeFromOptions) {
+  UseRecord("four_samples.txt");
+  const Outcome r = Run("--scale 2000 --dt 0.01 --period 1.9264 --damping 0.05");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.substr(0, r.out.find("PeakDisp")),
+            "Nstep: 4\nDuration: 0.040\nGMMax: 400.000\nGMMin: -100.000\n");
+}
+
+struct ErrorCase {
+  const char* args;
+  const char* record;  // nullptr: no GM1.TXT
+  const char* message;
+};
+
+TEST_F(BatchProgramTest, ErrorsAreShownAsTheErrorBoxWouldShowThem) {
+  const ErrorCase cases[] = {
+      {"--period abc", "four_samples.txt", "'abc' is not a valid floating point value.\n"},
+      {"--period 0", "four_samples.txt", "Floating point division by zero.\n"},
+      {"--damping 1", "four_samples.txt", "Invalid floating point operation.\n"},
+      {"--dt 0,02", "four_samples.txt", "'0,02' is not a valid floating point value.\n"},
+  };
+  for (const auto& c : cases) {
+    fs::remove(dir_ / "GM1.TXT");
+    if (c.record) UseRecord(c.record);
+    const Outcome r = Run(c.args);
+    EXPECT_EQ(r.status, 1) << c.args;
+    EXPECT_EQ(r.err, c.message) << c.args;
+    EXPECT_EQ(r.out, "") << c.args;
+  }
+}
+
+TEST_F(BatchProgramTest, MissingRecordNamesItsFullPath) {
+  const Outcome r = Run("");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "Cannot open file \"" + (dir_ / "GM1.TXT").string() +
+                       "\". No such file or directory.\n");
+}
+
+TEST_F(BatchProgramTest, EmptyRecordImportsAndAnalysesWithoutAChart) {
+  std::ofstream(dir_ / "GM1.TXT").close();
+  const Outcome r = Run("");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "Nstep: 0\nDuration: 0.000\nGMMax: 0.000\nGMMin: 0.000\nPeakDisp: 0.000\n"
+            "PeakVel: 0.000\nPeakAcc: 0.000\n");
+  // Asking for its chart meets the zero value range.
+  const Outcome c = Run("--chart c.bmp");
+  EXPECT_EQ(c.status, 1);
+  EXPECT_EQ(c.err, "Floating point division by zero.\n");
+}
+
+TEST_F(BatchProgramTest, UsageErrorsExitWithTwo) {
+  EXPECT_EQ(Run("--bogus").status, 2);
+  EXPECT_EQ(Run("--series 9 --chart c.bmp").status, 2);
+  const Outcome h = Run("--help");
+  EXPECT_EQ(h.status, 0);
+  EXPECT_NE(h.out.find("--record FILE"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+// The batch front end's CommandView: the window's fields become a small table of texts, the
+// memo and the selector have nothing to show, and the import's chart is not drawn (a chart is
+// drawn only when asked for, after the analysis).
+#include "batch/batch_run.h"
+
+#include <QGuiApplication>
+
+#include <map>
+#include <ostream>
+
+#include "platform/error.h"
+#include "platform/line_list.h"
+#include "presentation/chart.h"
+#include "presentation/commands.h"
+#include "presentation/response_report.h"
+#include "presentation/text_export.h"
+#include "qtfont/qt_font_backend.h"
+
+namespace nj {
+namespace {
+
+// The chart area of the window.
+constexpr int kChartWidth = 531;
+constexpr int kChartHeight = 299;
+
+class BatchView : public CommandView {
+ public:
+  BatchView(AnalysisState& state, const BatchOptions& options) : state_(state) {
+    texts_[Field::Edit1] = options.period;
+    texts_[Field::Edit2] = options.dt;
+    texts_[Field::Edit3] = options.damping;
+    texts_[Field::Edit9] = options.scale;
+  }
+  std::string FieldText(Field field) override { return texts_[field]; }
+  void SetFieldText(Field field, const std::string& text) override { texts_[field] = text; }
+  void ClearMemo() override {}
+  void SelectFirstSeries() override {}
+  void DRAW_IMAGE(std::int32_t) override {}
+  void print_report() override { BuildReport(state_, ReportLines); }
+
+  LineList ReportLines;
+
+ private:
+  AnalysisState& state_;
+  std::map<Field, std::string> texts_;
+};
+
+void DrawAndSaveChart(const AnalysisState& state, std::int32_t KI, const std::string& path) {
+  // Glyphs come from Qt's font engine; the offscreen platform needs no display server.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  int argc = 1;
+  char name[] = "nj-sdof-batch";
+  char* argv[] = {name, nullptr};
+  QGuiApplication app(argc, argv);
+  QtFontBackend font;
+  ChartPicture picture(font);
+  DRAW_IMAGE(picture, kChartWidth, kChartHeight, state, KI);
+  SavePicture(picture, path);
+}
+
+}  // namespace
+
+void RunBatch(const BatchOptions& options, AnalysisState& state, std::ostream& out) {
+  BatchView view(state, options);
+  RunImportCommand(state, view, options.record);
+  RunAnalysisCommand(state, view);
+  out << "Nstep: " << view.FieldText(Field::Edit4) << '\n'
+      << "Duration: " << view.FieldText(Field::Edit10) << '\n'
+      << "GMMax: " << view.FieldText(Field::Edit8) << '\n'
+      << "GMMin: " << view.FieldText(Field::Edit7) << '\n'
+      << "PeakDisp: " << view.FieldText(Field::Edit5) << '\n'
+      << "PeakVel: " << view.FieldText(Field::Edit11) << '\n'
+      << "PeakAcc: " << view.FieldText(Field::Edit6) << '\n';
+  if (options.report) {
+    if (*options.report == "-") {
+      const std::string bytes = ReportFileBytes(view.ReportLines);
+      out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    } else {
+      ExportReport(view.ReportLines, *options.report);
+    }
+  }
+  out.flush();
+  if (options.chart) DrawAndSaveChart(state, options.series, *options.chart);
+}
+
+}  // namespace nj

@@ -1,0 +1,33 @@
+// nj-sdof-batch: the import and the analysis of NJ-SDOF without a window.
+// Exit status: 0 done, 1 an error (shown as the window's error box would show it), 2 usage.
+#include <exception>
+#include <iostream>
+
+#include "batch/batch_options.h"
+#include "batch/batch_run.h"
+#include "platform/error.h"
+#include "platform/format_settings.h"
+
+int main(int argc, char** argv) {
+  nj::LoadFormatSettingsFromEnvironment();
+  nj::BatchOptions options;
+  try {
+    options = nj::ParseBatchOptions(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const nj::BatchUsageError& e) {
+    std::cerr << "nj-sdof-batch: " << e.reason << "\n\n" << nj::kBatchUsage;
+    return 2;
+  }
+  if (options.help) {
+    std::cout << nj::kBatchUsage;
+    return 0;
+  }
+  try {
+    nj::RunBatch(options, nj::TheAnalysisState(), std::cout);
+  } catch (const std::exception& e) {
+    std::cout.flush();
+    std::cerr << nj::DisplayMessage(e.what()) << '\n';
+    return 1;
+  }
+  nj::TheAnalysisState().ReleaseSeries();
+  return 0;
+}
