@@ -1,0 +1,188 @@
+#include "platform/file_write.h"
+
+#include <errno.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+#include "platform/error.h"
+
+namespace nj {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void PutFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string MessageOf(const std::string& path, std::string_view bytes,
+                      detail::WriteChunkHook hook = nullptr) {
+  try {
+    if (hook)
+      detail::WriteWholeFileWith(path, bytes, hook);
+    else
+      WriteWholeFile(path, bytes);
+  } catch (const Error& e) {
+    return e.what();
+  }
+  return "(no error)";
+}
+
+class FileWriteTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "nj-file-write-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    old_umask_ = umask(022);
+  }
+  void TearDown() override {
+    umask(old_umask_);
+    std::error_code ignored;
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(dir_, ignored);
+  }
+  std::set<std::string> Entries() const {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_)) names.insert(e.path().filename().string());
+    return names;
+  }
+
+  fs::path dir_;
+  mode_t old_umask_ = 0;
+};
+
+TEST_F(FileWriteTest, CreatesTheFileWithTheUsualMode) {
+  const fs::path file = dir_ / "report.txt";
+  const std::string bytes("line\r\n\0binary\xFF", 14);
+  WriteWholeFile(file.string(), bytes);
+  EXPECT_EQ(ReadFile(file), bytes);
+  struct stat st;
+  ASSERT_EQ(stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0644u);  // 0666 less the umask 022
+  EXPECT_EQ(Entries(), std::set<std::string>{"report.txt"});
+}
+
+TEST_F(FileWriteTest, ReplacesAnExistingFileAndKeepsItsMode) {
+  const fs::path file = dir_ / "report.txt";
+  PutFile(file, std::string(1000, 'x'));
+  ASSERT_EQ(chmod(file.c_str(), 0640), 0);
+  WriteWholeFile(file.string(), "short");
+  EXPECT_EQ(ReadFile(file), "short");
+  struct stat st;
+  ASSERT_EQ(stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  WriteWholeFile(file.string(), "");
+  EXPECT_EQ(fs::file_size(file), 0u);
+  EXPECT_EQ(Entries(), std::set<std::string>{"report.txt"});
+}
+
+TEST_F(FileWriteTest, WritesThroughASymbolicLinkAndKeepsTheLink) {
+  fs::create_directory(dir_ / "real");
+  PutFile(dir_ / "real" / "target.txt", "old");
+  fs::create_symlink("real/target.txt", dir_ / "link.txt");
+  WriteWholeFile((dir_ / "link.txt").string(), "new");
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link.txt"));
+  EXPECT_EQ(ReadFile(dir_ / "real" / "target.txt"), "new");
+  EXPECT_EQ(Entries(), (std::set<std::string>{"link.txt", "real"}));
+}
+
+TEST_F(FileWriteTest, FilesThatCannotBeCreated) {
+  PutFile(dir_ / "plain", "a regular file");
+  fs::create_directory(dir_ / "folder");
+  const std::string d = dir_.string();
+  struct Case {
+    std::string path, message;
+  };
+  const Case cases[] = {
+      {d + "/missing/report.txt",
+       "Cannot create file \"" + d + "/missing/report.txt\". No such file or directory"},
+      {d + "/plain/report.txt",
+       "Cannot create file \"" + d + "/plain/report.txt\". Not a directory"},
+      {d + "/folder", "Cannot create file \"" + d + "/folder\". Is a directory"},
+      // A relative name is shown as the full path it stands for, without resolving links.
+      {"nj-no-such-folder/report.txt",
+       "Cannot create file \"" + (fs::current_path() / "nj-no-such-folder/report.txt").string() +
+           "\". No such file or directory"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MessageOf(c.path, "text"), c.message);
+  EXPECT_EQ(ReadFile(dir_ / "plain"), "a regular file");
+  EXPECT_EQ(Entries(), (std::set<std::string>{"folder", "plain"}));
+}
+
+TEST_F(FileWriteTest, NoPermission) {
+  if (geteuid() == 0) GTEST_SKIP() << "permission checks always pass for root";
+  fs::create_directory(dir_ / "locked");
+  PutFile(dir_ / "locked" / "old.txt", "old");
+  ASSERT_EQ(chmod((dir_ / "locked").c_str(), 0555), 0);
+  PutFile(dir_ / "readonly.txt", "keep");
+  ASSERT_EQ(chmod((dir_ / "readonly.txt").c_str(), 0444), 0);
+  const std::string d = dir_.string();
+  EXPECT_EQ(MessageOf(d + "/locked/new.txt", "x"),
+            "Cannot create file \"" + d + "/locked/new.txt\". Permission denied");
+  EXPECT_EQ(MessageOf(d + "/locked/old.txt", "x"),
+            "Cannot create file \"" + d + "/locked/old.txt\". Permission denied");
+  EXPECT_EQ(MessageOf(d + "/readonly.txt", "x"),
+            "Cannot create file \"" + d + "/readonly.txt\". Permission denied");
+  EXPECT_EQ(ReadFile(dir_ / "readonly.txt"), "keep");
+  EXPECT_EQ(ReadFile(dir_ / "locked" / "old.txt"), "old");
+}
+
+// Write hooks standing in for the system call.
+ssize_t DiskFullAfterTenBytes(int fd, const void* data, std::size_t size) {
+  const off_t at = lseek(fd, 0, SEEK_CUR);
+  if (at >= 10) {
+    errno = ENOSPC;
+    return -1;
+  }
+  return write(fd, data, std::min<std::size_t>(size, static_cast<std::size_t>(10 - at)));
+}
+ssize_t NoProgress(int, const void*, std::size_t) { return 0; }
+ssize_t ThreeBytesAtATimeWithInterrupts(int fd, const void* data, std::size_t size) {
+  static bool interrupt = false;
+  interrupt = !interrupt;
+  if (interrupt) {
+    errno = EINTR;
+    return -1;
+  }
+  return write(fd, data, std::min<std::size_t>(size, 3));
+}
+
+TEST_F(FileWriteTest, AFailedWriteLeavesTheOldFileAndNoTemporary) {
+  const fs::path file = dir_ / "report.txt";
+  for (const detail::WriteChunkHook hook : {&DiskFullAfterTenBytes, &NoProgress}) {
+    PutFile(file, "the previous report");
+    EXPECT_EQ(MessageOf(file.string(), std::string(100, 'n'), hook), "Stream write error");
+    EXPECT_EQ(ReadFile(file), "the previous report");
+    EXPECT_EQ(Entries(), std::set<std::string>{"report.txt"});
+  }
+  // Without an earlier file, a failed write leaves none.
+  fs::remove(file);
+  EXPECT_EQ(MessageOf(file.string(), std::string(100, 'n'), &DiskFullAfterTenBytes),
+            "Stream write error");
+  EXPECT_TRUE(Entries().empty());
+}
+
+TEST_F(FileWriteTest, ShortWritesAndInterruptsAreResumed) {
+  const fs::path file = dir_ / "report.txt";
+  const std::string bytes = "0123456789abcdefghijklmnopqrstuvwxyz";
+  detail::WriteWholeFileWith(file.string(), bytes, &ThreeBytesAtATimeWithInterrupts);
+  EXPECT_EQ(ReadFile(file), bytes);
+}
+
+}  // namespace
+}  // namespace nj

@@ -1,0 +1,78 @@
+// The response report: the fixed-width table of Time, GM, Disp, Vel and Acc built from the
+// analysis state, one row per step.
+#include "presentation/response_report.h"
+
+#include <cstddef>
+
+#include "platform/float_text.h"
+#include "platform/format_settings.h"
+
+namespace nj {
+namespace {
+
+constexpr std::string_view kRule = "---------------------------------------------------";
+constexpr std::string_view kHeader = "      TIME        GM      DISP       VEL       ACC";
+constexpr std::int32_t kFieldWidth = 10;
+constexpr int kTimeDecimals = 3;
+constexpr int kValueDecimals = 4;
+
+// Length of UTF-8 text in UTF-16 code units: one per code point, two for those above U+FFFF
+// (lead bytes F0..F7). Continuation bytes 80..BF count nothing.
+std::int64_t Utf16Length(std::string_view text) {
+  std::int64_t units = 0;
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if ((c & 0xC0) != 0x80) ++units;
+    if (c >= 0xF0) ++units;
+  }
+  return units;
+}
+
+void AppendAlignedRight(std::string& out, std::int32_t width, std::string_view text) {
+  const std::int64_t blanks = static_cast<std::int64_t>(width) - Utf16Length(text);
+  if (blanks > 0) out.append(static_cast<std::size_t>(blanks), ' ');
+  out.append(text);
+}
+
+}  // namespace
+
+std::string AlignRight(std::int32_t width, std::string_view text) {
+  std::string out;
+  AppendAlignedRight(out, width, text);
+  return out;
+}
+
+void BuildReport(const AnalysisState& state, LineList& ReportLines) {
+  ReportLines.Clear();
+  const std::int32_t Nstep = state.Nstep;
+  const std::size_t rows = Nstep > 0 ? static_cast<std::size_t>(Nstep) : 0;
+  // A regular row is five fields of 10 characters; a decimal separator of several UTF-8 bytes
+  // adds its extra bytes once per field. Reserving that much up front keeps a long report from
+  // growing its buffer by doubling.
+  const std::size_t separator_extra = DecimalSeparator().size() - 1;
+  const std::size_t row_bytes = 5 * (kFieldWidth + separator_extra);
+  ReportLines.Reserve(rows + 3, 2 * kRule.size() + kHeader.size() + rows * row_bytes);
+
+  ReportLines.Append(kRule);
+  ReportLines.Append(kHeader);
+  ReportLines.Append(kRule);
+
+  std::string row;
+  std::string field;
+  auto append_field = [&](double value, int decimals) {
+    field.clear();
+    AppendFixed(field, value, decimals);
+    AppendAlignedRight(row, kFieldWidth, field);
+  };
+  for (std::int32_t i = 1; i <= Nstep; ++i) {
+    row.clear();
+    append_field(state.Time[i], kTimeDecimals);
+    append_field(state.GM[i], kValueDecimals);
+    append_field(state.Disp[i], kValueDecimals);
+    append_field(state.Vel[i], kValueDecimals);
+    append_field(state.Acc[i], kValueDecimals);
+    ReportLines.Append(row);
+  }
+}
+
+}  // namespace nj

@@ -1,0 +1,50 @@
+// The report as a text file: CR LF after every line, the user's narrow code page, a UTF-8
+// byte-order mark only when that code page is UTF-8.
+#include "presentation/text_export.h"
+
+#include <algorithm>
+
+#include "platform/file_write.h"
+#include "platform/format_settings.h"
+#include "platform/text_codec.h"
+
+namespace nj {
+namespace {
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kLineEnd = "\r\n";
+
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// True when the narrow code page writes every ASCII character as the same byte, as the usual
+// code pages do; then an ASCII text needs no conversion.
+bool NarrowKeepsAscii() {
+  std::string ascii;
+  for (int c = 1; c < 0x80; ++c) ascii += static_cast<char>(c);
+  return EncodeNarrow(ascii) == ascii;
+}
+
+}  // namespace
+
+std::string ReportFileBytes(const LineList& ReportLines) {
+  const bool utf8 = NarrowCodesetIsUtf8();
+  std::string text;
+  text.reserve((utf8 ? kUtf8Mark.size() : 0) + ReportLines.CharacterCount() +
+               ReportLines.Count() * kLineEnd.size());
+  if (utf8) text.append(kUtf8Mark);
+  for (std::size_t i = 0; i < ReportLines.Count(); ++i) {
+    text.append(ReportLines[i]);
+    text.append(kLineEnd);
+  }
+  if (utf8 || (IsAscii(text) && NarrowKeepsAscii())) return text;
+  return EncodeNarrow(text);
+}
+
+void ExportReport(const LineList& ReportLines, const std::string& path) {
+  WriteWholeFile(path, ReportFileBytes(ReportLines));
+}
+
+}  // namespace nj
