@@ -1,0 +1,200 @@
+// The time-history chart: background, framed plot, grey grid of 5 x 5 divisions with value
+// labels, black zero line, title under the plot and the history as a red polyline through
+// every sample; and the chart's picture with its export as a Windows bitmap.
+//
+// Geometry in pixels (x right, y down): the plot frame is the rectangle (60, 20) to
+// (W - 30, H - 40), right and bottom edges exclusive. Pixel coordinates computed from reals
+// are evaluated in extended precision and rounded to the nearest integer, ties to even. The
+// stored values (ChartValues, ChartMax, ChartMin, ScaleX, ScaleY) are 64-bit.
+#include "presentation/chart.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/bitmap_file.h"
+#include "platform/checked_float.h"
+#include "platform/error.h"
+#include "platform/float_text.h"
+#include "platform/raster_canvas.h"
+
+namespace nj {
+namespace {
+
+constexpr int kLeftMargin = 60;
+constexpr int kTopMargin = 20;
+constexpr int kRightMargin = 30;
+constexpr int kBottomMargin = 40;
+constexpr int kDivisions = 5;
+constexpr int kLabelGap = 5;
+constexpr int kTitleGap = 20;  // the title's top lies this far above the picture's bottom
+constexpr Color kGridColor = 0xC8C8C8;
+constexpr Color kCurveColor = 0xFF0000;
+
+// Rounds an extended pixel coordinate to the nearest integer, ties to even (the x87 default
+// rounding). Coordinates never leave a few thousand pixels for a sane picture; far-away values
+// are held at +-2^30 so that the conversion stays defined.
+int Pixel(Ext value) {
+  constexpr Ext kLimit = 1073741824.0L;
+  const Ext rounded = rintl(value);
+  if (!(rounded < kLimit)) return 1073741824;
+  if (!(rounded > -kLimit)) return -1073741824;
+  return static_cast<int>(rounded);
+}
+
+struct History {
+  const Series* series = nullptr;
+  const char* title = "";
+};
+
+History ChosenHistory(const AnalysisState& state, std::int32_t KI) {
+  switch (KI) {
+    case 1: return {&state.GM, "Ground Motion Acceleration"};
+    case 2: return {&state.Disp, "Displacement"};
+    case 3: return {&state.Vel, "Velocity"};
+    case 4: return {&state.Acc, "Acceleration"};
+    default: return {};
+  }
+}
+
+}  // namespace
+
+void DrawChart(Canvas& canvas, int W, int H, const AnalysisState& state, std::int32_t KI) {
+  const int plot_right = W - kRightMargin;
+  const int plot_bottom = H - kBottomMargin;
+
+  // 1. Background: white with a black border.
+  canvas.SetPenColor(kBlack);
+  canvas.SetBrushColor(kWhite);
+  canvas.Rectangle(0, 0, W, H);
+  // 2. The plot frame, filled white.
+  canvas.Rectangle(kLeftMargin, kTopMargin, plot_right, plot_bottom);
+
+  // 3. Working copy, 1-based, Nstep + 2 elements.
+  const std::int32_t Nstep = state.Nstep;
+  const long long count = static_cast<long long>(Nstep) + 2;
+  std::vector<double> ChartValues(count > 0 ? static_cast<std::size_t>(count) : 0u, 0.0);
+  std::string ChartTitle;
+  const History history = ChosenHistory(state, KI);
+  if (history.series != nullptr) {
+    if (Nstep > 0) {
+      // The history may belong to another record (a response not yet computed, or computed
+      // for a shorter record than the one imported since): never read past its end.
+      if (static_cast<long long>(history.series->Length()) < static_cast<long long>(Nstep) + 1)
+        throw Error("Run the analysis first: the response does not match the imported record.");
+      const double* source = history.series->Data();
+      std::copy(source + 1, source + 1 + Nstep, ChartValues.begin() + 1);
+    }
+    ChartTitle = history.title;
+  }
+
+  // 4. Extremes, both starting from 0.
+  double ChartMax = 0;
+  double ChartMin = 0;
+  for (std::int32_t i = 1; i <= Nstep; ++i) {
+    const double v = ChartValues[i];
+    if (!(ChartMax > v)) ChartMax = v;
+    if (!(ChartMin < v)) ChartMin = v;
+  }
+
+  // 5. Scales: a zero value range or a single sample divides by zero here.
+  const double ScaleY = StoreDouble(
+      Divide(static_cast<Ext>(H - kTopMargin - kBottomMargin),
+             static_cast<Ext>(ChartMax) - static_cast<Ext>(ChartMin)));
+  const double ScaleX = StoreDouble(
+      Divide(static_cast<Ext>(W - kLeftMargin - kRightMargin), static_cast<Ext>(static_cast<long long>(Nstep) - 1)));
+
+  // 6. Time grid: k / 5 of the duration Nstep * dt (current dt), no line at k = 0.
+  canvas.SetPenColor(kGridColor);
+  const int plot_width = W - kLeftMargin - kRightMargin;
+  for (int k = 1; k <= kDivisions; ++k) {
+    const Ext time = static_cast<Ext>(k) / kDivisions * static_cast<Ext>(Nstep) * state.dt;
+    const std::string label = FormatFixed(time, 2);
+    const int x = Pixel(static_cast<Ext>(k * plot_width) / kDivisions + kLeftMargin);
+    canvas.MoveTo(x, plot_bottom);
+    canvas.LineTo(x, kTopMargin);
+    canvas.TextOut(x - canvas.TextWidth(label) / 2, plot_bottom, label);
+  }
+
+  // 7. Value grid: ChartMax at the top down to ChartMin at the bottom; labels end at x = 55.
+  const int plot_height = H - kTopMargin - kBottomMargin;
+  for (int k = 0; k <= kDivisions; ++k) {
+    const Ext value = static_cast<Ext>(ChartMax) -
+                      static_cast<Ext>(k) / kDivisions *
+                          (static_cast<Ext>(ChartMax) - static_cast<Ext>(ChartMin));
+    const std::string label = FormatFixed(value, 2);
+    const int y = Pixel(static_cast<Ext>(k * plot_height) / kDivisions + kTopMargin);
+    canvas.MoveTo(kLeftMargin, y);
+    canvas.LineTo(plot_right, y);
+    canvas.TextOut(kLeftMargin - canvas.TextWidth(label) - kLabelGap,
+                   y - canvas.TextHeight(label) / 2, label);
+  }
+
+  // 8. Zero line.
+  canvas.SetPenColor(kBlack);
+  const int y0 = Pixel(static_cast<Ext>(plot_bottom) -
+                       (static_cast<Ext>(0) - static_cast<Ext>(ChartMin)) * ScaleY);
+  canvas.MoveTo(kLeftMargin, y0);
+  canvas.LineTo(plot_right, y0);
+
+  // 9. Title, centred on W / 2.
+  const int title_x = Pixel(static_cast<Ext>(W) / 2 - canvas.TextWidth(ChartTitle) / 2);
+  canvas.TextOut(title_x, H - kTitleGap, ChartTitle);
+
+  // 10. The curve through every sample: sample 1 on the frame's left edge, sample Nstep at
+  // x = W - 30; ChartMax at y = 20 and ChartMin at y = H - 40.
+  canvas.SetPenColor(kCurveColor);
+  const Ext bottom = plot_bottom;
+  for (std::int32_t i = 1; i <= Nstep; ++i) {
+    const int x = Pixel(static_cast<Ext>(kLeftMargin) + static_cast<Ext>(i - 1) * ScaleX);
+    const int y = Pixel(bottom - (static_cast<Ext>(ChartValues[i]) - ChartMin) * ScaleY);
+    if (i == 1)
+      canvas.MoveTo(x, y);
+    else
+      canvas.LineTo(x, y);
+  }
+
+  // 11. The frame's outline again, over grid and curve; the brush ends solid.
+  canvas.SetBrushSolid(false);
+  canvas.SetPenColor(kBlack);
+  canvas.Rectangle(kLeftMargin, kTopMargin, plot_right, plot_bottom);
+  canvas.SetBrushSolid(true);
+}
+
+struct ChartPicture::Impl {
+  explicit Impl(FontBackend& f) : font(f) {}
+  FontBackend& font;
+  std::unique_ptr<RasterCanvas> canvas;
+};
+
+ChartPicture::ChartPicture(FontBackend& font) : impl_(new Impl(font)) {}
+
+ChartPicture::~ChartPicture() { delete impl_; }
+
+bool ChartPicture::Exists() const { return impl_->canvas != nullptr; }
+
+int ChartPicture::Width() const { return impl_->canvas ? impl_->canvas->Width() : 0; }
+
+int ChartPicture::Height() const { return impl_->canvas ? impl_->canvas->Height() : 0; }
+
+const std::uint32_t* ChartPicture::Pixels() const {
+  return impl_->canvas ? impl_->canvas->Pixels() : nullptr;
+}
+
+Canvas& ChartPicture::Prepare(int W, int H) {
+  if (!impl_->canvas) impl_->canvas = std::make_unique<RasterCanvas>(W, H, impl_->font);
+  return *impl_->canvas;
+}
+
+void DRAW_IMAGE(ChartPicture& picture, int W, int H, const AnalysisState& state,
+                std::int32_t KI) {
+  DrawChart(picture.Prepare(W, H), W, H, state, KI);
+}
+
+void SavePicture(const ChartPicture& picture, const std::string& path) {
+  if (!picture.Exists()) return;
+  WriteBitmapFile(path, picture.Pixels(), picture.Width(), picture.Height());
+}
+
+}  // namespace nj
