@@ -1,0 +1,88 @@
+// Save dialogs and the error box, each behind a hook.
+#include "ui/dialogs.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <exception>
+
+#include "platform/error.h"
+
+namespace nj {
+namespace {
+
+SaveDialogHook& SaveHook() {
+  static SaveDialogHook hook;
+  return hook;
+}
+
+ErrorBoxHook& ErrorHook() {
+  static ErrorBoxHook hook;
+  return hook;
+}
+
+std::string InnermostMessage(const std::exception& error) {
+  try {
+    std::rethrow_if_nested(error);
+  } catch (const std::exception& inner) {
+    std::string message = InnermostMessage(inner);
+    if (!message.empty()) return message;
+  } catch (...) {
+  }
+  return error.what();
+}
+
+}  // namespace
+
+const SaveDialogSettings& TextSaveDialog() {
+  static const SaveDialogSettings settings{{QStringLiteral("Text File(*.txt)")},
+                                           QStringLiteral("txt")};
+  return settings;
+}
+
+const SaveDialogSettings& PictureSaveDialog() {
+  static const SaveDialogSettings settings{
+      {QStringLiteral("All (*.bmp *.ico *.emf *.wmf *.tif *.tiff)"),
+       QStringLiteral("Bitmaps (*.bmp)"), QStringLiteral("Icons (*.ico)"),
+       QStringLiteral("Enhanced Metafiles (*.emf)"), QStringLiteral("Metafiles (*.wmf)"),
+       QStringLiteral("TIFF Images (*.tif)"), QStringLiteral("TIFF Images (*.tiff)")},
+      QString()};
+  return settings;
+}
+
+QString RunSaveDialog(QWidget* parent, const SaveDialogSettings& settings) {
+  if (SaveHook()) return SaveHook()(parent, settings);
+  QFileDialog dialog(parent);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  dialog.setNameFilters(settings.filters);
+  if (!settings.filters.isEmpty()) dialog.selectNameFilter(settings.filters.front());
+  dialog.setDefaultSuffix(settings.default_suffix);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().front();
+}
+
+void ShowErrorBox(QWidget* parent, const QString& text) {
+  const QString title = QCoreApplication::applicationName();
+  if (ErrorHook()) {
+    ErrorHook()(parent, title, text);
+    return;
+  }
+  QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, parent);
+  box.exec();
+}
+
+QString ErrorBoxText(const std::exception& error) {
+  return QString::fromStdString(DisplayMessage(InnermostMessage(error)));
+}
+
+SaveDialogHook SetSaveDialogHook(SaveDialogHook hook) {
+  return std::exchange(SaveHook(), std::move(hook));
+}
+
+ErrorBoxHook SetErrorBoxHook(ErrorBoxHook hook) {
+  return std::exchange(ErrorHook(), std::move(hook));
+}
+
+}  // namespace nj

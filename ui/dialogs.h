@@ -1,0 +1,43 @@
+// The window's modal boxes: the two save dialogs and the error box. Each goes through a
+// replaceable hook so that tests can answer them without a person.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <string_view>
+
+class QWidget;
+
+namespace nj {
+
+struct SaveDialogSettings {
+  QStringList filters;    // the first one is selected at start
+  QString default_suffix; // empty: a name is used exactly as typed
+};
+
+// SaveDialog1 of the text export.
+const SaveDialogSettings& TextSaveDialog();
+// SavePictureDialog1 of the picture export: the list of picture types.
+const SaveDialogSettings& PictureSaveDialog();
+
+// Shows a modal save dialog (no question before an existing file is replaced) and returns the
+// chosen full path, or an empty string when the user cancelled.
+QString RunSaveDialog(QWidget* parent, const SaveDialogSettings& settings);
+
+// Shows the modal error box: `text` as given, the application title, an error icon and a
+// single OK button.
+void ShowErrorBox(QWidget* parent, const QString& text);
+
+// The error box's text for an exception: the innermost non-empty message of a chain of nested
+// exceptions, with the full-stop rule applied.
+QString ErrorBoxText(const std::exception& error);
+
+using SaveDialogHook = std::function<QString(QWidget* parent, const SaveDialogSettings&)>;
+using ErrorBoxHook =
+    std::function<void(QWidget* parent, const QString& title, const QString& text)>;
+// An empty function restores the real box. Returns the previous hook.
+SaveDialogHook SetSaveDialogHook(SaveDialogHook hook);
+ErrorBoxHook SetErrorBoxHook(ErrorBoxHook hook);
+
+}  // namespace nj

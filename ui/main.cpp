@@ -1,0 +1,21 @@
+// nj-sdof: the window. The application title, shown on error boxes, is the program file's name.
+#include <QApplication>
+
+#include "engine/analysis_state.h"
+#include "platform/format_settings.h"
+#include "ui/unit1.h"
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  nj::LoadFormatSettingsFromEnvironment();
+  int result;
+  {
+    nj::TForm1 window;
+    nj::Form1 = &window;
+    window.show();
+    result = application.exec();
+    nj::Form1 = nullptr;
+  }
+  nj::TheAnalysisState().ReleaseSeries();
+  return result;
+}

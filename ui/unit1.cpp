@@ -1,0 +1,282 @@
+// Unit1: the main window's controls, their starting texts and tab order, and the handlers.
+// Positions and sizes are in pixels of the client area (or of the parent group box / panel).
+#include "ui/unit1.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPalette>
+#include <exception>
+
+#include "engine/analysis_state.h"
+#include "platform/format_settings.h"
+#include "presentation/response_report.h"
+#include "presentation/text_export.h"
+#include "qtfont/qt_font_backend.h"
+#include "ui/dialogs.h"
+
+namespace nj {
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+constexpr int kStatusBarHeight = 19;
+
+QLabel* MakeLabel(QWidget* parent, const char* text, int left, int top, int width, int height) {
+  auto* label = new QLabel(QString::fromUtf8(text), parent);
+  label->setGeometry(left, top, width, height);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label->setFocusPolicy(Qt::NoFocus);
+  return label;
+}
+
+QLineEdit* MakeEdit(QWidget* parent, const char* text, int left, int top) {
+  auto* edit = new QLineEdit(QString::fromUtf8(text), parent);
+  edit->setGeometry(left, top, 112, 22);
+  edit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  return edit;
+}
+
+QGroupBox* MakeGroupBox(QWidget* parent, const char* title, int left, int top, int width,
+                        int height) {
+  auto* box = new QGroupBox(QString::fromUtf8(title), parent);
+  box->setGeometry(left, top, width, height);
+  box->setFocusPolicy(Qt::NoFocus);
+  return box;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* text, int left, int top) {
+  auto* button = new QPushButton(QString::fromUtf8(text), parent);
+  button->setGeometry(left, top, 75, 25);
+  button->setAutoDefault(false);
+  button->setDefault(false);
+  return button;
+}
+
+// The window's font: Arial with a character height of 11 pixels.
+QFont WindowFont() {
+  QFont font(QStringLiteral("Arial"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(11);
+  return font;
+}
+
+// The memo's font: the fixed-pitch Courier New, 11 pixels, so the report's columns line up.
+QFont MemoFont() {
+  QFont font(QStringLiteral("Courier New"));
+  font.setStyleHint(QFont::TypeWriter);
+  font.setFixedPitch(true);
+  font.setPixelSize(11);
+  return font;
+}
+
+// The status bar keeps the system's own font rather than the window's; the family and size are
+// set explicitly so that the window's font is not inherited.
+QFont SystemFont() {
+  const QFont system = QApplication::font();
+  QFont font(system);
+  font.setFamilies(system.families().isEmpty() ? QStringList{system.family()}
+                                               : system.families());
+  if (system.pixelSize() > 0) {
+    font.setPixelSize(system.pixelSize());
+  } else {
+    font.setPointSizeF(system.pointSizeF());
+  }
+  return font;
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+  setWindowTitle(QString::fromUtf8("Nigam-Jennings Method 精确解方法（SDOF Elastic Vibration）"));
+  setFont(WindowFont());
+  QPalette colors = palette();
+  colors.setColor(QPalette::Window, colors.color(QPalette::Button));
+  setPalette(colors);
+  setAutoFillBackground(true);
+  CreateControls();
+  resize(kClientWidth, kClientHeight);
+  FormCreate();
+}
+
+TForm1::~TForm1() { FormDestroy(); }
+
+void TForm1::CreateControls() {
+  GroupBox1 = MakeGroupBox(this, "单自由度体系参数", 8, 8, 241, 137);
+  Label1 = MakeLabel(GroupBox1, "结构周期T(sec)", 16, 32, 80, 14);
+  Edit1 = MakeEdit(GroupBox1, "1.9264", 111, 27);
+  Label2 = MakeLabel(GroupBox1, "时间间隔 dt(sec)", 16, 56, 86, 14);
+  Edit2 = MakeEdit(GroupBox1, "0.02", 111, 51);
+  Label3 = MakeLabel(GroupBox1, "阻尼比 Damping", 16, 80, 80, 14);
+  Edit3 = MakeEdit(GroupBox1, "0.05", 111, 75);
+  Label10 = MakeLabel(GroupBox1, "地震波放大系数", 16, 108, 84, 14);
+  Edit9 = MakeEdit(GroupBox1, "1000", 111, 103);
+
+  GroupBox2 = MakeGroupBox(this, "地震波参数", 8, 151, 241, 142);
+  Label4 = MakeLabel(GroupBox2, "总时间步数 Nstep", 16, 32, 91, 14);
+  Edit4 = MakeEdit(GroupBox2, "", 111, 27);
+  Label11 = MakeLabel(GroupBox2, "地震波持时(sec)", 16, 59, 86, 14);
+  Edit10 = MakeEdit(GroupBox2, "", 111, 54);
+  Label8 = MakeLabel(GroupBox2, "最大正值 MAX", 16, 87, 74, 14);
+  Edit8 = MakeEdit(GroupBox2, "", 111, 82);
+  Label7 = MakeLabel(GroupBox2, "最大负值 MIN", 16, 111, 68, 14);
+  Edit7 = MakeEdit(GroupBox2, "", 111, 106);
+
+  GroupBox3 = MakeGroupBox(this, "计算结果摘要", 8, 299, 241, 110);
+  Label6 = MakeLabel(GroupBox3, "位移峰值 ", 16, 32, 51, 14);
+  Edit5 = MakeEdit(GroupBox3, "", 111, 27);
+  Label14 = MakeLabel(GroupBox3, "速度峰值", 15, 58, 48, 14);
+  Edit11 = MakeEdit(GroupBox3, "", 111, 53);
+  Label9 = MakeLabel(GroupBox3, "加速度峰值", 16, 82, 60, 14);
+  Edit6 = MakeEdit(GroupBox3, "", 111, 79);
+
+  Label5 = MakeLabel(this, "说明： 基于 Nigam-Jennings 方法", 8, 415, 169, 14);
+  Label12 = MakeLabel(this, "显示内容", 261, 19, 48, 14);
+
+  ComboBox1 = new QComboBox(this);
+  ComboBox1->setEditable(false);
+  ComboBox1->setGeometry(320, 11, 137, 22);
+  ComboBox1->setMaxVisibleItems(8);
+  for (const char* item : {"地震波加速度时程", "位移响应时程", "速度响应时程", "加速度响应时程"})
+    ComboBox1->addItem(QString::fromUtf8(item));
+  ComboBox1->setCurrentIndex(0);
+  // activated is raised by the user's choice only, never by setCurrentIndex.
+  connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
+
+  Panel1 = new QFrame(this);
+  Panel1->setGeometry(261, 38, 533, 301);
+  Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  Panel1->setLineWidth(1);
+  Panel1->setFocusPolicy(Qt::NoFocus);
+  chart_font_ = std::make_unique<QtFontBackend>();
+  picture_ = std::make_unique<ChartPicture>(*chart_font_);
+  Image1 = new PictureArea(*picture_, Panel1);
+  Image1->setGeometry(1, 1, 531, 299);
+
+  Button5 = MakeButton(this, "导出图片", 718, 345);
+  Label13 = MakeLabel(this, "显示报告", 262, 356, 48, 14);
+  Memo1 = new ReportView(this);
+  Memo1->setGeometry(262, 376, 531, 217);
+  Memo1->setFont(MemoFont());
+  Button2 = MakeButton(this, "导入地震波", 557, 599);
+  Button1 = MakeButton(this, "分析计算", 638, 599);
+  Button4 = MakeButton(this, "导出文本", 719, 599);
+  connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+  connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+  connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+  connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+
+  StatusBar1 = new StatusBar({{QStringLiteral("Website"), 100},
+                              {QStringLiteral("https://nj-sdof.example.org"), 100},
+                              {QString::fromUtf8("结构动力学 by Kelvane"), 50}},
+                             this);
+  StatusBar1->setFont(SystemFont());
+  StatusBar1->setGeometry(0, kClientHeight - kStatusBarHeight, kClientWidth, kStatusBarHeight);
+
+  // Tab visits the window's controls in this order, GroupBox2 as Edit4, Edit7, Edit8, Edit10.
+  QWidget* const tab_order[] = {Memo1, Button1, Button2, Edit1,  Edit2,     Edit3,
+                                Edit9, Edit4,   Edit7,   Edit8,  Edit10,    ComboBox1,
+                                Button4, Button5, Edit5, Edit6,  Edit11};
+  for (std::size_t i = 0; i + 1 < std::size(tab_order); ++i)
+    setTabOrder(tab_order[i], tab_order[i + 1]);
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // Only the status bar follows the window: along the bottom edge over the full width.
+  StatusBar1->setGeometry(0, height() - kStatusBarHeight, width(), kStatusBarHeight);
+}
+
+void TForm1::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::LocaleChange) LoadFormatSettingsFromEnvironment();
+}
+
+void TForm1::FormCreate() { ReportLines = std::make_unique<LineList>(); }
+
+void TForm1::FormDestroy() {
+  Memo1->Clear();
+  ReportLines.reset();
+}
+
+QLineEdit* TForm1::EditFor(Field field) const {
+  switch (field) {
+    case Field::Edit1: return Edit1;
+    case Field::Edit2: return Edit2;
+    case Field::Edit3: return Edit3;
+    case Field::Edit9: return Edit9;
+    case Field::Edit4: return Edit4;
+    case Field::Edit10: return Edit10;
+    case Field::Edit8: return Edit8;
+    case Field::Edit7: return Edit7;
+    case Field::Edit5: return Edit5;
+    case Field::Edit11: return Edit11;
+    case Field::Edit6: return Edit6;
+  }
+  return nullptr;
+}
+
+std::string TForm1::FieldText(Field field) { return EditFor(field)->text().toStdString(); }
+
+void TForm1::SetFieldText(Field field, const std::string& text) {
+  EditFor(field)->setText(QString::fromStdString(text));
+}
+
+void TForm1::ClearMemo() { Memo1->Clear(); }
+
+void TForm1::SelectFirstSeries() { ComboBox1->setCurrentIndex(0); }
+
+void TForm1::DRAW_IMAGE(std::int32_t KI) {
+  // The picture is shown again also when the drawing fails part way: the background and frame
+  // drawn before the failure replace the previous chart.
+  struct RepaintAtEnd {
+    QWidget* area;
+    ~RepaintAtEnd() { area->update(); }
+  } repaint{Image1};
+  nj::DRAW_IMAGE(*picture_, Image1->width(), Image1->height(), TheAnalysisState(), KI);
+}
+
+void TForm1::print_report() {
+  Memo1->Clear();
+  BuildReport(TheAnalysisState(), *ReportLines);
+  Memo1->Show(ReportLines.get());
+}
+
+template <typename Command>
+void TForm1::Guarded(Command&& command) {
+  try {
+    command();
+  } catch (const std::exception& error) {
+    ShowErrorBox(this, ErrorBoxText(error));
+  } catch (...) {
+    ShowErrorBox(this, QStringLiteral("Unknown error."));
+  }
+}
+
+void TForm1::Button2Click() {
+  Guarded([this] { RunImportCommand(TheAnalysisState(), *this); });
+}
+
+void TForm1::Button1Click() {
+  Guarded([this] { RunAnalysisCommand(TheAnalysisState(), *this); });
+}
+
+void TForm1::Button4Click() {
+  Guarded([this] {
+    const QString path = RunSaveDialog(this, TextSaveDialog());
+    if (!path.isEmpty()) ExportReport(*ReportLines, path.toStdString());
+  });
+}
+
+void TForm1::Button5Click() {
+  Guarded([this] {
+    const QString path = RunSaveDialog(this, PictureSaveDialog());
+    if (!path.isEmpty()) SavePicture(*picture_, path.toStdString());
+  });
+}
+
+void TForm1::ComboBox1Change() {
+  Guarded([this] { DRAW_IMAGE(ComboBox1->currentIndex() + 1); });
+}
+
+}  // namespace nj

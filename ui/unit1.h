@@ -1,0 +1,88 @@
+// Unit1: the main window. It lays out the controls, wires the buttons and the selector to the
+// commands, shows the report and the chart, and reports every error of a command in the error
+// box; it holds no maths of its own.
+#pragma once
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/line_list.h"
+#include "presentation/chart.h"
+#include "presentation/commands.h"
+#include "ui/picture_area.h"
+#include "ui/report_view.h"
+#include "ui/status_bar.h"
+
+namespace nj {
+
+class QtFontBackend;
+
+class TForm1 : public QWidget, public CommandView {
+  Q_OBJECT
+
+ public:
+  static constexpr int kClientWidth = 825;
+  static constexpr int kClientHeight = 659;
+
+  explicit TForm1(QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  // CommandView: the fields, memo, selector and chart as the commands see them.
+  std::string FieldText(Field field) override;
+  void SetFieldText(Field field, const std::string& text) override;
+  void ClearMemo() override;
+  void SelectFirstSeries() override;
+  void DRAW_IMAGE(std::int32_t KI) override;
+  void print_report() override;
+
+  // The handlers. Each catches every error of its command and shows it in the error box.
+  void Button1Click();
+  void Button2Click();
+  void Button4Click();
+  void Button5Click();
+  void ComboBox1Change();
+
+  const LineList& Report() const { return *ReportLines; }
+  const ChartPicture& Picture() const { return *picture_; }
+  QLineEdit* EditFor(Field field) const;
+
+  QGroupBox *GroupBox1, *GroupBox2, *GroupBox3;
+  QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9,
+      *Label10, *Label11, *Label12, *Label13, *Label14;
+  QLineEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5, *Edit6, *Edit7, *Edit8, *Edit9, *Edit10,
+      *Edit11;
+  QComboBox* ComboBox1;
+  QFrame* Panel1;
+  PictureArea* Image1;
+  ReportView* Memo1;
+  QPushButton *Button1, *Button2, *Button4, *Button5;
+  StatusBar* StatusBar1;
+
+ protected:
+  void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void FormCreate();
+  void FormDestroy();
+  void CreateControls();
+  template <typename Command>
+  void Guarded(Command&& command);
+
+  std::unique_ptr<LineList> ReportLines;
+  std::unique_ptr<QtFontBackend> chart_font_;
+  std::unique_ptr<ChartPicture> picture_;
+};
+
+// The program's one window, set while it exists.
+extern TForm1* Form1;
+
+}  // namespace nj
