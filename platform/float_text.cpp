@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 #include "platform/error.h"
 #include "platform/format_settings.h"
@@ -204,8 +205,81 @@ void AppendFromDigits(std::string& out, bool negative, char (&d)[18], int expone
   }
 }
 
+// Exact fast path for the double values a report is made of: magnitudes below 1E10 with at
+// most 6 decimals. The double is m * 2^-k exactly, so value * 10^d = m * 5^d / 2^(k-d), an
+// integer quotient and remainder in 128 bits; rounding at the last place is then a comparison
+// of the remainder with one half, ties away from zero.
+//
+// The 18-digit reduction can only change that result when the value lies just below a tie T:
+// below 1E10, T = (q + 1/2) * 10^-d is a multiple of the unit u of the 18th significant digit
+// (u <= |value| * 1E-17), so the reduction never crosses T from above and crosses it from below
+// only when T - |value| <= u / 2. Within a conservative u of T the general path decides.
+constexpr int kFastMaxDecimals = 6;
+constexpr double kFastLimit = 1e10;
+constexpr std::uint64_t kPow10[kFastMaxDecimals + 1] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+constexpr std::uint64_t kPow5[kFastMaxDecimals + 1] = {1, 5, 25, 125, 625, 3125, 15625};
+constexpr std::uint64_t kTenTo17 = 100000000000000000u;
+
+bool TryAppendFixedFast(std::string& out, double value, int decimals) {
+  const std::string& sep = DecimalSeparator();
+  if (decimals < 0 || decimals > kFastMaxDecimals || sep.size() > 8) return false;
+  if (!(std::fabs(value) < kFastLimit)) return false;  // NaN as well
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  const bool negative = bits >> 63;
+  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+  int k = 1074;  // subnormal: value = m * 2^-1074
+  if (biased != 0) {
+    m |= std::uint64_t{1} << 52;
+    k = 1075 - biased;
+  }
+  using u128 = unsigned __int128;
+  const u128 n = static_cast<u128>(m) * kPow5[decimals];
+  const int shift = k - decimals;
+  std::uint64_t q;  // |value| in units of 10^-decimals, rounded
+  if (shift <= 0) {
+    q = static_cast<std::uint64_t>(n << -shift);  // an integer below 1E10: nothing to round
+  } else if (shift >= 128) {
+    q = 0;  // below 2^-35 of a unit
+  } else {
+    const u128 one = static_cast<u128>(1) << shift;
+    const u128 half = one >> 1;
+    const u128 rest = n & (one - 1);
+    q = static_cast<std::uint64_t>(n >> shift);
+    if (rest >= half) {
+      ++q;
+    } else if (half - rest <= n / kTenTo17 + 1) {
+      return false;  // near a tie: the 18-digit reduction may reach it
+    }
+  }
+
+  char buf[48];
+  char* p = buf + sizeof buf;
+  std::uint64_t whole = q / kPow10[decimals];
+  std::uint64_t fraction = q % kPow10[decimals];
+  if (decimals > 0) {
+    for (int i = 0; i < decimals; ++i) {
+      *--p = static_cast<char>('0' + fraction % 10);
+      fraction /= 10;
+    }
+    p -= sep.size();
+    std::memcpy(p, sep.data(), sep.size());
+  }
+  do {
+    *--p = static_cast<char>('0' + whole % 10);
+    whole /= 10;
+  } while (whole != 0);
+  if (negative && q != 0) *--p = '-';
+  out.append(p, static_cast<std::size_t>(buf + sizeof buf - p));
+  return true;
+}
+
 template <typename T>
 void AppendFixedImpl(std::string& out, T value, int decimals) {
+  if constexpr (std::is_same_v<T, double>) {
+    if (TryAppendFixedFast(out, value, decimals)) return;
+  }
   if (std::isnan(value)) {
     out += "NAN";
     return;

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <random>
+#include <string>
 
 #include "platform/error.h"
 #include "platform/format_settings.h"
@@ -85,6 +89,63 @@ TEST_F(FloatTextTest, DoubleAndExtendedPathsAgree) {
     AppendFixed(b, static_cast<long double>(v), 4);
     EXPECT_EQ(a, b) << v;
   }
+}
+
+// An independent model of "%0.<d>F" for doubles below 1E18: the C library's correctly rounded
+// 18 significant digits, then integer rounding at the d-th decimal with ties away from zero.
+std::string ModelFixed(double value, int decimals) {
+  char sci[64];
+  std::snprintf(sci, sizeof sci, "%.17e", std::fabs(value));
+  std::string digits = std::string(1, sci[0]) + std::string(sci + 2, 17);
+  const int exponent = std::atoi(sci + 20);
+  unsigned long long d = std::stoull(digits);  // |value| = d * 10^(exponent - 17)
+  const int drop = 17 - exponent - decimals;   // decimal places below the last written one
+  unsigned long long q = d;
+  if (drop >= 19) {
+    q = 0;
+  } else if (drop > 0) {
+    unsigned long long unit = 1;
+    for (int i = 0; i < drop; ++i) unit *= 10;
+    q = d / unit + (d % unit >= unit - d % unit ? 1 : 0);  // ties away from zero
+  } else {
+    for (int i = 0; i < -drop; ++i) q *= 10;
+  }
+  std::string text = std::to_string(q);
+  if (static_cast<int>(text.size()) <= decimals)
+    text.insert(0, static_cast<std::size_t>(decimals + 1) - text.size(), '0');
+  if (decimals > 0) text.insert(text.size() - static_cast<std::size_t>(decimals), ".");
+  if (std::signbit(value) && q != 0) text.insert(0, "-");
+  return text;
+}
+
+// Random doubles over the report's range of magnitudes, and doubles a few units in the last
+// place either side of every kind of tie, where the 18-digit reduction matters.
+TEST_F(FloatTextTest, DoublesAgreeWithAnExactModel) {
+  std::mt19937_64 random(20240601);
+  std::uniform_real_distribution<double> log_magnitude(-12.0, 12.0);
+  std::uniform_int_distribution<int> places(0, 6);
+  std::uniform_int_distribution<long long> units(0, 99999999);
+  int checked = 0;
+  for (int trial = 0; trial < 200000; ++trial) {
+    const int decimals = places(random);
+    double value;
+    if (trial % 2 == 0) {
+      value = std::pow(10.0, log_magnitude(random));
+    } else {
+      // Near (q + 1/2) * 10^-decimals, the tie of the last written place.
+      const double tie = (static_cast<double>(units(random)) + 0.5) / std::pow(10.0, decimals);
+      value = tie;
+      const int steps = static_cast<int>(trial % 9) - 4;
+      for (int i = 0; i < std::abs(steps); ++i)
+        value = std::nextafter(value, steps < 0 ? 0.0 : 1e300);
+    }
+    if (trial % 4 >= 2) value = -value;
+    std::string text;
+    AppendFixed(text, value, decimals);
+    ASSERT_EQ(text, ModelFixed(value, decimals)) << std::hexfloat << value << " " << decimals;
+    ++checked;
+  }
+  EXPECT_EQ(checked, 200000);
 }
 
 TEST_F(FloatTextTest, IntegerText) {

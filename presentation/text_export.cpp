@@ -2,8 +2,6 @@
 // byte-order mark only when that code page is UTF-8.
 #include "presentation/text_export.h"
 
-#include <algorithm>
-
 #include "platform/file_write.h"
 #include "platform/format_settings.h"
 #include "platform/text_codec.h"
@@ -15,8 +13,10 @@ constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kLineEnd = "\r\n";
 
 bool IsAscii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(),
-                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  // One pass without an early exit, which the compiler turns into wide operations.
+  unsigned char any = 0;
+  for (const char c : text) any |= static_cast<unsigned char>(c);
+  return any < 0x80;
 }
 
 // True when the narrow code page writes every ASCII character as the same byte, as the usual
