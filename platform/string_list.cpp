@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -215,6 +216,36 @@ std::string DecodeUtf16(std::string_view bytes, bool big_endian) {
 // ---------------------------------------------------------------------------------------------
 // Splitting.
 
+// Line breaks are found eight bytes at a time: BytesEqual marks, exactly, the bytes of a
+// little-endian word that equal c with their high bit.
+static_assert(std::endian::native == std::endian::little);
+constexpr std::uint64_t kEveryByte = 0x0101010101010101ull;
+constexpr std::uint64_t kLow7Bits = 0x7F7F7F7F7F7F7F7Full;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+
+inline std::uint64_t BytesEqual(std::uint64_t word, unsigned char c) {
+  const std::uint64_t t = word ^ (kEveryByte * c);
+  return ~(((t & kLow7Bits) + kLow7Bits) | t) & kHighBits;
+}
+
+inline std::uint64_t LoadWord(const char* p) {
+  std::uint64_t word;
+  std::memcpy(&word, p, 8);
+  return word;
+}
+
+// The first CR or LF at or after p, or end.
+inline const char* FindBreak(const char* p, const char* end) {
+  while (end - p >= 8) {
+    const std::uint64_t w = LoadWord(p);
+    const std::uint64_t breaks = BytesEqual(w, '\n') | BytesEqual(w, '\r');
+    if (breaks) return p + (std::countr_zero(breaks) >> 3);
+    p += 8;
+  }
+  while (p < end && *p != '\n' && *p != '\r') ++p;
+  return p;
+}
+
 // Calls line(view) for every line of text, which holds no NUL.
 template <typename Sink>
 void ForEachLine(std::string_view text, Sink&& line) {
@@ -222,24 +253,54 @@ void ForEachLine(std::string_view text, Sink&& line) {
   const char* const end = p + text.size();
   while (p < end) {
     const char* start = p;
-    while (p < end && *p != '\n' && *p != '\r') ++p;
+    p = FindBreak(p, end);
     line(std::string_view(start, static_cast<std::size_t>(p - start)));
     if (p < end && *p == '\r') ++p;
     if (p < end && *p == '\n') ++p;
   }
 }
 
+struct TextShape {
+  std::size_t lines = 0;
+  std::size_t characters = 0;  // without the line breaks
+};
+
+// The lines of a text: one per LF and per CR not followed by LF among all but the last
+// character, and one for the last character, which either ends the last line or belongs to
+// it.
+TextShape ShapeOf(std::string_view text) {
+  TextShape shape;
+  if (text.empty()) return shape;
+  const char* p = text.data();
+  const std::size_t n = text.size();
+  std::size_t breaks = 0;
+  std::size_t break_characters = 0;
+  std::size_t i = 0;
+  for (; i + 8 < n; i += 8) {
+    const std::uint64_t w = LoadWord(p + i);
+    const std::uint64_t lf = BytesEqual(w, '\n'), cr = BytesEqual(w, '\r');
+    // The LF marks moved onto the byte before each, the byte after the word included.
+    const std::uint64_t lf_next = (lf >> 8) | (std::uint64_t{p[i + 8] == '\n'} << 63);
+    breaks += static_cast<std::size_t>(std::popcount(lf) + std::popcount(cr & ~lf_next));
+    break_characters += static_cast<std::size_t>(std::popcount(lf | cr));
+  }
+  for (; i + 1 < n; ++i) {
+    const bool lf = p[i] == '\n', cr = p[i] == '\r';
+    breaks += lf || (cr && p[i + 1] != '\n');
+    break_characters += lf || cr;
+  }
+  break_characters += p[n - 1] == '\n' || p[n - 1] == '\r';
+  shape.lines = breaks + 1;
+  shape.characters = n - break_characters;
+  return shape;
+}
+
 LineList SplitDecodedText(std::string_view text) {
   const std::size_t nul = text.find('\0');
   if (nul != std::string_view::npos) text = text.substr(0, nul);
-  std::size_t lines = 0;
-  std::size_t characters = 0;
-  ForEachLine(text, [&](std::string_view line) {
-    ++lines;
-    characters += line.size();
-  });
   LineList list;
-  list.Reserve(lines, characters);
+  const TextShape shape = ShapeOf(text);
+  list.Reserve(shape.lines, shape.characters);
   ForEachLine(text, [&](std::string_view line) { list.Append(line); });
   return list;
 }

@@ -88,6 +88,47 @@ TEST_F(StringListTest, SplitsAtEveryKindOfLineBreak) {
   }
 }
 
+// The line rules written out one character at a time, to hold the word-wise splitter to.
+Lines ReferenceSplit(std::string_view text) {
+  Lines lines;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::string line;
+    while (i < text.size() && text[i] != '\r' && text[i] != '\n') line += text[i++];
+    lines.push_back(line);
+    if (i < text.size() && text[i] == '\r') ++i;
+    if (i < text.size() && text[i] == '\n') ++i;
+  }
+  return lines;
+}
+
+// Every text of up to 11 characters from "a", CR and LF, and some longer ones, so that breaks
+// fall at every place of a word and across words.
+TEST_F(StringListTest, SplitsEveryShortTextAsTheRulesSay) {
+  const char alphabet[] = {'a', '\r', '\n'};
+  for (int length = 0; length <= 11; ++length) {
+    int combinations = 1;
+    for (int k = 0; k < length; ++k) combinations *= 3;
+    for (int code = 0; code < combinations; ++code) {
+      std::string text;
+      for (int k = 0, c = code; k < length; ++k, c /= 3) text += alphabet[c % 3];
+      const LineList list = SplitFileText(text);
+      ASSERT_EQ(ToVector(list), ReferenceSplit(text)) << ::testing::PrintToString(text);
+    }
+  }
+  unsigned seed = 1;
+  for (int round = 0; round < 2000; ++round) {
+    std::string text;
+    const int length = 12 + round % 60;
+    for (int k = 0; k < length; ++k) {
+      seed = seed * 1103515245u + 12345u;
+      const unsigned r = (seed >> 16) % 8;
+      text += r == 0 ? '\r' : r == 1 ? '\n' : static_cast<char>('0' + r);
+    }
+    ASSERT_EQ(ToVector(SplitFileText(text)), ReferenceSplit(text)) << ::testing::PrintToString(text);
+  }
+}
+
 TEST_F(StringListTest, InvalidUtf8AfterTheMarkFailsTheWholeLoad) {
   using namespace std::string_literals;
   const std::string invalid[] = {
