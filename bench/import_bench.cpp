@@ -82,7 +82,9 @@ const Record& LongRecord() {
     }
     r.bytes = static_cast<std::size_t>(std::ftell(f));
     std::fclose(f);
-    std::atexit([] { std::filesystem::remove_all(std::filesystem::path(LongRecord().path).parent_path()); });
+    std::atexit([] {
+      std::filesystem::remove_all(std::filesystem::path(LongRecord().path).parent_path());
+    });
     return r;
   }();
   return record;

@@ -17,9 +17,9 @@ namespace nj {
 std::int32_t StepCountOf(std::size_t line_count) {
   constexpr std::size_t kMostSteps = std::numeric_limits<std::int32_t>::max() - 2;
   if (line_count > kMostSteps)
-    throw Error("The record has too many lines: " +
-                FormatInteger(static_cast<std::int64_t>(line_count)) + ", at most " +
-                FormatInteger(static_cast<std::int64_t>(kMostSteps)) + " can be imported");
+    throw Error(
+        "The record has too many lines: " + FormatInteger(static_cast<std::int64_t>(line_count)) +
+        ", at most " + FormatInteger(static_cast<std::int64_t>(kMostSteps)) + " can be imported");
   return static_cast<std::int32_t>(line_count);
 }
 

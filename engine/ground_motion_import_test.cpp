@@ -118,10 +118,14 @@ TEST_F(ImportTest, ThreeLineRecordInEveryEncodingAndBreak) {
       {"CR", "0.1\r-0.25\r0.05\r"},
       {"no final break", "0.1\r\n-0.25\r\n0.05"},
       {"blanks around the numbers", "  0.1\r\n-0.25   \r\n  0.05  \r\n"},
-      {"UTF-8 mark", "\xEF\xBB\xBF" "0.1\r\n-0.25\r\n0.05\r\n"},
+      {"UTF-8 mark",
+       "\xEF\xBB\xBF"
+       "0.1\r\n-0.25\r\n0.05\r\n"},
       {"UTF-16LE", Utf16("0.1\r\n-0.25\r\n0.05\r\n", false)},
       {"UTF-16BE", Utf16("0.1\r\n-0.25\r\n0.05\r\n", true)},
-      {"text ends at NUL", "0.1\r\n-0.25\r\n0.05\r\n\0" "garbage\r\n"s},
+      {"text ends at NUL",
+       "0.1\r\n-0.25\r\n0.05\r\n\0"
+       "garbage\r\n"s},
   };
   for (const RecordVariant& v : variants) {
     SCOPED_TRACE(v.name);
@@ -150,13 +154,13 @@ struct LineCase {
 
 TEST_F(ImportTest, ValueOfALine) {
   const LineCase cases[] = {
-      {"   1.5   ", true, 1.5},   {"1.5E-3", true, 1.5e-3},  {"+2", true, 2},
-      {".5", true, 0.5},         {"5.", true, 5},           {".", true, 0},
-      {"-1e+2", true, -100},     {"2e", true, 2},           {"\t1.5", false, 0},
-      {"1.5\t", false, 0},       {"1,5", false, 0},         {"1.5 2.5", false, 0},
-      {"1.5,2.5", false, 0},     {"", false, 0},            {"   ", false, 0},
-      {"1,000.5", false, 0},     {"INF", false, 0},         {"NAN", false, 0},
-      {"abc", false, 0},         {"1e5000", false, 0},      {"+", false, 0},
+      {"   1.5   ", true, 1.5}, {"1.5E-3", true, 1.5e-3}, {"+2", true, 2},
+      {".5", true, 0.5},        {"5.", true, 5},          {".", true, 0},
+      {"-1e+2", true, -100},    {"2e", true, 2},          {"\t1.5", false, 0},
+      {"1.5\t", false, 0},      {"1,5", false, 0},        {"1.5 2.5", false, 0},
+      {"1.5,2.5", false, 0},    {"", false, 0},           {"   ", false, 0},
+      {"1,000.5", false, 0},    {"INF", false, 0},        {"NAN", false, 0},
+      {"abc", false, 0},        {"1e5000", false, 0},     {"+", false, 0},
   };
   for (const LineCase& c : cases) {
     SCOPED_TRACE(c.line);
@@ -230,12 +234,9 @@ struct ExtremesCase {
 // Both searches start from 0.
 TEST_F(ImportTest, ExtremesStartFromZero) {
   const ExtremesCase cases[] = {
-      {"1\r\n2\r\n3\r\n", "3.000", "0.000"},
-      {"-1\r\n-2\r\n-3\r\n", "0.000", "-3.000"},
-      {"-0.0004\r\n", "0.000", "0.000"},
-      {"1.0625\r\n-1.0625\r\n", "1.063", "-1.063"},
-      {"0\r\n-0\r\n", "0.000", "0.000"},
-      {"2\r\n-5\r\n7\r\n-1\r\n", "7.000", "-5.000"},
+      {"1\r\n2\r\n3\r\n", "3.000", "0.000"}, {"-1\r\n-2\r\n-3\r\n", "0.000", "-3.000"},
+      {"-0.0004\r\n", "0.000", "0.000"},     {"1.0625\r\n-1.0625\r\n", "1.063", "-1.063"},
+      {"0\r\n-0\r\n", "0.000", "0.000"},     {"2\r\n-5\r\n7\r\n-1\r\n", "7.000", "-5.000"},
   };
   for (const ExtremesCase& c : cases) {
     SCOPED_TRACE(c.record);
@@ -279,7 +280,9 @@ TEST_F(ImportTest, MissingRecordNamesTheFullPathAndChangesOnlyTheParameters) {
 }
 
 TEST_F(ImportTest, InvalidUtf8AfterTheMarkChangesOnlyTheParameters) {
-  WriteRecord("\xEF\xBB\xBF" "0.1\r\n\xC3\x28\r\n");
+  WriteRecord(
+      "\xEF\xBB\xBF"
+      "0.1\r\n\xC3\x28\r\n");
   AnalysisState state = EarlierState();
   EXPECT_EQ(ErrorOf([&] { Import(state); }), kNoMappingMessage);
   EXPECT_EQ(state.dt, 0.02);
@@ -297,11 +300,13 @@ struct FailureCase {
 
 TEST_F(ImportTest, FailuresLeaveTheStepsBeforeThemDone) {
   const FailureCase cases[] = {
-      {"Edit2 invalid, blanks kept", " 0.02x ", "1", "1\n", "' 0.02x ' is not a valid floating point value", ""},
+      {"Edit2 invalid, blanks kept", " 0.02x ", "1", "1\n",
+       "' 0.02x ' is not a valid floating point value", ""},
       {"Edit2 beyond the 64-bit range", "1e400", "1", "1\n", "Floating point overflow", ""},
       {"Edit9 invalid", "0.02", "", "1\n", "'' is not a valid floating point value", "dt"},
       {"Edit9 beyond the 64-bit range", "0.02", "-1e400", "1\n", "Floating point overflow", "dt"},
-      {"Duration beyond the 64-bit range", "1e308", "1", "1\n2\n", "Floating point overflow", "dt ScaleFactor Nstep"},
+      {"Duration beyond the 64-bit range", "1e308", "1", "1\n2\n", "Floating point overflow",
+       "dt ScaleFactor Nstep"},
   };
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.name);

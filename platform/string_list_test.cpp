@@ -65,22 +65,49 @@ TEST_F(StringListTest, SplitsAtEveryKindOfLineBreak) {
       {"empty lines inside", "1\n\n\n2", {"1", "", "", "2"}},
       {"only a break", "\r\n", {""}},
       {"lines are not trimmed", "  1.5  \r\n\t2 \r\n", {"  1.5  ", "\t2 "}},
-      {"NUL ends the text", "1\r\n2\0" "3\r\n4\r\n"s, {"1", "2"}},
-      {"NUL at the start", "\0" "1\r\n"s, {}},
-      {"NUL after a break", "1\r\n\0" "2"s, {"1"}},
-      {"UTF-8 mark", "\xEF\xBB\xBF" "0.1\r\n-0.25\r\n", {"0.1", "-0.25"}},
+      {"NUL ends the text",
+       "1\r\n2\0"
+       "3\r\n4\r\n"s,
+       {"1", "2"}},
+      {"NUL at the start",
+       "\0"
+       "1\r\n"s,
+       {}},
+      {"NUL after a break",
+       "1\r\n\0"
+       "2"s,
+       {"1"}},
+      {"UTF-8 mark",
+       "\xEF\xBB\xBF"
+       "0.1\r\n-0.25\r\n",
+       {"0.1", "-0.25"}},
       {"UTF-8 mark, non-ASCII kept", "\xEF\xBB\xBF\xE4\xB8\xAD\n1", {"\xE4\xB8\xAD", "1"}},
-      {"UTF-8 mark then NUL", "\xEF\xBB\xBF" "1\n\0" "2"s, {"1"}},
+      {"UTF-8 mark then NUL",
+       "\xEF\xBB\xBF"
+       "1\n\0"
+       "2"s,
+       {"1"}},
       {"UTF-16LE", Utf16("0.1\r\n-0.25\r\n0.05\r\n", false), {"0.1", "-0.25", "0.05"}},
       {"UTF-16BE", Utf16("0.1\r\n-0.25\r\n0.05\r\n", true), {"0.1", "-0.25", "0.05"}},
-      {"UTF-16LE with NUL", Utf16("1\r\n2\0" "3"s, false), {"1", "2"}},
+      {"UTF-16LE with NUL",
+       Utf16("1\r\n2\0"
+             "3"s,
+             false),
+       {"1", "2"}},
       {"UTF-16LE non-ASCII", "\xFF\xFE\x2D\x4E\x0A\x00\x31\x00"s, {"\xE4\xB8\xAD", "1"}},
       {"UTF-16BE surrogate pair", "\xFE\xFF\xD8\x3D\xDE\x00"s, {"\xF0\x9F\x98\x80"}},
-      {"UTF-16 lone high surrogate", "\xFF\xFE\x00\xD8\x31\x00"s, {"\xEF\xBF\xBD" "1"}},
+      {"UTF-16 lone high surrogate",
+       "\xFF\xFE\x00\xD8\x31\x00"s,
+       {"\xEF\xBF\xBD"
+        "1"}},
       {"UTF-16 lone low surrogate", "\xFF\xFE\x00\xDC"s, {"\xEF\xBF\xBD"}},
       {"UTF-16 odd byte at the end", "\xFF\xFE\x31\x00\x0A\x00\x32"s, {"1", "\xEF\xBF\xBD"}},
       {"UTF-8 code page, invalid byte replaced", "1.5\xFF\r\n2", {"1.5\xEF\xBF\xBD", "2"}},
-      {"two bytes of a UTF-8 mark are no mark", "\xEF\xBB" "1", {"\xEF\xBF\xBD\xEF\xBF\xBD" "1"}},
+      {"two bytes of a UTF-8 mark are no mark",
+       "\xEF\xBB"
+       "1",
+       {"\xEF\xBF\xBD\xEF\xBF\xBD"
+        "1"}},
   };
   for (const SplitCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -125,19 +152,23 @@ TEST_F(StringListTest, SplitsEveryShortTextAsTheRulesSay) {
       const unsigned r = (seed >> 16) % 8;
       text += r == 0 ? '\r' : r == 1 ? '\n' : static_cast<char>('0' + r);
     }
-    ASSERT_EQ(ToVector(SplitFileText(text)), ReferenceSplit(text)) << ::testing::PrintToString(text);
+    ASSERT_EQ(ToVector(SplitFileText(text)), ReferenceSplit(text))
+        << ::testing::PrintToString(text);
   }
 }
 
 TEST_F(StringListTest, InvalidUtf8AfterTheMarkFailsTheWholeLoad) {
   using namespace std::string_literals;
   const std::string invalid[] = {
-      "\xEF\xBB\xBF" "1\r\n\xFF\r\n",          // a byte that never starts a sequence
-      "\xEF\xBB\xBF" "1\r\n\xC3",              // a sequence cut short by the end
-      "\xEF\xBB\xBF\xC0\xAF",                  // overlong "/"
-      "\xEF\xBB\xBF\xED\xA0\x80",              // an encoded surrogate
-      "\xEF\xBB\xBF\xF4\x90\x80\x80",          // above U+10FFFF
-      "\xEF\xBB\xBF" "1\0\xFF"s,               // after the NUL still counts
+      "\xEF\xBB\xBF"
+      "1\r\n\xFF\r\n",  // a byte that never starts a sequence
+      "\xEF\xBB\xBF"
+      "1\r\n\xC3",                     // a sequence cut short by the end
+      "\xEF\xBB\xBF\xC0\xAF",          // overlong "/"
+      "\xEF\xBB\xBF\xED\xA0\x80",      // an encoded surrogate
+      "\xEF\xBB\xBF\xF4\x90\x80\x80",  // above U+10FFFF
+      "\xEF\xBB\xBF"
+      "1\0\xFF"s,  // after the NUL still counts
   };
   for (const std::string& bytes : invalid) {
     SCOPED_TRACE(::testing::PrintToString(bytes));
@@ -221,8 +252,7 @@ TEST_F(StringListFileTest, DirectoryFailsAsAFileThatCannotBeOpened) {
     LoadStringList(dir_ + "/GM1.TXT");
     ADD_FAILURE() << "no error";
   } catch (const Error& e) {
-    EXPECT_EQ(std::string(e.what()),
-              "Cannot open file \"" + dir_ + "/GM1.TXT\". Is a directory");
+    EXPECT_EQ(std::string(e.what()), "Cannot open file \"" + dir_ + "/GM1.TXT\". Is a directory");
   }
 }
 
