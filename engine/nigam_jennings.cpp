@@ -118,7 +118,6 @@ void RunRecurrence(AnalysisState& s) {
   double* __restrict time = s.Time.Data();
   const Ext dt = s.dt;
   const Ext xi_omega = s.XiOmega;
-  const Ext omega2 = s.Omega2;
 
   // Step 14.
   const Ext gm1 = gm[1];
@@ -134,8 +133,11 @@ void RunRecurrence(AnalysisState& s) {
   s.PeakDisp = 0;
   if (nstep < 2) return;
 
-  const Ext a11 = s.A11, a12 = s.A12, a21 = s.A21, a22 = s.A22;
-  const Ext b11 = s.B11, b12 = s.B12, b21 = s.B21, b22 = s.B22;
+  // Held at their stored 64-bit width: each product with an extended running value is formed
+  // at extended precision all the same, and the x87 unit takes the 64-bit operand directly.
+  const double a11 = s.A11, a12 = s.A12, a21 = s.A21, a22 = s.A22;
+  const double b11 = s.B11, b12 = s.B12, b21 = s.B21, b22 = s.B22;
+  const double omega2 = s.Omega2;
   // (-2) * XiOmega is exact at extended precision, so it can be formed once.
   const Ext minus_two_xi_omega = -2 * xi_omega;
   double cur_disp = 0, cur_vel = 0;
