@@ -2,6 +2,9 @@
 // byte-order mark only when that code page is UTF-8.
 #include "presentation/text_export.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "platform/file_write.h"
 #include "platform/format_settings.h"
 #include "platform/text_codec.h"
@@ -13,10 +16,17 @@ constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kLineEnd = "\r\n";
 
 bool IsAscii(std::string_view text) {
-  // One pass without an early exit, which the compiler turns into wide operations.
-  unsigned char any = 0;
-  for (const char c : text) any |= static_cast<unsigned char>(c);
-  return any < 0x80;
+  // Eight bytes at a time: a report is tens of megabytes.
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  std::uint64_t any = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    any |= word;
+  }
+  for (; i < text.size(); ++i) any |= static_cast<unsigned char>(text[i]);
+  return (any & kHighBits) == 0;
 }
 
 // True when the narrow code page writes every ASCII character as the same byte, as the usual

@@ -96,6 +96,17 @@ TEST_F(TextExportTest, EveryLineEndsWithCrLfInTheNarrowCodePage) {
   EXPECT_EQ(cases[2].file.size(), 3u + 53u + 52u + 53u + 3u * 52u);
 }
 
+// A code page that does not keep ASCII (EBCDIC) converts every character, not only the
+// separator.
+TEST_F(TextExportTest, ACodePageWithoutAsciiConvertsEverything) {
+  SetNarrowCodeset("IBM037");
+  const std::string bytes = ReportFileBytes(ThreeStepReport());
+  ASSERT_EQ(bytes.size(), 314u);
+  EXPECT_EQ(bytes.substr(0, 3), "\x60\x60\x60");           // "---"
+  EXPECT_EQ(bytes.substr(51, 2), "\x0D\x25");              // CR, and LF as IBM037 has it
+  EXPECT_EQ(bytes.substr(53 + 6, 4), "\xE3\xC9\xD4\xC5");  // "TIME"
+}
+
 TEST_F(TextExportTest, EmptyReportIsAnEmptyFileOrJustTheMark) {
   const LineList empty;
   EXPECT_EQ(ReportFileBytes(empty), "");
