@@ -23,7 +23,7 @@ std::int64_t Utf16Length(std::string_view text) {
   for (const char ch : text) {
     const auto c = static_cast<unsigned char>(ch);
     if ((c & 0xC0) != 0x80) ++units;
-    if (c >= 0xF0) ++units;
+    if (c >= 0xF0 && c <= 0xF7) ++units;
   }
   return units;
 }
