@@ -36,8 +36,8 @@ constexpr Ext kTwoPi = 6.28318L;
 // Steps 2 to 13: the period, damping and time step, then the coefficients of one step. Each
 // field is assigned when its formula has been evaluated, so a failure leaves exactly the fields
 // before it replaced. Every later formula reads the rounded value that was stored.
-void ComputeCoefficients(AnalysisState& s, std::string_view edit1_text,
-                         std::string_view edit3_text, std::string_view edit2_text) {
+void ComputeCoefficients(AnalysisState& s, std::string_view edit1_text, std::string_view edit3_text,
+                         std::string_view edit2_text) {
   // Step 2: T is rounded to 64 bits before it divides the constant.
   const Ext period = StoreDouble(TextToFloat(edit1_text));
   s.Omega = StoreDouble(Divide(kTwoPi, period));

@@ -14,8 +14,7 @@ namespace nj {
 // The analysis needs a record: it refuses, after the coefficients (steps 1 to 13) have been
 // computed and before anything else changes, when GM has no sample 1 (no import yet) or fewer
 // samples than Nstep (an import that failed between counting the lines and sizing GM).
-inline constexpr const char* kNoRecordMessage =
-    "No ground motion record: import a record first";
+inline constexpr const char* kNoRecordMessage = "No ground motion record: import a record first";
 inline constexpr const char* kIncompleteRecordMessage =
     "The ground motion record is incomplete: import the record again";
 

@@ -147,8 +147,10 @@ LoadCoefficients ReferenceLoadCoefficients(long double omega, long double xi, lo
   const long double cos_bracket = -xi_omega * c + omega_d * s;
   const long double sin_int = (e * sin_bracket + omega_d) / omega2;
   const long double cos_int = (e * cos_bracket + xi_omega) / omega2;
-  const long double sin_prev = (e * dt * sin_bracket + xi_omega * sin_int + omega_d * cos_int) / omega2;
-  const long double cos_prev = (e * dt * cos_bracket + xi_omega * cos_int - omega_d * sin_int) / omega2;
+  const long double sin_prev =
+      (e * dt * sin_bracket + xi_omega * sin_int + omega_d * cos_int) / omega2;
+  const long double cos_prev =
+      (e * dt * cos_bracket + xi_omega * cos_int - omega_d * sin_int) / omega2;
   const long double sin_cur = dt * sin_int - sin_prev;
   const long double cos_cur = dt * cos_int - cos_prev;
   return {static_cast<double>(-sin_prev / omega_ddt), static_cast<double>(-sin_cur / omega_ddt),
@@ -448,11 +450,11 @@ const FieldRef kAssignmentOrder[] = {
 constexpr int kCoefficientCount = static_cast<int>(std::size(kAssignmentOrder));
 
 // The running values and peaks that only the recurrence assigns.
-double AnalysisState::*const kRunningFields[] = {
-    &AnalysisState::CurDisp, &AnalysisState::CurVel,  &AnalysisState::CurAcc,
-    &AnalysisState::PrevDisp, &AnalysisState::PrevVel, &AnalysisState::GMCur,
-    &AnalysisState::GMPrev,  &AnalysisState::PeakAcc, &AnalysisState::PeakVel,
-    &AnalysisState::PeakDisp};
+double AnalysisState::*const kRunningFields[] = {&AnalysisState::CurDisp, &AnalysisState::CurVel,
+                                                 &AnalysisState::CurAcc,  &AnalysisState::PrevDisp,
+                                                 &AnalysisState::PrevVel, &AnalysisState::GMCur,
+                                                 &AnalysisState::GMPrev,  &AnalysisState::PeakAcc,
+                                                 &AnalysisState::PeakVel, &AnalysisState::PeakDisp};
 
 // A value no analysis of these tests assigns.
 constexpr double kUntouched = 123456.789;
@@ -471,8 +473,7 @@ void MarkUntouched(AnalysisState& state) {
 }
 
 bool IsUntouched(const AnalysisState& state, const FieldRef& f) {
-  return f.wide ? state.*f.wide == kUntouched
-                : state.*f.narrow == static_cast<float>(kUntouched);
+  return f.wide ? state.*f.wide == kUntouched : state.*f.narrow == static_cast<float>(kUntouched);
 }
 
 std::string FailureOf(AnalysisState& state, const char* t, const char* damping, const char* dt) {
@@ -498,7 +499,7 @@ TEST_F(NigamJenningsTest, FailuresEndTheAnalysisAtTheirStep) {
       {"1e400", kDamping, kTimeStep, "Floating point overflow", 0},  // T beyond 64 bits
       {kPeriod, " x ", kTimeStep, "' x ' is not a valid floating point value", 1},
       {kPeriod, kDamping, "", "'' is not a valid floating point value", 2},
-      {"1e-200", kDamping, kTimeStep, "Floating point overflow", 3},  // Omega2
+      {"1e-200", kDamping, kTimeStep, "Floating point overflow", 3},        // Omega2
       {kPeriod, "1.2", kTimeStep, "Invalid floating point operation", 5},   // square root
       {kPeriod, "-1.2", kTimeStep, "Invalid floating point operation", 5},  // square root
       {kPeriod, "1", kTimeStep, "Invalid floating point operation", 10},    // A11 = 0/0
@@ -520,8 +521,7 @@ TEST_F(NigamJenningsTest, FailuresEndTheAnalysisAtTheirStep) {
     for (int k = 0; k < kCoefficientCount; ++k) {
       const FieldRef& f = kAssignmentOrder[k];
       EXPECT_EQ(IsUntouched(state, f), k >= c.replaced) << f.name;
-      EXPECT_TRUE(f.wide ? std::isfinite(state.*f.wide) : std::isfinite(state.*f.narrow))
-          << f.name;
+      EXPECT_TRUE(f.wide ? std::isfinite(state.*f.wide) : std::isfinite(state.*f.narrow)) << f.name;
     }
     for (auto field : kRunningFields) EXPECT_EQ(state.*field, kUntouched);
   }
@@ -534,7 +534,7 @@ TEST_F(NigamJenningsTest, RefusesWithoutACompleteRecord) {
     std::int32_t gm_length, nstep;
     const char* message;
   } cases[] = {
-      {0, 0, kNoRecordMessage},        // before any import
+      {0, 0, kNoRecordMessage},  // before any import
       {1, 0, kNoRecordMessage},
       {3, 5, kIncompleteRecordMessage},  // a failed import counted 5 lines, GM still holds 1
       {5, 5, kIncompleteRecordMessage},
