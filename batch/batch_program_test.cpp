@@ -91,6 +91,14 @@ TEST_F(BatchProgramTest, ThreeLineRecordWithReportAndChartFiles) {
   const std::string bmp = ReadAll(dir_ / "chart.png");  // a bitmap whatever the name
   ASSERT_GE(bmp.size(), 54u);
   EXPECT_EQ(bmp.substr(0, 2), "BM");
+  auto le32 = [&](std::size_t at) {
+    return static_cast<unsigned char>(bmp[at]) | static_cast<unsigned char>(bmp[at + 1]) << 8 |
+           static_cast<unsigned char>(bmp[at + 2]) << 16 |
+           static_cast<unsigned>(static_cast<unsigned char>(bmp[at + 3])) << 24;
+  };
+  EXPECT_EQ(le32(18), 531u);  // the chart area of the window
+  EXPECT_EQ(le32(22), 299u);
+  EXPECT_EQ(le32(2), bmp.size());
 }
 
 TEST_F(BatchProgramTest, FieldTextsComeFromOptions) {

@@ -45,9 +45,13 @@ class BatchView : public CommandView {
   std::map<Field, std::string> texts_;
 };
 
+// Qt's own diagnostics (missing runtime folders and the like) are not the program's output.
+void DropQtMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
+
 void DrawAndSaveChart(const AnalysisState& state, std::int32_t KI, const std::string& path) {
   // Glyphs come from Qt's font engine; the offscreen platform needs no display server.
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  qInstallMessageHandler(DropQtMessage);
   int argc = 1;
   char name[] = "nj-sdof-batch";
   char* argv[] = {name, nullptr};
