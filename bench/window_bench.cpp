@@ -1,0 +1,118 @@
+// The window end to end on the offscreen platform with a record of a million samples: the
+// import (with its chart) and the analysis (with the report shown in the memo), as the two
+// buttons run them, each followed by a synchronous repaint of what it changed.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+#include "engine/analysis_state.h"
+#include "platform/format_settings.h"
+#include "ui/dialogs.h"
+#include "ui/unit1.h"
+
+namespace {
+
+constexpr int kSamples = 1000000;
+
+// One window over a record of kSamples lines in a temporary working directory.
+struct Bench {
+  Bench() {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "window_bench";
+    static char* argv[] = {name, nullptr};
+    application = std::make_unique<QApplication>(argc, argv);
+    nj::LoadFormatSettingsFromEnvironment();
+    QDir::setCurrent(folder.path());
+    std::ofstream record("GM1.TXT", std::ios::binary);
+    char line[32];
+    for (int i = 0; i < kSamples; ++i) {
+      const double t = i * 0.02;
+      const int n = std::snprintf(line, sizeof line, "%.6f\r\n",
+                                  0.3 * std::sin(7.1 * t) * std::exp(-0.00005 * t) +
+                                      0.05 * std::sin(31.3 * t));
+      record.write(line, n);
+    }
+    record.close();
+    nj::SetErrorBoxHook([this](QWidget*, const QString&, const QString& text) {
+      error = text.toStdString();
+    });
+    window = std::make_unique<nj::TForm1>();
+    window->show();
+    QApplication::processEvents();
+  }
+  std::unique_ptr<QApplication> application;
+  QTemporaryDir folder;
+  std::unique_ptr<nj::TForm1> window;
+  std::string error;
+};
+
+Bench& TheBench() {
+  static Bench bench;
+  return bench;
+}
+
+bool Failed(benchmark::State& state) {
+  if (TheBench().error.empty()) return false;
+  state.SkipWithError(TheBench().error.c_str());
+  return true;
+}
+
+void BM_WindowImport(benchmark::State& state) {
+  nj::TForm1& window = *TheBench().window;
+  for (auto _ : state) {
+    window.Button2Click();
+    window.Image1->repaint();
+    window.Memo1->repaint();
+  }
+  if (Failed(state)) return;
+  state.counters["samples"] = nj::TheAnalysisState().Nstep;
+}
+
+void BM_WindowAnalysis(benchmark::State& state) {
+  nj::TForm1& window = *TheBench().window;
+  window.Button2Click();
+  for (auto _ : state) {
+    window.Button1Click();
+    window.Memo1->repaint();
+  }
+  if (Failed(state)) return;
+  state.counters["memo_rows"] = static_cast<double>(window.Memo1->LineCount());
+  state.counters["report_MB"] = window.Report().MemoryBytes() / 1e6;
+}
+
+// print_report alone: the million-row report rebuilt and shown after the peaks.
+void BM_WindowReportShown(benchmark::State& state) {
+  nj::TForm1& window = *TheBench().window;
+  window.Button2Click();
+  window.Button1Click();
+  for (auto _ : state) {
+    window.print_report();
+    window.Memo1->repaint();
+  }
+  Failed(state);
+}
+
+void BM_WindowImportThenAnalysis(benchmark::State& state) {
+  nj::TForm1& window = *TheBench().window;
+  for (auto _ : state) {
+    window.Button2Click();
+    window.Image1->repaint();
+    window.Button1Click();
+    window.Memo1->repaint();
+  }
+  Failed(state);
+}
+
+BENCHMARK(BM_WindowImport)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_WindowAnalysis)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_WindowReportShown)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_WindowImportThenAnalysis)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
