@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -55,10 +56,27 @@ void QtFontBackend::DrawText(std::uint32_t* pixels, int width, int height, int s
   if (width <= 0 || height <= 0 || utf8.empty()) return;
   QImage image(reinterpret_cast<uchar*>(pixels), width, height,
                static_cast<qsizetype>(stride) * 4, QImage::Format_RGB32);
-  QPainter painter(&image);
-  painter.setFont(impl_->font);
-  painter.setPen(QColor::fromRgb(static_cast<QRgb>(color)));
-  painter.drawText(QPoint(x, y + impl_->metrics.ascent()), ToQString(utf8));
+  const QString text = ToQString(utf8);
+  const QPoint baseline(x, y + impl_->metrics.ascent());
+  {
+    QPainter painter(&image);
+    painter.setFont(impl_->font);
+    painter.setPen(QColor::fromRgb(static_cast<QRgb>(color)));
+    painter.drawText(baseline, text);
+  }
+  // QImage's RGB32 writes 0xFF into the unused top byte; our pixels keep it 0. Only the cell
+  // and whatever the glyphs overhang it can have been touched.
+  constexpr int kOverhangMargin = 2;
+  const QRect touched =
+      impl_->metrics.boundingRect(text)
+          .translated(baseline)
+          .united(QRect(x, y, impl_->metrics.horizontalAdvance(text), impl_->metrics.height()))
+          .adjusted(-kOverhangMargin, -kOverhangMargin, kOverhangMargin, kOverhangMargin)
+          .intersected(QRect(0, 0, width, height));
+  for (int row = touched.top(); row <= touched.bottom(); ++row) {
+    std::uint32_t* line = pixels + static_cast<std::ptrdiff_t>(row) * stride;
+    for (int col = touched.left(); col <= touched.right(); ++col) line[col] &= 0x00FFFFFFu;
+  }
 }
 
 }  // namespace nj
