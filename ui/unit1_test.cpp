@@ -173,6 +173,9 @@ TEST_F(WindowTest, StartsWithItsStatedContents) {
   EXPECT_EQ(w.StatusBar1->PanelGeometry(0), QRect(0, 0, 100, 19));
   EXPECT_EQ(w.StatusBar1->PanelGeometry(1), QRect(100, 0, 100, 19));
   EXPECT_EQ(w.StatusBar1->PanelGeometry(2), QRect(200, 0, 625, 19));
+  EXPECT_TRUE(w.StatusBar1->Grip()->isVisible());
+  EXPECT_EQ(w.StatusBar1->Grip()->geometry().right(), 824);
+  EXPECT_EQ(w.StatusBar1->Grip()->geometry().bottom(), 18);
 }
 
 TEST_F(WindowTest, ControlsSitAtTheirPlacesWithTheirCaptions) {
