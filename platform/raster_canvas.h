@@ -37,6 +37,7 @@ class RasterCanvas : public Canvas {
   int Height() const { return height_; }
   // The pixels with every drawing done so far.
   const std::uint32_t* Pixels();
+  // One pixel; (x, y) must lie inside the picture.
   std::uint32_t Pixel(int x, int y);
 
   void SetPenColor(Color color) override;

@@ -16,6 +16,8 @@ class ChartPicture {
  public:
   explicit ChartPicture(FontBackend& font);
   ~ChartPicture();
+  ChartPicture(const ChartPicture&) = delete;
+  ChartPicture& operator=(const ChartPicture&) = delete;
   bool Exists() const;
   int Width() const;
   int Height() const;
