@@ -49,8 +49,7 @@ std::string EncodeBitmap(const std::uint32_t* pixels, int width, int height) {
   return out;
 }
 
-void WriteBitmapFile(const std::string& path, const std::uint32_t* pixels, int width,
-                     int height) {
+void WriteBitmapFile(const std::string& path, const std::uint32_t* pixels, int width, int height) {
   WriteWholeFile(path, EncodeBitmap(pixels, width, height));
 }
 

@@ -17,7 +17,6 @@ inline constexpr int kBitmapHeaderSize = 14 + 40;
 std::string EncodeBitmap(const std::uint32_t* pixels, int width, int height);
 
 // Writes the file through WriteWholeFile (its errors: "Cannot create file ...").
-void WriteBitmapFile(const std::string& path, const std::uint32_t* pixels, int width,
-                     int height);
+void WriteBitmapFile(const std::string& path, const std::uint32_t* pixels, int width, int height);
 
 }  // namespace nj

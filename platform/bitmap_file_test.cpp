@@ -67,8 +67,14 @@ TEST(BitmapFileTest, HeadersAndRowsAreByteExact) {
       "\x00\x00\x00\x00",
       54);
   const std::string expected_rows(
-      "\xFF\xFF\xFF" "\x00\x00\x00" "\x56\x34\x12" "\x00\x00\x00"   // bottom row, padded
-      "\x00\x00\xFF" "\x00\xFF\x00" "\xFF\x00\x00" "\x00\x00\x00",  // top row
+      "\xFF\xFF\xFF"
+      "\x00\x00\x00"
+      "\x56\x34\x12"
+      "\x00\x00\x00"  // bottom row, padded
+      "\x00\x00\xFF"
+      "\x00\xFF\x00"
+      "\xFF\x00\x00"
+      "\x00\x00\x00",  // top row
       24);
   ASSERT_EQ(bytes.size(), 78u);
   EXPECT_EQ(bytes.substr(0, 54), expected_header);

@@ -18,13 +18,13 @@ void FixedFont::DrawText(std::uint32_t* pixels, int width, int height, int strid
                          std::string_view utf8, Color color) {
   if (!draw_glyphs_) return;
   const auto plot = [&](long long px, long long py) {
-    if (px >= 0 && px < width && py >= 0 && py < height)
-      pixels[py * stride + px] = color;
+    if (px >= 0 && px < width && py >= 0 && py < height) pixels[py * stride + px] = color;
   };
   const int glyphs = CountCodePoints(utf8);
   for (int g = 0; g < glyphs; ++g) {
     const long long left = static_cast<long long>(x) + static_cast<long long>(g) * advance_ + 1;
-    const long long right = static_cast<long long>(x) + static_cast<long long>(g + 1) * advance_ - 2;
+    const long long right =
+        static_cast<long long>(x) + static_cast<long long>(g + 1) * advance_ - 2;
     const long long top = static_cast<long long>(y) + 1;
     const long long bottom = static_cast<long long>(y) + height_ - 2;
     if (left > right || top > bottom) continue;

@@ -38,8 +38,7 @@ void RasterCanvas::Flush() {
   FillRect(run_x_, run_lo_, run_x_ + 1, run_hi_ + 1, pen_);
 }
 
-void RasterCanvas::FillRect(long long x1, long long y1, long long x2, long long y2,
-                            Color color) {
+void RasterCanvas::FillRect(long long x1, long long y1, long long x2, long long y2, Color color) {
   x1 = std::max(x1, 0LL);
   y1 = std::max(y1, 0LL);
   x2 = std::min<long long>(x2, width_);

@@ -52,7 +52,8 @@ class RasterCanvas : public Canvas {
 
  private:
   void Flush();
-  void FillRect(long long x1, long long y1, long long x2, long long y2, Color color);  // [x1, x2) x [y1, y2), clipped
+  void FillRect(long long x1, long long y1, long long x2, long long y2,
+                Color color);  // [x1, x2) x [y1, y2), clipped
   void Plot(int x, int y);
   void DrawSegment(int x0, int y0, int x1, int y1);
 

@@ -23,12 +23,23 @@ std::vector<std::string> Art(RasterCanvas& canvas) {
     std::string row;
     for (int x = 0; x < canvas.Width(); ++x) {
       switch (canvas.Pixel(x, y)) {
-        case kWhite: row += '.'; break;
-        case kBlack: row += '#'; break;
-        case kRed: row += 'r'; break;
-        case kGrey: row += 'g'; break;
-        case kBlue: row += 'b'; break;
-        default: row += '?';
+        case kWhite:
+          row += '.';
+          break;
+        case kBlack:
+          row += '#';
+          break;
+        case kRed:
+          row += 'r';
+          break;
+        case kGrey:
+          row += 'g';
+          break;
+        case kBlue:
+          row += 'b';
+          break;
+        default:
+          row += '?';
       }
     }
     rows.push_back(row);
@@ -120,9 +131,9 @@ TEST(RasterCanvasTest, HalfwayPixelsGoAwayFromTheCanonicalStart) {
 
 TEST(RasterCanvasTest, ASegmentHasTheSamePixelsInBothDirections) {
   const std::vector<std::pair<std::pair<int, int>, std::pair<int, int>>> segments = {
-      {{0, 0}, {9, 3}},  {{1, 8}, {8, 2}},  {{4, 0}, {5, 9}},  {{0, 5}, {9, 5}},
-      {{3, 0}, {3, 9}},  {{0, 0}, {9, 9}},  {{9, 0}, {0, 9}},  {{2, 1}, {8, 4}},
-      {{7, 1}, {1, 4}},  {{0, 1}, {9, 2}},  {{2, 9}, {4, 0}},  {{5, 5}, {6, 6}},
+      {{0, 0}, {9, 3}}, {{1, 8}, {8, 2}}, {{4, 0}, {5, 9}}, {{0, 5}, {9, 5}},
+      {{3, 0}, {3, 9}}, {{0, 0}, {9, 9}}, {{9, 0}, {0, 9}}, {{2, 1}, {8, 4}},
+      {{7, 1}, {1, 4}}, {{0, 1}, {9, 2}}, {{2, 9}, {4, 0}}, {{5, 5}, {6, 6}},
   };
   FixedFont font(6, 13);
   for (const auto& [a, b] : segments) {
@@ -173,8 +184,17 @@ TEST(RasterCanvasTest, VerticalRunsInOneColumnCoverWhatTheSegmentsCover) {
   canvas.LineTo(1, 9);  // row 9 of column 2
   canvas.LineTo(1, 10);
   EXPECT_EQ(Art(canvas), (std::vector<std::string>{
-                             "....", "..r.", "..r.", "..r.", "..r.", "..r.", "....", "....",
-                             "..r.", ".rr.", "....",
+                             "....",
+                             "..r.",
+                             "..r.",
+                             "..r.",
+                             "..r.",
+                             "..r.",
+                             "....",
+                             "....",
+                             "..r.",
+                             ".rr.",
+                             "....",
                          }));
 }
 

@@ -50,11 +50,16 @@ struct History {
 
 History ChosenHistory(const AnalysisState& state, std::int32_t KI) {
   switch (KI) {
-    case 1: return {&state.GM, "Ground Motion Acceleration"};
-    case 2: return {&state.Disp, "Displacement"};
-    case 3: return {&state.Vel, "Velocity"};
-    case 4: return {&state.Acc, "Acceleration"};
-    default: return {};
+    case 1:
+      return {&state.GM, "Ground Motion Acceleration"};
+    case 2:
+      return {&state.Disp, "Displacement"};
+    case 3:
+      return {&state.Vel, "Velocity"};
+    case 4:
+      return {&state.Acc, "Acceleration"};
+    default:
+      return {};
   }
 }
 
@@ -99,11 +104,11 @@ void DrawChart(Canvas& canvas, int W, int H, const AnalysisState& state, std::in
   }
 
   // 5. Scales: a zero value range or a single sample divides by zero here.
-  const double ScaleY = StoreDouble(
-      Divide(static_cast<Ext>(H - kTopMargin - kBottomMargin),
-             static_cast<Ext>(ChartMax) - static_cast<Ext>(ChartMin)));
-  const double ScaleX = StoreDouble(
-      Divide(static_cast<Ext>(W - kLeftMargin - kRightMargin), static_cast<Ext>(static_cast<long long>(Nstep) - 1)));
+  const double ScaleY =
+      StoreDouble(Divide(static_cast<Ext>(H - kTopMargin - kBottomMargin),
+                         static_cast<Ext>(ChartMax) - static_cast<Ext>(ChartMin)));
+  const double ScaleX = StoreDouble(Divide(static_cast<Ext>(W - kLeftMargin - kRightMargin),
+                                           static_cast<Ext>(static_cast<long long>(Nstep) - 1)));
 
   // 6. Time grid: k / 5 of the duration Nstep * dt (current dt), no line at k = 0.
   canvas.SetPenColor(kGridColor);
@@ -120,9 +125,9 @@ void DrawChart(Canvas& canvas, int W, int H, const AnalysisState& state, std::in
   // 7. Value grid: ChartMax at the top down to ChartMin at the bottom; labels end at x = 55.
   const int plot_height = H - kTopMargin - kBottomMargin;
   for (int k = 0; k <= kDivisions; ++k) {
-    const Ext value = static_cast<Ext>(ChartMax) -
-                      static_cast<Ext>(k) / kDivisions *
-                          (static_cast<Ext>(ChartMax) - static_cast<Ext>(ChartMin));
+    const Ext value =
+        static_cast<Ext>(ChartMax) - static_cast<Ext>(k) / kDivisions *
+                                         (static_cast<Ext>(ChartMax) - static_cast<Ext>(ChartMin));
     const std::string label = FormatFixed(value, 2);
     const int y = Pixel(static_cast<Ext>(k * plot_height) / kDivisions + kTopMargin);
     canvas.MoveTo(kLeftMargin, y);
@@ -187,8 +192,7 @@ Canvas& ChartPicture::Prepare(int W, int H) {
   return *impl_->canvas;
 }
 
-void DRAW_IMAGE(ChartPicture& picture, int W, int H, const AnalysisState& state,
-                std::int32_t KI) {
+void DRAW_IMAGE(ChartPicture& picture, int W, int H, const AnalysisState& state, std::int32_t KI) {
   DrawChart(picture.Prepare(W, H), W, H, state, KI);
 }
 

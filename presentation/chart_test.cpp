@@ -27,9 +27,7 @@ class RecordingCanvas : public Canvas {
 
   void SetPenColor(Color c) override { calls.push_back("Pen " + Hex(c)); }
   void SetBrushColor(Color c) override { calls.push_back("Brush " + Hex(c)); }
-  void SetBrushSolid(bool solid) override {
-    calls.push_back(solid ? "BrushSolid" : "BrushClear");
-  }
+  void SetBrushSolid(bool solid) override { calls.push_back(solid ? "BrushSolid" : "BrushClear"); }
   void Rectangle(int x1, int y1, int x2, int y2) override {
     calls.push_back("Rectangle " + Four(x1, y1, x2, y2));
   }
@@ -115,28 +113,61 @@ TEST_F(ChartTest, WorkedExampleCallByCall) {
   RecordingCanvas canvas;  // 6 pixels a character, 13 high
   DrawChart(canvas, kW, kH, state, 1);
   const std::vector<std::string> expected = {
-      "Pen 000000", "Brush FFFFFF", "Rectangle 0 0 531 299", "Rectangle 60 20 501 259",
+      "Pen 000000",
+      "Brush FFFFFF",
+      "Rectangle 0 0 531 299",
+      "Rectangle 60 20 501 259",
       // Time grid: x = 148.2, 236.4, 324.6, 412.8, 501; labels centred (24 pixels wide).
       "Pen C8C8C8",
-      "MoveTo 148 259", "LineTo 148 20", "TextOut 136 259 0.01",
-      "MoveTo 236 259", "LineTo 236 20", "TextOut 224 259 0.02",
-      "MoveTo 325 259", "LineTo 325 20", "TextOut 313 259 0.04",
-      "MoveTo 413 259", "LineTo 413 20", "TextOut 401 259 0.05",
-      "MoveTo 501 259", "LineTo 501 20", "TextOut 489 259 0.06",
+      "MoveTo 148 259",
+      "LineTo 148 20",
+      "TextOut 136 259 0.01",
+      "MoveTo 236 259",
+      "LineTo 236 20",
+      "TextOut 224 259 0.02",
+      "MoveTo 325 259",
+      "LineTo 325 20",
+      "TextOut 313 259 0.04",
+      "MoveTo 413 259",
+      "LineTo 413 20",
+      "TextOut 401 259 0.05",
+      "MoveTo 501 259",
+      "LineTo 501 20",
+      "TextOut 489 259 0.06",
       // Value grid: y = 20, 67.8, 115.6, 163.4, 211.2, 259; labels end at x = 55.
-      "MoveTo 60 20", "LineTo 501 20", "TextOut 31 14 2.00",
-      "MoveTo 60 68", "LineTo 501 68", "TextOut 31 62 1.50",
-      "MoveTo 60 116", "LineTo 501 116", "TextOut 31 110 1.00",
-      "MoveTo 60 163", "LineTo 501 163", "TextOut 31 157 0.50",
-      "MoveTo 60 211", "LineTo 501 211", "TextOut 31 205 0.00",
-      "MoveTo 60 259", "LineTo 501 259", "TextOut 25 253 -0.50",
+      "MoveTo 60 20",
+      "LineTo 501 20",
+      "TextOut 31 14 2.00",
+      "MoveTo 60 68",
+      "LineTo 501 68",
+      "TextOut 31 62 1.50",
+      "MoveTo 60 116",
+      "LineTo 501 116",
+      "TextOut 31 110 1.00",
+      "MoveTo 60 163",
+      "LineTo 501 163",
+      "TextOut 31 157 0.50",
+      "MoveTo 60 211",
+      "LineTo 501 211",
+      "TextOut 31 205 0.00",
+      "MoveTo 60 259",
+      "LineTo 501 259",
+      "TextOut 25 253 -0.50",
       // Zero line at 259 - 0.5 * 95.6 = 211.2.
-      "Pen 000000", "MoveTo 60 211", "LineTo 501 211",
+      "Pen 000000",
+      "MoveTo 60 211",
+      "LineTo 501 211",
       // Title: 26 characters, 156 pixels: 265.5 - 78 = 187.5 goes to the even 188.
       "TextOut 188 279 Ground Motion Acceleration",
       // Curve: ScaleX 220.5 puts the middle sample at 280.5, rounded to the even 280.
-      "Pen FF0000", "MoveTo 60 116", "LineTo 280 259", "LineTo 501 20",
-      "BrushClear", "Pen 000000", "Rectangle 60 20 501 259", "BrushSolid",
+      "Pen FF0000",
+      "MoveTo 60 116",
+      "LineTo 280 259",
+      "LineTo 501 20",
+      "BrushClear",
+      "Pen 000000",
+      "Rectangle 60 20 501 259",
+      "BrushSolid",
   };
   EXPECT_EQ(canvas.calls, expected);
 }
@@ -155,9 +186,9 @@ TEST_F(ChartTest, TitlePlacementRoundsHalvesToEven) {
     int width;
     std::string expected;
   };
-  for (const Case& c : {Case{40, "TextOut 246 279 Displacement"},
-                        Case{42, "TextOut 244 279 Displacement"},
-                        Case{41, "TextOut 246 279 Displacement"}}) {
+  for (const Case& c :
+       {Case{40, "TextOut 246 279 Displacement"}, Case{42, "TextOut 244 279 Displacement"},
+        Case{41, "TextOut 246 279 Displacement"}}) {
     AnalysisState state = StateWithRecord({1.0, -0.5, 2.0});
     SetHistory(state.Disp, {0.1, 0.2, -0.3});
     RecordingCanvas canvas(6, 13, c.width);
@@ -185,8 +216,8 @@ TEST_F(ChartTest, OnlyNegativeValuesKeepZeroAtTheTop) {
             (std::vector<std::string>{"0.00", "-0.60", "-1.20", "-1.80", "-2.40", "-3.00"}));
   // The zero line on the frame's top edge; y = 259 - 2 * 239 / 3 = 99.67, 259 - 239 / 3 = 179.33.
   EXPECT_EQ(ZeroLineAndTitle(canvas.calls)[0], "MoveTo 60 20");
-  EXPECT_EQ(Curve(canvas.calls), (std::vector<std::string>{"MoveTo 60 100", "LineTo 280 259",
-                                                            "LineTo 501 179"}));
+  EXPECT_EQ(Curve(canvas.calls),
+            (std::vector<std::string>{"MoveTo 60 100", "LineTo 280 259", "LineTo 501 179"}));
 }
 
 TEST_F(ChartTest, DivisionByZeroStopsAfterBackgroundAndFrame) {
@@ -196,12 +227,9 @@ TEST_F(ChartTest, DivisionByZeroStopsAfterBackgroundAndFrame) {
     std::int32_t KI;
   };
   const std::vector<Case> cases = {
-      {"no samples", {}, 1},
-      {"one sample", {2.5}, 1},
-      {"one zero sample", {0.0}, 1},
-      {"all zeros", {0.0, 0.0, 0.0}, 1},
-      {"KI 0", {1.0, -0.5, 2.0}, 0},
-      {"KI 5", {1.0, -0.5, 2.0}, 5},
+      {"no samples", {}, 1},           {"one sample", {2.5}, 1},
+      {"one zero sample", {0.0}, 1},   {"all zeros", {0.0, 0.0, 0.0}, 1},
+      {"KI 0", {1.0, -0.5, 2.0}, 0},   {"KI 5", {1.0, -0.5, 2.0}, 5},
       {"KI -1", {1.0, -0.5, 2.0}, -1},
   };
   for (const Case& c : cases) {
@@ -238,11 +266,10 @@ TEST_F(ChartTest, AHistoryShorterThanTheRecordIsNeverRead) {
     std::int32_t KI;
     std::int32_t length;  // elements of the chosen history; the record has Nstep = 3
   };
-  const std::vector<Case> cases = {
-      {"no analysis yet", 2, 0},
-      {"velocity of a one-sample record", 3, 3},
-      {"acceleration of an empty record", 4, 2},
-      {"odd ground motion", 1, 1}};
+  const std::vector<Case> cases = {{"no analysis yet", 2, 0},
+                                   {"velocity of a one-sample record", 3, 3},
+                                   {"acceleration of an empty record", 4, 2},
+                                   {"odd ground motion", 1, 1}};
   for (const Case& c : cases) {
     AnalysisState state = StateWithRecord({1.0, -0.5, 2.0});
     Series* series[] = {&state.GM, &state.Disp, &state.Vel, &state.Acc};

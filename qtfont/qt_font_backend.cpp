@@ -51,11 +51,11 @@ int QtFontBackend::TextWidth(std::string_view utf8) {
 
 int QtFontBackend::TextHeight(std::string_view) { return impl_->metrics.height(); }
 
-void QtFontBackend::DrawText(std::uint32_t* pixels, int width, int height, int stride, int x,
-                             int y, std::string_view utf8, Color color) {
+void QtFontBackend::DrawText(std::uint32_t* pixels, int width, int height, int stride, int x, int y,
+                             std::string_view utf8, Color color) {
   if (width <= 0 || height <= 0 || utf8.empty()) return;
-  QImage image(reinterpret_cast<uchar*>(pixels), width, height,
-               static_cast<qsizetype>(stride) * 4, QImage::Format_RGB32);
+  QImage image(reinterpret_cast<uchar*>(pixels), width, height, static_cast<qsizetype>(stride) * 4,
+               QImage::Format_RGB32);
   const QString text = ToQString(utf8);
   const QPoint baseline(x, y + impl_->metrics.ascent());
   {
