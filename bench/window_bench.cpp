@@ -34,15 +34,14 @@ struct Bench {
     char line[32];
     for (int i = 0; i < kSamples; ++i) {
       const double t = i * 0.02;
-      const int n = std::snprintf(line, sizeof line, "%.6f\r\n",
-                                  0.3 * std::sin(7.1 * t) * std::exp(-0.00005 * t) +
-                                      0.05 * std::sin(31.3 * t));
+      const int n = std::snprintf(
+          line, sizeof line, "%.6f\r\n",
+          0.3 * std::sin(7.1 * t) * std::exp(-0.00005 * t) + 0.05 * std::sin(31.3 * t));
       record.write(line, n);
     }
     record.close();
-    nj::SetErrorBoxHook([this](QWidget*, const QString&, const QString& text) {
-      error = text.toStdString();
-    });
+    nj::SetErrorBoxHook(
+        [this](QWidget*, const QString&, const QString& text) { error = text.toStdString(); });
     window = std::make_unique<nj::TForm1>();
     window->show();
     QApplication::processEvents();

@@ -12,8 +12,8 @@ class QWidget;
 namespace nj {
 
 struct SaveDialogSettings {
-  QStringList filters;    // the first one is selected at start
-  QString default_suffix; // empty: a name is used exactly as typed
+  QStringList filters;     // the first one is selected at start
+  QString default_suffix;  // empty: a name is used exactly as typed
 };
 
 // SaveDialog1 of the text export.

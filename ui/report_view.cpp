@@ -42,9 +42,7 @@ void ReportView::Show(const LineList* lines) {
   viewport()->update();
 }
 
-qint64 ReportView::LineCount() const {
-  return lines_ ? static_cast<qint64>(lines_->Count()) : 0;
-}
+qint64 ReportView::LineCount() const { return lines_ ? static_cast<qint64>(lines_->Count()) : 0; }
 
 QString ReportView::LineText(qint64 line) const {
   if (line < 0 || line >= LineCount()) return {};
@@ -106,7 +104,8 @@ int ReportView::ColumnX(const QString& text, int column) const {
 ReportView::Position ReportView::Clamped(Position position) const {
   if (LineCount() == 0) return Position{};
   position.line = std::clamp<qint64>(position.line, 0, LineCount() - 1);
-  position.column = std::clamp(position.column, 0, static_cast<int>(LineText(position.line).size()));
+  position.column =
+      std::clamp(position.column, 0, static_cast<int>(LineText(position.line).size()));
   return position;
 }
 
@@ -165,7 +164,8 @@ void ReportView::paintEvent(QPaintEvent*) {
       const int end = line == to.line ? to.column : static_cast<int>(text.size());
       const int x1 = ColumnX(text, begin);
       // A selected line break shows as one blank's width after the line's text.
-      const int x2 = ColumnX(text, end) + (line == to.line ? 0 : fontMetrics().horizontalAdvance(' '));
+      const int x2 =
+          ColumnX(text, end) + (line == to.line ? 0 : fontMetrics().horizontalAdvance(' '));
       painter.fillRect(QRect(x1, top, x2 - x1, line_height_), colors.color(QPalette::Highlight));
       painter.setPen(colors.color(QPalette::HighlightedText));
       painter.drawText(x1, top + ascent_, text.mid(begin, end - begin));
@@ -196,10 +196,18 @@ void ReportView::keyPressEvent(QKeyEvent* event) {
   const bool control = event->modifiers() & Qt::ControlModifier;
   Position to = cursor_;
   switch (event->key()) {
-    case Qt::Key_Up: to.line -= 1; break;
-    case Qt::Key_Down: to.line += 1; break;
-    case Qt::Key_PageUp: to.line -= VisibleLineCount(); break;
-    case Qt::Key_PageDown: to.line += VisibleLineCount(); break;
+    case Qt::Key_Up:
+      to.line -= 1;
+      break;
+    case Qt::Key_Down:
+      to.line += 1;
+      break;
+    case Qt::Key_PageUp:
+      to.line -= VisibleLineCount();
+      break;
+    case Qt::Key_PageDown:
+      to.line += VisibleLineCount();
+      break;
     case Qt::Key_Left:
       if (to.column > 0) {
         to.column -= 1;

@@ -1,6 +1,7 @@
 // The GUI tests' entry: one QApplication on the offscreen platform for every test.
-#include <QApplication>
 #include <gtest/gtest.h>
+
+#include <QApplication>
 
 int main(int argc, char* argv[]) {
   qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -75,8 +75,7 @@ QFont MemoFont() {
 QFont SystemFont() {
   const QFont system = QApplication::font();
   QFont font(system);
-  font.setFamilies(system.families().isEmpty() ? QStringList{system.family()}
-                                               : system.families());
+  font.setFamilies(system.families().isEmpty() ? QStringList{system.family()} : system.families());
   if (system.pixelSize() > 0) {
     font.setPixelSize(system.pixelSize());
   } else {
@@ -174,9 +173,9 @@ void TForm1::CreateControls() {
   StatusBar1->setGeometry(0, kClientHeight - kStatusBarHeight, kClientWidth, kStatusBarHeight);
 
   // Tab visits the window's controls in this order, GroupBox2 as Edit4, Edit7, Edit8, Edit10.
-  QWidget* const tab_order[] = {Memo1, Button1, Button2, Edit1,  Edit2,     Edit3,
-                                Edit9, Edit4,   Edit7,   Edit8,  Edit10,    ComboBox1,
-                                Button4, Button5, Edit5, Edit6,  Edit11};
+  QWidget* const tab_order[] = {Memo1,   Button1, Button2, Edit1, Edit2,  Edit3,
+                                Edit9,   Edit4,   Edit7,   Edit8, Edit10, ComboBox1,
+                                Button4, Button5, Edit5,   Edit6, Edit11};
   for (std::size_t i = 0; i + 1 < std::size(tab_order); ++i)
     setTabOrder(tab_order[i], tab_order[i + 1]);
 }
@@ -201,17 +200,28 @@ void TForm1::FormDestroy() {
 
 QLineEdit* TForm1::EditFor(Field field) const {
   switch (field) {
-    case Field::Edit1: return Edit1;
-    case Field::Edit2: return Edit2;
-    case Field::Edit3: return Edit3;
-    case Field::Edit9: return Edit9;
-    case Field::Edit4: return Edit4;
-    case Field::Edit10: return Edit10;
-    case Field::Edit8: return Edit8;
-    case Field::Edit7: return Edit7;
-    case Field::Edit5: return Edit5;
-    case Field::Edit11: return Edit11;
-    case Field::Edit6: return Edit6;
+    case Field::Edit1:
+      return Edit1;
+    case Field::Edit2:
+      return Edit2;
+    case Field::Edit3:
+      return Edit3;
+    case Field::Edit9:
+      return Edit9;
+    case Field::Edit4:
+      return Edit4;
+    case Field::Edit10:
+      return Edit10;
+    case Field::Edit8:
+      return Edit8;
+    case Field::Edit7:
+      return Edit7;
+    case Field::Edit5:
+      return Edit5;
+    case Field::Edit11:
+      return Edit11;
+    case Field::Edit6:
+      return Edit6;
   }
   return nullptr;
 }

@@ -55,8 +55,8 @@ class TForm1 : public QWidget, public CommandView {
   QLineEdit* EditFor(Field field) const;
 
   QGroupBox *GroupBox1, *GroupBox2, *GroupBox3;
-  QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9,
-      *Label10, *Label11, *Label12, *Label13, *Label14;
+  QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9, *Label10,
+      *Label11, *Label12, *Label13, *Label14;
   QLineEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5, *Edit6, *Edit7, *Edit8, *Edit9, *Edit10,
       *Edit11;
   QComboBox* ComboBox1;

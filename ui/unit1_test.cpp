@@ -51,8 +51,8 @@ class WindowTest : public ::testing::Test {
     previous_dir_ = QDir::currentPath();
     ASSERT_TRUE(work_dir_.isValid());
     ASSERT_TRUE(QDir::setCurrent(work_dir_.path()));
-    previous_error_hook_ = SetErrorBoxHook(
-        [this](QWidget*, const QString& title, const QString& text) {
+    previous_error_hook_ =
+        SetErrorBoxHook([this](QWidget*, const QString& title, const QString& text) {
           errors_.push_back({title, text});
         });
     previous_dialog_hook_ = SetSaveDialogHook([this](QWidget*, const SaveDialogSettings& s) {
@@ -113,9 +113,7 @@ class WindowTest : public ::testing::Test {
                                       picture.Pixels() + picture.Width() * picture.Height());
   }
 
-  std::string RecordPath() {
-    return (std::filesystem::current_path() / "GM1.TXT").string();
-  }
+  std::string RecordPath() { return (std::filesystem::current_path() / "GM1.TXT").string(); }
 
   QTemporaryDir work_dir_;
   QString previous_dir_;
@@ -247,10 +245,9 @@ TEST_F(WindowTest, TabVisitsTheControlsInTheirOrderAndSelectsTheEditText) {
   TForm1& w = *window_;
   QApplication::setActiveWindow(&w);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-  const std::vector<QWidget*> order = {w.Memo1,  w.Button1, w.Button2, w.Edit1,  w.Edit2,
-                                       w.Edit3,  w.Edit9,   w.Edit4,   w.Edit7,  w.Edit8,
-                                       w.Edit10, w.ComboBox1, w.Button4, w.Button5, w.Edit5,
-                                       w.Edit6,  w.Edit11};
+  const std::vector<QWidget*> order = {
+      w.Memo1, w.Button1, w.Button2,   w.Edit1,   w.Edit2,   w.Edit3, w.Edit9, w.Edit4, w.Edit7,
+      w.Edit8, w.Edit10,  w.ComboBox1, w.Button4, w.Button5, w.Edit5, w.Edit6, w.Edit11};
   w.Memo1->setFocus(Qt::OtherFocusReason);
   ASSERT_EQ(QApplication::focusWidget(), w.Memo1);
   for (std::size_t i = 1; i <= order.size(); ++i) {
@@ -264,6 +261,8 @@ TEST_F(WindowTest, TabVisitsTheControlsInTheirOrderAndSelectsTheEditText) {
 
 TEST_F(WindowTest, ImportShowsTheRecordStatisticsAndItsChart) {
   UseRecord("three_lines.txt");
+  // Whatever the user typed into an output field is simply replaced.
+  QTest::keyClicks(window_->Edit4, QStringLiteral("typed"));
   Click(window_->Button2);
   ASSERT_TRUE(errors_.empty()) << errors_.front().text.toStdString();
   EXPECT_EQ(window_->Edit8->text(), QStringLiteral("100.000"));
