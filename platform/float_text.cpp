@@ -216,14 +216,14 @@ void AppendFromDigits(std::string& out, bool negative, char (&d)[18], int expone
 // only when T - |value| <= u / 2. Within a conservative u of T the general path decides.
 constexpr int kFastMaxDecimals = 6;
 constexpr double kFastLimit = 1e10;
-constexpr std::uint64_t kPow10[kFastMaxDecimals + 1] = {1, 10, 100, 1000, 10000, 100000, 1000000};
 constexpr std::uint64_t kPow5[kFastMaxDecimals + 1] = {1, 5, 25, 125, 625, 3125, 15625};
-constexpr std::uint64_t kTenTo17 = 100000000000000000u;
 
-bool TryAppendFixedFast(std::string& out, double value, int decimals) {
+// Writes the text backwards so that it ends at `end`; returns its first character, or nullptr
+// when the value is not for the fast path.
+char* TryFormatFixedFast(char* end, double value, int decimals) {
   const std::string& sep = DecimalSeparator();
-  if (decimals < 0 || decimals > kFastMaxDecimals || sep.size() > 8) return false;
-  if (!(std::fabs(value) < kFastLimit)) return false;  // NaN as well
+  if (decimals < 0 || decimals > kFastMaxDecimals) return nullptr;
+  if (!(std::fabs(value) < kFastLimit)) return nullptr;  // NaN as well
   std::uint64_t bits;
   std::memcpy(&bits, &value, sizeof bits);
   const bool negative = bits >> 63;
@@ -249,29 +249,38 @@ bool TryAppendFixedFast(std::string& out, double value, int decimals) {
     q = static_cast<std::uint64_t>(n >> shift);
     if (rest >= half) {
       ++q;
-    } else if (half - rest <= n / kTenTo17 + 1) {
-      return false;  // near a tie: the 18-digit reduction may reach it
+    } else if (half - rest <= (n >> 56) + 1) {
+      // Near a tie: the 18-digit reduction may reach it. n / 2^56 bounds n * 1E-17 from above.
+      return nullptr;
     }
   }
 
-  char buf[48];
-  char* p = buf + sizeof buf;
-  std::uint64_t whole = q / kPow10[decimals];
-  std::uint64_t fraction = q % kPow10[decimals];
+  // Digits from the last place up: the decimals, the separator, then the whole part. Only
+  // divisions by the constant 10, which compile to multiplications.
+  const bool nonzero = q != 0;
+  char* p = end;
   if (decimals > 0) {
     for (int i = 0; i < decimals; ++i) {
-      *--p = static_cast<char>('0' + fraction % 10);
-      fraction /= 10;
+      *--p = static_cast<char>('0' + q % 10);
+      q /= 10;
     }
     p -= sep.size();
     std::memcpy(p, sep.data(), sep.size());
   }
   do {
-    *--p = static_cast<char>('0' + whole % 10);
-    whole /= 10;
-  } while (whole != 0);
-  if (negative && q != 0) *--p = '-';
-  out.append(p, static_cast<std::size_t>(buf + sizeof buf - p));
+    *--p = static_cast<char>('0' + q % 10);
+    q /= 10;
+  } while (q != 0);
+  if (negative && nonzero) *--p = '-';
+  return p;
+}
+
+bool TryAppendFixedFast(std::string& out, double value, int decimals) {
+  char buf[kFixedTextCapacity];
+  char* const end = buf + sizeof buf;
+  const char* first = TryFormatFixedFast(end, value, decimals);
+  if (first == nullptr) return false;
+  out.append(first, static_cast<std::size_t>(end - first));
   return true;
 }
 
@@ -322,6 +331,15 @@ std::string FormatFixed(long double value, int decimals) {
   std::string out;
   AppendFixed(out, value, decimals);
   return out;
+}
+
+char* FormatFixedBackward(char* end, double value, int decimals) {
+  if (char* first = TryFormatFixedFast(end, value, decimals)) return first;
+  std::string text;
+  AppendFixedImpl(text, value, decimals);
+  char* first = end - text.size();
+  std::memcpy(first, text.data(), text.size());
+  return first;
 }
 
 std::string FormatInteger(std::int64_t value) { return std::to_string(value); }

@@ -32,6 +32,13 @@ std::string FormatFixed(long double value, int decimals);
 void AppendFixed(std::string& out, long double value, int decimals);
 void AppendFixed(std::string& out, double value, int decimals);
 
+// The same text of a double, written so that it ends just before `end`; returns its first
+// character. The kFixedTextCapacity bytes before `end` must be writable (every text fits: at
+// most a sign, 18 digits, the separator and 17 decimals). The report's fast path: a text
+// written this way is already right-aligned.
+inline constexpr std::size_t kFixedTextCapacity = 64;
+char* FormatFixedBackward(char* end, double value, int decimals);
+
 // "%D": plain decimal digits, "-" when negative, no grouping.
 std::string FormatInteger(std::int64_t value);
 

@@ -227,3 +227,28 @@ TEST_F(FloatTextTest, CorrectlyRoundedToExtended) {
 
 }  // namespace
 }  // namespace nj
+
+namespace nj {
+namespace {
+
+TEST(FloatTextBackwardTest, EndsAtTheGivenPlaceWithTheSameText) {
+  SetDecimalSeparator(".");
+  const double values[] = {0.0625, -0.00005, 123456.78901, 1e12, -1.5e20, 0.0};
+  for (double v : values) {
+    char buf[kFixedTextCapacity];
+    const char* first = FormatFixedBackward(buf + sizeof buf, v, 4);
+    EXPECT_EQ(std::string(first, buf + sizeof buf), FormatFixed(v, 4)) << v;
+  }
+}
+
+TEST(FormatSettingsTest, TheSeparatorIsOneCharacter) {
+  SetDecimalSeparator(",.");
+  EXPECT_EQ(DecimalSeparator(), ",");
+  SetDecimalSeparator("\xD9\xAB" "x");
+  EXPECT_EQ(DecimalSeparator(), "\xD9\xAB");
+  SetDecimalSeparator("");
+  EXPECT_EQ(DecimalSeparator(), ".");
+}
+
+}  // namespace
+}  // namespace nj

@@ -33,7 +33,12 @@ bool IsUtf8Name(std::string_view name) {
 const std::string& DecimalSeparator() { return Current().decimal_separator; }
 
 void SetDecimalSeparator(std::string_view separator) {
-  Current().decimal_separator = separator.empty() ? std::string(".") : std::string(separator);
+  // The separator is one character: keep the first UTF-8 sequence (at most 4 bytes).
+  std::size_t length = separator.empty() ? 0 : 1;
+  while (length < separator.size() && length < 4 &&
+         (static_cast<unsigned char>(separator[length]) & 0xC0) == 0x80)
+    ++length;
+  Current().decimal_separator = length == 0 ? std::string(".") : std::string(separator.substr(0, length));
 }
 
 const std::string& NarrowCodeset() { return Current().narrow_codeset; }

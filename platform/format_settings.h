@@ -2,7 +2,8 @@
 // locale) at start and again whenever the application is told that they changed. The program
 // never chooses them itself; tests set them directly.
 //
-// - DecimalSeparator: the separator of number texts, read and written (LC_NUMERIC). UTF-8.
+// - DecimalSeparator: the separator of number texts, read and written (LC_NUMERIC): one
+//   character, held as UTF-8.
 // - NarrowCodeset: the user's narrow ("ANSI") character set (LC_CTYPE codeset, as iconv names
 //   it). "UTF-8" stands for code page 65001.
 //

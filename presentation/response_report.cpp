@@ -3,6 +3,7 @@
 #include "presentation/response_report.h"
 
 #include <cstddef>
+#include <cstring>
 
 #include "platform/float_text.h"
 #include "platform/format_settings.h"
@@ -57,21 +58,41 @@ void BuildReport(const AnalysisState& state, LineList& ReportLines) {
   ReportLines.Append(kHeader);
   ReportLines.Append(kRule);
 
-  std::string row;
-  std::string field;
-  auto append_field = [&](double value, int decimals) {
-    field.clear();
-    AppendFixed(field, value, decimals);
-    AppendAlignedRight(row, kFieldWidth, field);
-  };
+  // Each row is formatted in one buffer and appended once. A number text is written
+  // backwards behind a run of blanks, so that the field's 10 characters can be copied as they
+  // stand when the text fits. With a one-byte separator every number text is ASCII and its
+  // length in bytes is its length in UTF-16 code units.
+  const bool ascii_separator = DecimalSeparator().size() == 1;
+  char row[5 * kFixedTextCapacity];
+  char scratch[kFixedTextCapacity];
+  char* const scratch_end = scratch + sizeof scratch;
   for (std::int32_t i = 1; i <= Nstep; ++i) {
-    row.clear();
+    std::size_t length = 0;
+    auto append_field = [&](double value, int decimals) {
+      std::memset(scratch_end - kFieldWidth, ' ', kFieldWidth);
+      const char* text = FormatFixedBackward(scratch_end, value, decimals);
+      const std::size_t bytes = static_cast<std::size_t>(scratch_end - text);
+      if (ascii_separator && bytes <= static_cast<std::size_t>(kFieldWidth)) {
+        std::memcpy(row + length, scratch_end - kFieldWidth, kFieldWidth);
+        length += kFieldWidth;
+        return;
+      }
+      const std::int64_t units = ascii_separator ? static_cast<std::int64_t>(bytes)
+                                                 : Utf16Length(std::string_view(text, bytes));
+      if (units < kFieldWidth) {
+        const std::size_t blanks = static_cast<std::size_t>(kFieldWidth - units);
+        std::memset(row + length, ' ', blanks);
+        length += blanks;
+      }
+      std::memcpy(row + length, text, bytes);
+      length += bytes;
+    };
     append_field(state.Time[i], kTimeDecimals);
     append_field(state.GM[i], kValueDecimals);
     append_field(state.Disp[i], kValueDecimals);
     append_field(state.Vel[i], kValueDecimals);
     append_field(state.Acc[i], kValueDecimals);
-    ReportLines.Append(row);
+    ReportLines.Append(std::string_view(row, length));
   }
 }
 
