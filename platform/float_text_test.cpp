@@ -236,8 +236,9 @@ TEST(FloatTextBackwardTest, EndsAtTheGivenPlaceWithTheSameText) {
   const double values[] = {0.0625, -0.00005, 123456.78901, 1e12, -1.5e20, 0.0};
   for (double v : values) {
     char buf[kFixedTextCapacity];
-    const char* first = FormatFixedBackward(buf + sizeof buf, v, 4);
-    EXPECT_EQ(std::string(first, buf + sizeof buf), FormatFixed(v, 4)) << v;
+    char* const end = buf + sizeof buf;
+    const char* first = FormatFixedBackward(end, v, 4);
+    EXPECT_EQ(std::string(first, static_cast<std::size_t>(end - first)), FormatFixed(v, 4)) << v;
   }
 }
 
