@@ -166,7 +166,7 @@ void TForm1::CreateControls() {
   connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
 
   StatusBar1 = new StatusBar({{QStringLiteral("Website"), 100},
-                              {QStringLiteral("https://nj-sdof.example.org"), 100},
+                              {QStringLiteral("nj-sdof.example"), 100},
                               {QString::fromUtf8("结构动力学 by Kelvane"), 50}},
                              this);
   StatusBar1->setFont(SystemFont());

@@ -165,7 +165,7 @@ TEST_F(WindowTest, StartsWithItsStatedContents) {
 
   ASSERT_EQ(w.StatusBar1->PanelCount(), 3);
   EXPECT_EQ(w.StatusBar1->PanelText(0), QStringLiteral("Website"));
-  EXPECT_EQ(w.StatusBar1->PanelText(1), QStringLiteral("https://nj-sdof.example.org"));
+  EXPECT_EQ(w.StatusBar1->PanelText(1), QStringLiteral("nj-sdof.example"));
   EXPECT_EQ(w.StatusBar1->PanelText(2), QString::fromUtf8("结构动力学 by Kelvane"));
   EXPECT_EQ(w.StatusBar1->geometry(), QRect(0, 640, 825, 19));
   EXPECT_EQ(w.StatusBar1->PanelGeometry(0), QRect(0, 0, 100, 19));
