@@ -109,6 +109,19 @@ bool WriteAll(int fd, std::string_view bytes, detail::WriteChunkHook write_chunk
   return r == 0;
 }
 
+// For a file we may write whose folder takes no temporary file, or (a sticky folder) lets no
+// rename replace it: the file is emptied and rewritten in place, and a failure part-way leaves
+// what was written.
+void WriteInPlace(const std::string& path, const std::string& target, std::string_view bytes,
+                  detail::WriteChunkHook write_chunk) {
+  const int fd = open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  if (fd < 0) ThrowCannotCreate(path, errno);
+  const bool written = WriteAll(fd, bytes, write_chunk);
+  if (close(fd) != 0 || !written) ThrowWriteError();
+}
+
+bool IsPermissionError(int error) { return error == EACCES || error == EPERM; }
+
 void SyncFolder(const std::string& folder) {
   const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
@@ -126,12 +139,14 @@ void detail::WriteWholeFileWith(const std::string& path, std::string_view bytes,
   if (target.back() == '/') ThrowCannotCreate(path, EISDIR);
 
   mode_t mode = NewFileMode();
+  bool writable_file = false;
   struct stat st;
   if (stat(target.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) ThrowCannotCreate(path, EISDIR);
     // A file we may not write to is not replaced behind its owner's back.
     if (access(target.c_str(), W_OK) != 0) ThrowCannotCreate(path, errno);
     mode = st.st_mode & 07777;
+    writable_file = S_ISREG(st.st_mode);
   }
 
   const std::size_t slash = target.rfind('/');
@@ -139,13 +154,23 @@ void detail::WriteWholeFileWith(const std::string& path, std::string_view bytes,
       slash == std::string::npos ? std::string(".") : target.substr(0, slash == 0 ? 1 : slash);
   std::string pattern = folder + (folder.back() == '/' ? "" : "/") + ".nj-write-XXXXXX";
   const int fd = mkostemp(pattern.data(), O_CLOEXEC);
-  if (fd < 0) ThrowCannotCreate(path, errno);
+  if (fd < 0) {
+    const int error = errno;
+    if (writable_file && IsPermissionError(error))
+      return WriteInPlace(path, target, bytes, write_chunk);
+    ThrowCannotCreate(path, error);
+  }
   TemporaryFile temporary(pattern, fd);
   if (fchmod(temporary.fd(), mode) != 0) ThrowCannotCreate(path, errno);
 
   if (!WriteAll(temporary.fd(), bytes, write_chunk)) ThrowWriteError();
   if (!temporary.Close()) ThrowWriteError();
-  if (rename(temporary.name().c_str(), target.c_str()) != 0) ThrowCannotCreate(path, errno);
+  if (rename(temporary.name().c_str(), target.c_str()) != 0) {
+    const int error = errno;
+    if (writable_file && IsPermissionError(error))
+      return WriteInPlace(path, target, bytes, write_chunk);
+    ThrowCannotCreate(path, error);
+  }
   temporary.Keep();
   SyncFolder(folder);
 }

@@ -1,6 +1,8 @@
 // Writing a whole file in one piece, safely: the bytes go to a new temporary file in the same
 // folder, which is renamed over the target only when everything is written and flushed, so a
-// failure never destroys the file that was there.
+// failure never destroys the file that was there. The one exception is a file we may write in a
+// folder that takes no temporary file: it is emptied and rewritten in place, as it would be
+// without the temporary, and a failure part-way leaves what was written.
 // Errors: Cannot create file "<absolute path>". <system reason>   when the file cannot be made;
 //         Stream write error                                     when writing fails part-way.
 #pragma once

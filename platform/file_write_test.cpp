@@ -134,12 +134,9 @@ TEST_F(FileWriteTest, NoPermission) {
   const std::string d = dir_.string();
   EXPECT_EQ(MessageOf(d + "/locked/new.txt", "x"),
             "Cannot create file \"" + d + "/locked/new.txt\". Permission denied");
-  EXPECT_EQ(MessageOf(d + "/locked/old.txt", "x"),
-            "Cannot create file \"" + d + "/locked/old.txt\". Permission denied");
   EXPECT_EQ(MessageOf(d + "/readonly.txt", "x"),
             "Cannot create file \"" + d + "/readonly.txt\". Permission denied");
   EXPECT_EQ(ReadFile(dir_ / "readonly.txt"), "keep");
-  EXPECT_EQ(ReadFile(dir_ / "locked" / "old.txt"), "old");
 }
 
 // Write hooks standing in for the system call.
@@ -182,6 +179,28 @@ TEST_F(FileWriteTest, ShortWritesAndInterruptsAreResumed) {
   const std::string bytes = "0123456789abcdefghijklmnopqrstuvwxyz";
   detail::WriteWholeFileWith(file.string(), bytes, &ThreeBytesAtATimeWithInterrupts);
   EXPECT_EQ(ReadFile(file), bytes);
+}
+
+// A file we may write, in a folder that takes no new file: it is rewritten in place, and a
+// write failing part-way leaves what was written.
+TEST_F(FileWriteTest, WritableFileInALockedFolderIsRewrittenInPlace) {
+  if (geteuid() == 0) GTEST_SKIP() << "permission checks always pass for root";
+  fs::create_directory(dir_ / "locked");
+  const fs::path file = dir_ / "locked" / "old.txt";
+  PutFile(file, "the previous report, longer than the new one");
+  ASSERT_EQ(chmod(file.c_str(), 0640), 0);
+  ASSERT_EQ(chmod((dir_ / "locked").c_str(), 0555), 0);
+
+  EXPECT_EQ(MessageOf(file.string(), "new"), "(no error)");
+  EXPECT_EQ(ReadFile(file), "new");
+  struct stat st;
+  ASSERT_EQ(stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+  EXPECT_EQ(MessageOf(file.string(), std::string(100, 'n'), &DiskFullAfterTenBytes),
+            "Stream write error");
+  EXPECT_EQ(ReadFile(file), std::string(10, 'n'));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "locked"), fs::directory_iterator()), 1);
 }
 
 }  // namespace
