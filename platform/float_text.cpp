@@ -28,8 +28,9 @@ locale_t CLocale() {
   return c;
 }
 
-// Exponent digits beyond this many only push the value further out of range.
-constexpr long kExponentClamp = 100000;
+// Exponent digits beyond this many only push the value further out of range: the digits of
+// the text itself can shift the scale by no more than the text's length.
+constexpr long kExponentClamp = 100000000000000;  // 1E14
 
 }  // namespace
 
@@ -38,6 +39,7 @@ bool TryTextToFloat(std::string_view text, long double& value) {
   std::size_t i = 0;
   const std::size_t n = text.size();
   while (i < n && text[i] == ' ') ++i;
+  const std::size_t number_begin = i;
   bool negative = false;
   if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
 
@@ -71,8 +73,10 @@ bool TryTextToFloat(std::string_view text, long double& value) {
   };
 
   while (i < n && text[i] >= '0' && text[i] <= '9') take_digit(text[i++], false);
+  std::size_t separator_at = std::string_view::npos;
   if (i < n && text.compare(i, sep.size(), sep) == 0) {
     any_separator = true;
+    separator_at = i;
     i += sep.size();
     while (i < n && text[i] >= '0' && text[i] <= '9') take_digit(text[i++], true);
   }
@@ -89,6 +93,7 @@ bool TryTextToFloat(std::string_view text, long double& value) {
     }
     if (exp_negative) exponent = -exponent;
   }
+  const std::size_t number_end = i;
   while (i < n && text[i] == ' ') ++i;
   if (i != n) return false;
 
@@ -106,6 +111,17 @@ bool TryTextToFloat(std::string_view text, long double& value) {
     value = negative ? -v : v;
     return true;
   }
+  if (dropped_nonzero) {
+    // More significant digits than the copy below keeps: a value just above a rounding tie can
+    // differ from it only far down, so the C library reads every digit of the text itself.
+    std::string whole(text.substr(number_begin, number_end - number_begin));
+    if (separator_at != std::string_view::npos)
+      whole.replace(separator_at - number_begin, sep.size(), ".");
+    const long double v = strtold_l(whole.c_str(), nullptr, CLocale());
+    if (std::isinf(v)) return false;  // beyond the extended range
+    value = v;
+    return true;
+  }
   // General path: the C library's correctly rounded conversion on a normalised copy, in the
   // "C" locale whatever the process's locale is.
   char normal[96];
@@ -113,9 +129,7 @@ bool TryTextToFloat(std::string_view text, long double& value) {
   if (negative) normal[len++] = '-';
   std::memcpy(normal + len, digits, static_cast<std::size_t>(kept));
   len += kept;
-  if (dropped_nonzero) normal[len++] = '1';  // a sticky digit below the kept ones
-  long total = power - (dropped_nonzero ? 1 : 0);
-  len += std::snprintf(normal + len, sizeof(normal) - static_cast<std::size_t>(len), "e%ld", total);
+  len += std::snprintf(normal + len, sizeof(normal) - static_cast<std::size_t>(len), "e%ld", power);
   char* end = nullptr;
   long double v = strtold_l(normal, &end, CLocale());
   if (std::isinf(v)) return false;  // beyond the extended range

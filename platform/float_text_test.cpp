@@ -225,6 +225,35 @@ TEST_F(FloatTextTest, CorrectlyRoundedToExtended) {
   EXPECT_TRUE(std::isfinite(v));
 }
 
+// 1 + 2^-64, the tie between 1 and the next extended value, has 65 significant digits; texts
+// that differ from it only in their 66th digit round to either side of it.
+TEST_F(FloatTextTest, EveryDigitCountsNearATie) {
+  const std::string tie = "1.0000000000000000000542101086242752217003726400434970855712890625";
+  const long double above = std::nextafter(1.0L, 2.0L);
+  long double v;
+  ASSERT_TRUE(TryTextToFloat(tie, v));
+  EXPECT_EQ(v, 1.0L);  // ties to even
+  ASSERT_TRUE(TryTextToFloat(tie + "0000001", v));
+  EXPECT_EQ(v, above);
+  ASSERT_TRUE(TryTextToFloat("1.00000000000000000005421010862427522170037264004349708557128906249",
+                             v));
+  EXPECT_EQ(v, 1.0L);
+  SetDecimalSeparator(",");
+  std::string comma = "  -" + tie + "01e0 ";
+  comma[4] = ',';
+  ASSERT_TRUE(TryTextToFloat(comma, v));
+  EXPECT_EQ(v, -above);
+}
+
+// The exponent is taken whole however long the digits before it are.
+TEST_F(FloatTextTest, LongTextsKeepTheirExponent) {
+  long double v;
+  ASSERT_TRUE(TryTextToFloat("0." + std::string(1000000, '0') + "1e1000005", v));
+  EXPECT_EQ(v, 10000.0L);
+  ASSERT_TRUE(TryTextToFloat("1" + std::string(1000000, '0') + "e-1000000", v));
+  EXPECT_EQ(v, 1.0L);
+}
+
 }  // namespace
 }  // namespace nj
 
