@@ -70,6 +70,8 @@ void ShowErrorBox(QWidget* parent, const QString& text) {
     return;
   }
   QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, parent);
+  // A message carries texts typed by the user and file paths: never read it as rich text.
+  box.setTextFormat(Qt::PlainText);
   box.exec();
 }
 

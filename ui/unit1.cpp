@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QPalette>
 #include <exception>
+#include <limits>
 
 #include "engine/analysis_state.h"
 #include "platform/format_settings.h"
@@ -34,6 +35,8 @@ QLineEdit* MakeEdit(QWidget* parent, const char* text, int left, int top) {
   auto* edit = new QLineEdit(QString::fromUtf8(text), parent);
   edit->setGeometry(left, top, 112, 22);
   edit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  // No length limit: QLineEdit would otherwise cut a typed or pasted text at 32767 characters.
+  edit->setMaxLength(std::numeric_limits<int>::max());
   return edit;
 }
 

@@ -8,9 +8,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
+#include <QTimer>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -140,7 +145,6 @@ TEST_F(WindowTest, StartsWithItsStatedContents) {
   for (const auto& [edit, text] : fields) {
     EXPECT_EQ(edit->text(), QString::fromUtf8(text)) << edit->objectName().toStdString();
     EXPECT_FALSE(edit->isReadOnly());
-    EXPECT_EQ(edit->maxLength(), 32767);  // Qt's default: no limit of our own
     EXPECT_EQ(edit->validator(), nullptr);
   }
   EXPECT_EQ(w.Memo1->LineCount(), 0);
@@ -239,6 +243,25 @@ TEST_F(WindowTest, ControlsSitAtTheirPlacesWithTheirCaptions) {
   EXPECT_EQ(w.Panel1->frameShape(), QFrame::Panel);
   EXPECT_EQ(w.Panel1->frameShadow(), QFrame::Sunken);
   EXPECT_EQ(w.Panel1->lineWidth(), 1);
+}
+
+TEST_F(WindowTest, EditFieldsTakeTextsOfAnyLength) {
+  // Far beyond QLineEdit's own default limit of 32767 characters.
+  const QString pasted(100000, QLatin1Char('7'));
+  for (QLineEdit* edit : {window_->Edit1, window_->Edit9, window_->Edit4, window_->Edit6}) {
+    edit->clear();
+    edit->insert(pasted);  // what a paste does
+    EXPECT_EQ(edit->text().size(), pasted.size());
+    edit->setText(pasted + pasted);
+    EXPECT_EQ(edit->text().size(), 2 * pasted.size());
+  }
+  // The command reads the whole text: the message names all of it.
+  UseRecord("three_lines.txt");
+  window_->Edit2->setText(pasted + QLatin1Char('x'));
+  Click(window_->Button2);
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_EQ(errors_[0].text,
+            QLatin1Char('\'') + pasted + QStringLiteral("x' is not a valid floating point value."));
 }
 
 TEST_F(WindowTest, TabVisitsTheControlsInTheirOrderAndSelectsTheEditText) {
@@ -393,6 +416,99 @@ TEST_F(WindowTest, ChoosingAHistoryBeforeAnyImportShowsTheDrawingError) {
   ASSERT_TRUE(window_->Picture().Exists());
   QTest::qWait(0);
   EXPECT_EQ(ShownChart().pixel(0, 0) & kRgb, WindowPicture()[0] & kRgb);
+}
+
+TEST_F(WindowTest, TheErrorBoxShowsTheMessageAsPlainTextWithTheApplicationTitle) {
+  SetErrorBoxHook({});  // the real box
+  struct Seen {
+    bool shown = false;
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int buttons = 0;
+    bool ok_button = false;
+    Qt::TextFormat format = Qt::AutoText;
+    bool modal = false;
+  } seen;
+  QTimer::singleShot(0, window_.get(), [&seen] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    seen.shown = true;
+    seen.title = box->windowTitle();
+    seen.text = box->text();
+    seen.icon = box->icon();
+    seen.buttons = static_cast<int>(box->buttons().size());
+    seen.ok_button = box->button(QMessageBox::Ok) != nullptr;
+    seen.format = box->textFormat();
+    seen.modal = box->isModal();
+    box->button(QMessageBox::Ok)->click();
+  });
+  // A typed text that looks like markup must reach the user character for character.
+  window_->Edit2->setText(QStringLiteral("<b>0.02</b>"));
+  Click(window_->Button2);
+  const QString message = QStringLiteral("'<b>0.02</b>' is not a valid floating point value.");
+  ASSERT_TRUE(Qt::mightBeRichText(message));  // so the box must not guess the format
+  ASSERT_TRUE(seen.shown);
+  EXPECT_EQ(seen.title, QCoreApplication::applicationName());
+  EXPECT_EQ(seen.text, message);
+  EXPECT_EQ(seen.format, Qt::PlainText);
+  EXPECT_EQ(seen.icon, QMessageBox::Critical);
+  EXPECT_EQ(seen.buttons, 1);
+  EXPECT_TRUE(seen.ok_button);
+  EXPECT_TRUE(seen.modal);
+  // After the box the window goes on.
+  window_->Edit2->setText(QStringLiteral("0.02"));
+  UseRecord("three_lines.txt");
+  SetErrorBoxHook([this](QWidget*, const QString& title, const QString& text) {
+    errors_.push_back({title, text});
+  });
+  Click(window_->Button2);
+  EXPECT_TRUE(errors_.empty());
+  EXPECT_EQ(window_->Edit4->text(), QStringLiteral("3"));
+}
+
+TEST_F(WindowTest, TheSaveDialogsAskNothingBeforeReplacingAndCancelGivesNoName) {
+  SetSaveDialogHook({});  // the real dialogs
+  struct Case {
+    const SaveDialogSettings* settings;
+    const char* typed;     // nullptr: the user cancels
+    const char* returned;  // file name in the working directory, or nullptr for none
+  };
+  const Case cases[] = {
+      {&TextSaveDialog(), "report", "report.txt"},
+      {&TextSaveDialog(), "report.txt", "report.txt"},
+      {&TextSaveDialog(), nullptr, nullptr},
+      {&PictureSaveDialog(), "chart", "chart"},
+      {&PictureSaveDialog(), "chart.png", "chart.png"},
+      {&PictureSaveDialog(), nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed ? c.typed : "cancel");
+    bool shown = false;
+    QTimer::singleShot(0, window_.get(), [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      shown = true;
+      EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+      EXPECT_TRUE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+      EXPECT_EQ(dialog->nameFilters(), c.settings->filters);
+      EXPECT_EQ(dialog->selectedNameFilter(), c.settings->filters.front());
+      EXPECT_EQ(dialog->defaultSuffix(), c.settings->default_suffix);
+      if (!c.typed) {
+        dialog->reject();
+        return;
+      }
+      dialog->selectFile(QString::fromUtf8(c.typed));
+      static_cast<QDialog*>(dialog)->accept();  // as the Save button does
+    });
+    const QString path = RunSaveDialog(window_.get(), *c.settings);
+    ASSERT_TRUE(shown);
+    if (c.returned) {
+      EXPECT_EQ(QFileInfo(path).fileName(), QString::fromUtf8(c.returned));
+      EXPECT_EQ(QFileInfo(path).absoluteDir(), QDir(work_dir_.path()));
+    } else {
+      EXPECT_TRUE(path.isEmpty());
+    }
+  }
 }
 
 TEST(ErrorBoxTextTest, FullStopRuleOnTheInnermostMessage) {
