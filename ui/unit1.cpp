@@ -181,6 +181,9 @@ void TForm1::CreateControls() {
                                 Button4, Button5, Edit5,   Edit6, Edit11};
   for (std::size_t i = 0; i + 1 < std::size(tab_order); ++i)
     setTabOrder(tab_order[i], tab_order[i + 1]);
+  // The window opens with the first control of that order focused, not with the first focusable
+  // widget that happens to come earlier in Qt's focus chain.
+  tab_order[0]->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {

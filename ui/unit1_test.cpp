@@ -264,6 +264,16 @@ TEST_F(WindowTest, EditFieldsTakeTextsOfAnyLength) {
             QLatin1Char('\'') + pasted + QStringLiteral("x' is not a valid floating point value."));
 }
 
+TEST(WindowStartTest, OpensWithTheMemoFocusedAndTabGoesOnToButton1) {
+  TForm1 window;
+  window.show();
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  EXPECT_EQ(QApplication::focusWidget(), window.Memo1);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), window.Button1);
+}
+
 TEST_F(WindowTest, TabVisitsTheControlsInTheirOrderAndSelectsTheEditText) {
   TForm1& w = *window_;
   QApplication::setActiveWindow(&w);
