@@ -46,12 +46,16 @@ int Pixel(Ext value) {
 struct History {
   const Series* series = nullptr;
   const char* title = "";
+  // Elements a history must hold beyond Nstep. A response analysed for this record or a longer
+  // one has Nstep + 2; one element fewer means it was computed for a shorter record, and its
+  // last sample would be the unused element. The record itself needs elements 1 to Nstep.
+  int spare = 2;
 };
 
 History ChosenHistory(const AnalysisState& state, std::int32_t KI) {
   switch (KI) {
     case 1:
-      return {&state.GM, "Ground Motion Acceleration"};
+      return {&state.GM, "Ground Motion Acceleration", 1};
     case 2:
       return {&state.Disp, "Displacement"};
     case 3:
@@ -86,7 +90,8 @@ void DrawChart(Canvas& canvas, int W, int H, const AnalysisState& state, std::in
     if (Nstep > 0) {
       // The history may belong to another record (a response not yet computed, or computed
       // for a shorter record than the one imported since): never read past its end.
-      if (static_cast<long long>(history.series->Length()) < static_cast<long long>(Nstep) + 1)
+      if (static_cast<long long>(history.series->Length()) <
+          static_cast<long long>(Nstep) + history.spare)
         throw Error("Run the analysis first: the response does not match the imported record.");
       const double* source = history.series->Data();
       std::copy(source + 1, source + 1 + Nstep, ChartValues.begin() + 1);

@@ -285,18 +285,25 @@ TEST_F(ChartTest, AHistoryShorterThanTheRecordIsNeverRead) {
   }
 }
 
-TEST_F(ChartTest, AHistoryOfExactlyNstepPlusOneElementsIsDrawn) {
+// A response analysed for a record one sample shorter than the one imported since holds
+// Nstep + 1 elements: its last would be the element no analysis writes. It is refused, after
+// the background and the frame.
+TEST_F(ChartTest, AResponseOfAShorterRecordIsRefused) {
   AnalysisState state = StateWithRecord({1.0, -0.5, 2.0});
   state.Acc.Resize(4);
   state.Acc[1] = 1.0;
   state.Acc[2] = -0.5;
-  state.Acc[3] = 2.0;
   RecordingCanvas canvas;
-  DrawChart(canvas, kW, kH, state, 4);
-  // "Acceleration": 72 pixels, 265.5 - 36 = 229.5 goes to the even 230.
-  EXPECT_EQ(ZeroLineAndTitle(canvas.calls).back(), "TextOut 230 279 Acceleration");
-  EXPECT_EQ(Curve(canvas.calls),
-            (std::vector<std::string>{"MoveTo 60 116", "LineTo 280 259", "LineTo 501 20"}));
+  try {
+    DrawChart(canvas, kW, kH, state, 4);
+    FAIL() << "drawn";
+  } catch (const Error& e) {
+    EXPECT_STREQ(e.what(),
+                 "Run the analysis first: the response does not match the imported record.");
+  }
+  EXPECT_EQ(canvas.calls, (std::vector<std::string>{"Pen 000000", "Brush FFFFFF",
+                                                    "Rectangle 0 0 531 299",
+                                                    "Rectangle 60 20 501 259"}));
 }
 
 TEST_F(ChartTest, ALongerHistoryShowsItsFirstNstepValues) {

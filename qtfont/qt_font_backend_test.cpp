@@ -102,7 +102,9 @@ TEST(QtFontBackendTest, ChartLabelsOnTheRasterCanvas) {
     for (int x = 0; x < 100; ++x) {
       const std::uint32_t p = canvas.Pixel(x, y);
       const bool in_cell = x >= 20 && x < 20 + w && y >= 10 && y < 10 + h;
-      if (!in_cell) EXPECT_EQ(p, kWhite) << x << "," << y;
+      if (!in_cell) {
+        EXPECT_EQ(p, kWhite) << x << "," << y;
+      }
       EXPECT_EQ(p >> 24, 0u) << "the unused top byte stays clear";
       dark += in_cell && Dark(p);
       grey += p == 0xC8C8C8u;
