@@ -232,8 +232,12 @@ TEST_F(WindowTest, ControlsSitAtTheirPlacesWithTheirCaptions) {
     EXPECT_EQ(place.control->geometry(), place.rect);
     if (!place.text) continue;
     const QString text = QString::fromUtf8(place.text);
-    if (auto* label = qobject_cast<QLabel*>(place.control)) EXPECT_EQ(label->text(), text);
-    if (auto* box = qobject_cast<QGroupBox*>(place.control)) EXPECT_EQ(box->title(), text);
+    if (auto* label = qobject_cast<QLabel*>(place.control)) {
+      EXPECT_EQ(label->text(), text);
+    }
+    if (auto* box = qobject_cast<QGroupBox*>(place.control)) {
+      EXPECT_EQ(box->title(), text);
+    }
     if (auto* button = qobject_cast<QPushButton*>(place.control)) {
       EXPECT_EQ(button->text(), text);
       EXPECT_FALSE(button->isDefault());
@@ -287,8 +291,9 @@ TEST_F(WindowTest, TabVisitsTheControlsInTheirOrderAndSelectsTheEditText) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QWidget* expected = order[i % order.size()];
     ASSERT_EQ(QApplication::focusWidget(), expected) << "step " << i;
-    if (auto* edit = qobject_cast<QLineEdit*>(expected))
+    if (auto* edit = qobject_cast<QLineEdit*>(expected)) {
       EXPECT_EQ(edit->selectedText(), edit->text()) << "step " << i;
+    }
   }
 }
 
