@@ -4,7 +4,7 @@
 // Besides the time per import, two figures of memory are reported as counters, each against
 // the budget of 4 x the file's size + 16 bytes a line:
 //   peak_heap   the most bytes held through operator new at once during one import, counted
-//               from the moment it starts (a fresh state, so GM's growth is included);
+//               from the moment it starts (GM's storage comes from calloc and is not in it);
 //   peak_rss    the growth of the peak resident set during one import, measured in a child
 //               process with a freshly reset high-water mark (Linux /proc/self/clear_refs).
 #include <benchmark/benchmark.h>

@@ -2,28 +2,84 @@
 // series sizes it to Nstep + 2 elements, so that indices 0 to Nstep + 1 exist; elements 0 and
 // Nstep + 1 are never used. Resizing keeps the first min(old, new) elements and sets added
 // ones to 0.0. The length is a 32-bit signed count.
+//
+// New storage comes zero-filled from the allocator (calloc), so a series of a million samples
+// is not written twice, once with zeros and once by the analysis, when it first grows.
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <utility>
 
 namespace nj {
 
 class Series {
  public:
-  std::int32_t Length() const { return static_cast<std::int32_t>(values_.size()); }
+  Series() = default;
+  Series(const Series& other) { *this = other; }
+  Series(Series&& other) noexcept { Swap(other); }
+  Series& operator=(const Series& other) {
+    if (this != &other) {
+      Resize(0);
+      Resize(other.length_);
+      if (other.length_ > 0)
+        std::memcpy(data_, other.data_, static_cast<std::size_t>(other.length_) * sizeof(double));
+    }
+    return *this;
+  }
+  Series& operator=(Series&& other) noexcept {
+    Series gone(std::move(other));
+    Swap(gone);
+    return *this;
+  }
+  ~Series() { std::free(data_); }
+
+  std::int32_t Length() const { return length_; }
+
   // n < 0 is treated as 0.
-  void Resize(std::int32_t n) { values_.resize(n > 0 ? static_cast<std::size_t>(n) : 0u); }
-  void Release() { std::vector<double>().swap(values_); }
+  void Resize(std::int32_t n) {
+    if (n < 0) n = 0;
+    if (n <= capacity_) {
+      if (n > length_)
+        std::memset(data_ + length_, 0, static_cast<std::size_t>(n - length_) * sizeof(double));
+      length_ = n;
+      return;
+    }
+    auto* fresh = static_cast<double*>(std::calloc(static_cast<std::size_t>(n), sizeof(double)));
+    if (fresh == nullptr) throw std::bad_alloc();
+    if (length_ > 0)
+      std::memcpy(fresh, data_, static_cast<std::size_t>(length_) * sizeof(double));
+    std::free(data_);
+    data_ = fresh;
+    capacity_ = n;
+    length_ = n;
+  }
 
-  double& operator[](std::int32_t i) { return values_[static_cast<std::size_t>(i)]; }
-  double operator[](std::int32_t i) const { return values_[static_cast<std::size_t>(i)]; }
+  void Release() {
+    std::free(data_);
+    data_ = nullptr;
+    length_ = 0;
+    capacity_ = 0;
+  }
 
-  double* Data() { return values_.data(); }
-  const double* Data() const { return values_.data(); }
+  double& operator[](std::int32_t i) { return data_[i]; }
+  double operator[](std::int32_t i) const { return data_[i]; }
+
+  double* Data() { return data_; }
+  const double* Data() const { return data_; }
 
  private:
-  std::vector<double> values_;
+  void Swap(Series& other) noexcept {
+    std::swap(data_, other.data_);
+    std::swap(length_, other.length_);
+    std::swap(capacity_, other.capacity_);
+  }
+
+  double* data_ = nullptr;
+  std::int32_t length_ = 0;
+  std::int32_t capacity_ = 0;
 };
 
 }  // namespace nj

@@ -21,8 +21,31 @@ TEST(SeriesTest, ResizeKeepsElementsAndZeroFillsNewOnes) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(s[i], i + 1) << i;
   s.Resize(3);
   EXPECT_EQ(s[2], 3);
+  // Growing again within the storage it already has still sets the added elements to 0.
+  s.Resize(6);
+  const double regrown[] = {1, 2, 3, 0, 0, 0};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(s[i], regrown[i]) << i;
+  s.Resize(-1);
+  EXPECT_EQ(s.Length(), 0);
+  s.Resize(2);
+  EXPECT_EQ(s[0], 0);
+  EXPECT_EQ(s[1], 0);
   s.Release();
   EXPECT_EQ(s.Length(), 0);
+}
+
+TEST(SeriesTest, CopiesAreIndependent) {
+  Series a;
+  a.Resize(3);
+  a[1] = 7;
+  Series b = a;
+  b[1] = 8;
+  EXPECT_EQ(a[1], 7);
+  Series c = std::move(b);
+  EXPECT_EQ(c[1], 8);
+  EXPECT_EQ(c.Length(), 3);
+  a = c;
+  EXPECT_EQ(a[1], 8);
 }
 
 TEST(AnalysisStateTest, StartsZeroed) {
