@@ -43,33 +43,23 @@ bool TryTextToFloat(std::string_view text, long double& value) {
   bool negative = false;
   if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
 
-  // Significant digits, normalised for the slow path: "d...d" with a decimal exponent.
-  char digits[48];
-  int kept = 0;            // digits stored in `digits` (at most 40; the rest only shift scale)
-  bool dropped_nonzero = false;
-  long scale = 0;          // value = 0.digits... adjusted: integer(digits) * 10^scale
+  // The significant digits (leading zeros skipped), the first 19 of them as an integer, and
+  // the power of ten that scales that integer to the value.
   std::uint64_t mantissa = 0;
-  int mantissa_digits = 0;  // significant digits accumulated in mantissa (leading zeros skipped)
+  int significant = 0;
+  long scale = 0;
   bool any_digit = false, any_separator = false;
-
   auto take_digit = [&](char c, bool fractional) {
     any_digit = true;
-    if (c == '0' && mantissa_digits == 0 && kept == 0) {
+    if (c == '0' && significant == 0) {
       if (fractional) --scale;
       return;
     }
-    if (kept < 40) {
-      digits[kept++] = c;
-    } else {
-      if (c != '0') dropped_nonzero = true;
-      if (!fractional) ++scale;
-      return;
-    }
-    if (fractional) --scale;
-    if (mantissa_digits < 19) {
+    if (significant < 19) {
       mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+      if (fractional) --scale;
     }
-    ++mantissa_digits;
+    ++significant;
   };
 
   while (i < n && text[i] >= '0' && text[i] <= '9') take_digit(text[i++], false);
@@ -97,41 +87,26 @@ bool TryTextToFloat(std::string_view text, long double& value) {
   while (i < n && text[i] == ' ') ++i;
   if (i != n) return false;
 
-  if (kept == 0) {
+  if (significant == 0) {
     value = negative ? -0.0L : 0.0L;
     return true;
   }
-  const long power = scale + exponent;
   // Exact fast path: an integer below 2^64 times or over an exactly held power of ten is one
   // correctly rounded operation.
-  if (mantissa_digits <= 19 && !dropped_nonzero && power >= -kMaxExactPower &&
-      power <= kMaxExactPower) {
-    long double m = static_cast<long double>(mantissa);
-    long double v = power >= 0 ? m * kExactPowers[power] : m / kExactPowers[-power];
+  const long power = scale + exponent;
+  if (significant <= 19 && power >= -kMaxExactPower && power <= kMaxExactPower) {
+    const long double m = static_cast<long double>(mantissa);
+    const long double v = power >= 0 ? m * kExactPowers[power] : m / kExactPowers[-power];
     value = negative ? -v : v;
     return true;
   }
-  if (dropped_nonzero) {
-    // More significant digits than the copy below keeps: a value just above a rounding tie can
-    // differ from it only far down, so the C library reads every digit of the text itself.
-    std::string whole(text.substr(number_begin, number_end - number_begin));
-    if (separator_at != std::string_view::npos)
-      whole.replace(separator_at - number_begin, sep.size(), ".");
-    const long double v = strtold_l(whole.c_str(), nullptr, CLocale());
-    if (std::isinf(v)) return false;  // beyond the extended range
-    value = v;
-    return true;
-  }
-  // General path: the C library's correctly rounded conversion on a normalised copy, in the
-  // "C" locale whatever the process's locale is.
-  char normal[96];
-  int len = 0;
-  if (negative) normal[len++] = '-';
-  std::memcpy(normal + len, digits, static_cast<std::size_t>(kept));
-  len += kept;
-  len += std::snprintf(normal + len, sizeof(normal) - static_cast<std::size_t>(len), "e%ld", power);
-  char* end = nullptr;
-  long double v = strtold_l(normal, &end, CLocale());
+  // General path: the C library's correctly rounded conversion reads every digit of the
+  // number, with the separator made ".", in the "C" locale whatever the process's locale is.
+  // (An exponent sign without digits stops its reading there, which reads as exponent 0.)
+  std::string number(text.substr(number_begin, number_end - number_begin));
+  if (separator_at != std::string_view::npos)
+    number.replace(separator_at - number_begin, sep.size(), ".");
+  const long double v = strtold_l(number.c_str(), nullptr, CLocale());
   if (std::isinf(v)) return false;  // beyond the extended range
   value = v;
   return true;
