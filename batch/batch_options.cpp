@@ -39,11 +39,16 @@ BatchOptions ParseBatchOptions(const std::vector<std::string>& args) {
       continue;
     }
     std::string* target = nullptr;
-    if (name == "--period") target = &options.period;
-    else if (name == "--dt") target = &options.dt;
-    else if (name == "--damping") target = &options.damping;
-    else if (name == "--scale") target = &options.scale;
-    else if (name == "--record") target = &options.record;
+    if (name == "--period")
+      target = &options.period;
+    else if (name == "--dt")
+      target = &options.dt;
+    else if (name == "--damping")
+      target = &options.damping;
+    else if (name == "--scale")
+      target = &options.scale;
+    else if (name == "--record")
+      target = &options.record;
     else if (name != "--report" && name != "--chart" && name != "--series")
       throw BatchUsageError{"unknown option '" + name + "'"};
     if (!value) {

@@ -18,9 +18,9 @@ TEST(BatchOptionsTest, DefaultsAreTheWindowsStartingTexts) {
 }
 
 TEST(BatchOptionsTest, TakesValuesInBothForms) {
-  const BatchOptions o = ParseBatchOptions({"--period", " 2,5 ", "--dt=0.01", "--damping", "abc",
-                                            "--scale=1", "--record", "r.txt", "--report", "-",
-                                            "--chart", "c.bmp", "--series=3"});
+  const BatchOptions o =
+      ParseBatchOptions({"--period", " 2,5 ", "--dt=0.01", "--damping", "abc", "--scale=1",
+                         "--record", "r.txt", "--report", "-", "--chart", "c.bmp", "--series=3"});
   EXPECT_EQ(o.period, " 2,5 ");  // texts are kept as typed; the conversion judges them later
   EXPECT_EQ(o.dt, "0.01");
   EXPECT_EQ(o.damping, "abc");
@@ -32,9 +32,13 @@ TEST(BatchOptionsTest, TakesValuesInBothForms) {
 }
 
 TEST(BatchOptionsTest, UsageErrors) {
-  const std::vector<std::vector<std::string>> bad = {
-      {"--period"}, {"--bogus"}, {"file.txt"}, {"--chart", "c.bmp", "--series", "5"},
-      {"--chart", "c.bmp", "--series", "0"}, {"--series", "2"}, {"--help=yes"}};
+  const std::vector<std::vector<std::string>> bad = {{"--period"},
+                                                     {"--bogus"},
+                                                     {"file.txt"},
+                                                     {"--chart", "c.bmp", "--series", "5"},
+                                                     {"--chart", "c.bmp", "--series", "0"},
+                                                     {"--series", "2"},
+                                                     {"--help=yes"}};
   for (const auto& args : bad) {
     EXPECT_THROW(ParseBatchOptions(args), BatchUsageError) << args[0];
   }

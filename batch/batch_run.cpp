@@ -4,7 +4,6 @@
 #include "batch/batch_run.h"
 
 #include <QGuiApplication>
-
 #include <map>
 #include <ostream>
 

@@ -15,23 +15,23 @@
 namespace nj {
 
 struct AnalysisState {
-  double Omega = 0;     // 1/s, circular frequency 6.28318 / T
-  double Omega2 = 0;    // 1/s^2
-  double XiOmega = 0;   // 1/s, Damping * Omega
-  double Damping = 0;   // damping ratio
-  double OmegaD = 0;    // 1/s, damped circular frequency
-  double OmegaDdt = 0;  // rad
-  double dt = 0;        // s, written by both the import and the analysis
-  double ExpTerm = 0;   // decay over one step
-  float CosTerm = 0;    // cos(OmegaDdt), held at single precision
-  float SinTerm = 0;    // sin(OmegaDdt), held at single precision
+  double Omega = 0;                           // 1/s, circular frequency 6.28318 / T
+  double Omega2 = 0;                          // 1/s^2
+  double XiOmega = 0;                         // 1/s, Damping * Omega
+  double Damping = 0;                         // damping ratio
+  double OmegaD = 0;                          // 1/s, damped circular frequency
+  double OmegaDdt = 0;                        // rad
+  double dt = 0;                              // s, written by both the import and the analysis
+  double ExpTerm = 0;                         // decay over one step
+  float CosTerm = 0;                          // cos(OmegaDdt), held at single precision
+  float SinTerm = 0;                          // sin(OmegaDdt), held at single precision
   double A11 = 0, A12 = 0, A21 = 0, A22 = 0;  // transition coefficients of one step
   double SinBracket = 0, CosBracket = 0, SinInt = 0, CosInt = 0;
   double SinIntPrev = 0, CosIntPrev = 0, SinIntCur = 0, CosIntCur = 0;
   double B11 = 0, B12 = 0, B21 = 0, B22 = 0;  // load coefficients of one step
-  Series Acc;   // A, absolute acceleration response
-  Series Vel;   // A*s, relative velocity response
-  Series Disp;  // A*s^2, relative displacement response
+  Series Acc;                                 // A, absolute acceleration response
+  Series Vel;                                 // A*s, relative velocity response
+  Series Disp;                                // A*s^2, relative displacement response
   Series GM;    // A, scaled ground acceleration; element i from line i of the record
   Series Time;  // s
   double CurDisp = 0;

@@ -49,8 +49,7 @@ class Series {
     }
     auto* fresh = static_cast<double*>(std::calloc(static_cast<std::size_t>(n), sizeof(double)));
     if (fresh == nullptr) throw std::bad_alloc();
-    if (length_ > 0)
-      std::memcpy(fresh, data_, static_cast<std::size_t>(length_) * sizeof(double));
+    if (length_ > 0) std::memcpy(fresh, data_, static_cast<std::size_t>(length_) * sizeof(double));
     std::free(data_);
     data_ = fresh;
     capacity_ = n;

@@ -56,9 +56,9 @@ TEST(AnalysisStateTest, StartsZeroed) {
   EXPECT_EQ(state.Vel.Length(), 0);
   EXPECT_EQ(state.Acc.Length(), 0);
   EXPECT_EQ(state.Time.Length(), 0);
-  const double fields[] = {state.Omega,   state.Omega2,   state.XiOmega, state.Damping,
-                           state.OmegaD,  state.OmegaDdt, state.dt,      state.ExpTerm,
-                           state.CosTerm, state.SinTerm,  state.A11,     state.B22,
+  const double fields[] = {state.Omega,   state.Omega2,   state.XiOmega,  state.Damping,
+                           state.OmegaD,  state.OmegaDdt, state.dt,       state.ExpTerm,
+                           state.CosTerm, state.SinTerm,  state.A11,      state.B22,
                            state.PeakAcc, state.PeakVel,  state.PeakDisp, state.ScaleFactor,
                            state.GMMax,   state.GMMin,    state.Duration, state.CurDisp};
   for (double f : fields) EXPECT_EQ(f, 0.0);

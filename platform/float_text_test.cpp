@@ -30,23 +30,38 @@ struct FixedCase {
 // Both sides of every rounding edge: ties go away from zero on the 18-digit decimal.
 TEST_F(FloatTextTest, FixedRoundsTiesAwayFromZero) {
   const FixedCase cases[] = {
-      {1.0625L, 3, "1.063"},         {-1.0625L, 3, "-1.063"},
-      {1.0624L, 3, "1.062"},         {-1.0624L, 3, "-1.062"},
-      {0.0625L, 3, "0.063"},         {-0.0625L, 3, "-0.063"},
-      {-0.0004L, 3, "0.000"},        {-0.0005L, 3, "-0.001"},
-      {-0.00004L, 4, "0.0000"},      {-0.00005L, 4, "-0.0001"},
-      {0.00005L, 4, "0.0001"},       {0.000049999L, 4, "0.0000"},
-      {0.0L, 3, "0.000"},            {-0.0L, 3, "0.000"},
-      {9.9995L, 3, "10.000"},        {9.9994L, 3, "9.999"},
-      {999.9995L, 3, "1000.000"},    {-999.9995L, 3, "-1000.000"},
-      {0.005L, 2, "0.01"},           {0.004999L, 2, "0.00"},
-      {100.0L, 3, "100.000"},        {-250.0L, 3, "-250.000"},
-      {0.06L, 3, "0.060"},           {123456.78901L, 4, "123456.7890"},
-      {0.5L, 0, "1"},                {-0.5L, 0, "-1"},
-      {0.4L, 0, "0"},                {3.0L, 2, "3.00"},
+      {1.0625L, 3, "1.063"},
+      {-1.0625L, 3, "-1.063"},
+      {1.0624L, 3, "1.062"},
+      {-1.0624L, 3, "-1.062"},
+      {0.0625L, 3, "0.063"},
+      {-0.0625L, 3, "-0.063"},
+      {-0.0004L, 3, "0.000"},
+      {-0.0005L, 3, "-0.001"},
+      {-0.00004L, 4, "0.0000"},
+      {-0.00005L, 4, "-0.0001"},
+      {0.00005L, 4, "0.0001"},
+      {0.000049999L, 4, "0.0000"},
+      {0.0L, 3, "0.000"},
+      {-0.0L, 3, "0.000"},
+      {9.9995L, 3, "10.000"},
+      {9.9994L, 3, "9.999"},
+      {999.9995L, 3, "1000.000"},
+      {-999.9995L, 3, "-1000.000"},
+      {0.005L, 2, "0.01"},
+      {0.004999L, 2, "0.00"},
+      {100.0L, 3, "100.000"},
+      {-250.0L, 3, "-250.000"},
+      {0.06L, 3, "0.060"},
+      {123456.78901L, 4, "123456.7890"},
+      {0.5L, 0, "1"},
+      {-0.5L, 0, "-1"},
+      {0.4L, 0, "0"},
+      {3.0L, 2, "3.00"},
       {1e17L, 2, "100000000000000000.00"},
       {123456789012345678.0L, 1, "123456789012345678.0"},
-      {1e-30L, 3, "0.000"},          {4.9e-4L, 3, "0.000"},
+      {1e-30L, 3, "0.000"},
+      {4.9e-4L, 3, "0.000"},
       {5e-4L, 3, "0.001"},
   };
   for (const auto& c : cases)
@@ -70,7 +85,9 @@ TEST_F(FloatTextTest, FixedUsesTheDecimalSeparator) {
   EXPECT_EQ(FormatFixed(-7.89L, 4), "-7,8900");
   EXPECT_EQ(FormatFixed(0.04L, 3), "0,040");
   SetDecimalSeparator("\xD9\xAB");  // U+066B ARABIC DECIMAL SEPARATOR
-  EXPECT_EQ(FormatFixed(1.5L, 2), "1\xD9\xAB" "50");
+  EXPECT_EQ(FormatFixed(1.5L, 2),
+            "1\xD9\xAB"
+            "50");
 }
 
 TEST_F(FloatTextTest, HugeMagnitudesAreScientific) {
@@ -161,10 +178,10 @@ struct ReadCase {
 
 TEST_F(FloatTextTest, ReadsTheGrammar) {
   const ReadCase cases[] = {
-      {"0.1", 0.1L},     {"   1.5   ", 1.5L}, {"1.5E-3", 1.5e-3L}, {"+2", 2.0L},
-      {".5", 0.5L},      {"5.", 5.0L},        {".", 0.0L},         {"-.", -0.0L},
-      {"1e", 1.0L},      {"1E+", 1.0L},       {"2e-", 2.0L},       {"-0.25", -0.25L},
-      {"1000", 1000.0L}, {"0.02", 0.02L},     {"1.9264", 1.9264L}, {"  -3e2", -300.0L},
+      {"0.1", 0.1L},        {"   1.5   ", 1.5L}, {"1.5E-3", 1.5e-3L}, {"+2", 2.0L},
+      {".5", 0.5L},         {"5.", 5.0L},        {".", 0.0L},         {"-.", -0.0L},
+      {"1e", 1.0L},         {"1E+", 1.0L},       {"2e-", 2.0L},       {"-0.25", -0.25L},
+      {"1000", 1000.0L},    {"0.02", 0.02L},     {"1.9264", 1.9264L}, {"  -3e2", -300.0L},
       {"00012.500", 12.5L},
   };
   for (const auto& c : cases) {
@@ -176,10 +193,31 @@ TEST_F(FloatTextTest, ReadsTheGrammar) {
 }
 
 TEST_F(FloatTextTest, RejectsEverythingElse) {
-  const char* invalid[] = {"",     "   ",    "\t1.5", "1.5\t", "1,5",   "1 2",   "1.5.2",
-                           "INF",  "NAN",    "inf",   "0x10",  "abc",   "e5",    "+",
-                           "-",    "1e5x",   "1,000", "--1",   "1e++2", "1e4933", "1e99999999",
-                           "1.5 x", "1 .5",  "\xC2\xA0" "1"};
+  const char* invalid[] = {"",
+                           "   ",
+                           "\t1.5",
+                           "1.5\t",
+                           "1,5",
+                           "1 2",
+                           "1.5.2",
+                           "INF",
+                           "NAN",
+                           "inf",
+                           "0x10",
+                           "abc",
+                           "e5",
+                           "+",
+                           "-",
+                           "1e5x",
+                           "1,000",
+                           "--1",
+                           "1e++2",
+                           "1e4933",
+                           "1e99999999",
+                           "1.5 x",
+                           "1 .5",
+                           "\xC2\xA0"
+                           "1"};
   for (const char* t : invalid) {
     long double v;
     EXPECT_FALSE(TryTextToFloat(t, v)) << '"' << t << '"';
@@ -235,8 +273,8 @@ TEST_F(FloatTextTest, EveryDigitCountsNearATie) {
   EXPECT_EQ(v, 1.0L);  // ties to even
   ASSERT_TRUE(TryTextToFloat(tie + "0000001", v));
   EXPECT_EQ(v, above);
-  ASSERT_TRUE(TryTextToFloat("1.00000000000000000005421010862427522170037264004349708557128906249",
-                             v));
+  ASSERT_TRUE(
+      TryTextToFloat("1.00000000000000000005421010862427522170037264004349708557128906249", v));
   EXPECT_EQ(v, 1.0L);
   SetDecimalSeparator(",");
   std::string comma = "  -" + tie + "01e0 ";
@@ -274,7 +312,9 @@ TEST(FloatTextBackwardTest, EndsAtTheGivenPlaceWithTheSameText) {
 TEST(FormatSettingsTest, TheSeparatorIsOneCharacter) {
   SetDecimalSeparator(",.");
   EXPECT_EQ(DecimalSeparator(), ",");
-  SetDecimalSeparator("\xD9\xAB" "x");
+  SetDecimalSeparator(
+      "\xD9\xAB"
+      "x");
   EXPECT_EQ(DecimalSeparator(), "\xD9\xAB");
   SetDecimalSeparator("");
   EXPECT_EQ(DecimalSeparator(), ".");

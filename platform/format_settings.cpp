@@ -24,7 +24,8 @@ Settings& Current() {
 bool IsUtf8Name(std::string_view name) {
   std::string lower;
   for (char c : name)
-    if (c != '-' && c != '_') lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (c != '-' && c != '_')
+      lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return lower == "utf8";
 }
 
@@ -38,7 +39,8 @@ void SetDecimalSeparator(std::string_view separator) {
   while (length < separator.size() && length < 4 &&
          (static_cast<unsigned char>(separator[length]) & 0xC0) == 0x80)
     ++length;
-  Current().decimal_separator = length == 0 ? std::string(".") : std::string(separator.substr(0, length));
+  Current().decimal_separator =
+      length == 0 ? std::string(".") : std::string(separator.substr(0, length));
 }
 
 const std::string& NarrowCodeset() { return Current().narrow_codeset; }
@@ -54,7 +56,8 @@ void LoadFormatSettingsFromEnvironment() {
   if (user == static_cast<locale_t>(0)) {
     // One of the categories names a locale that is not installed; try them one by one.
     user = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(0));
-    if (user == static_cast<locale_t>(0)) user = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    if (user == static_cast<locale_t>(0))
+      user = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
     locale_t with_ctype = newlocale(LC_CTYPE_MASK, "", user);
     if (with_ctype != static_cast<locale_t>(0)) user = with_ctype;
   }

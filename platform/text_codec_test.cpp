@@ -15,13 +15,21 @@ class TextCodecTest : public ::testing::Test {
 TEST_F(TextCodecTest, Utf8CodePagePassesTextAndReplacesInvalidBytes) {
   SetNarrowCodeset("UTF-8");
   EXPECT_EQ(EncodeNarrow("1,5 \xE4\xB8\xAD"), "1,5 \xE4\xB8\xAD");
-  EXPECT_EQ(DecodeNarrow("a\xFF" "b\xC3"), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+  EXPECT_EQ(DecodeNarrow("a\xFF"
+                         "b\xC3"),
+            "a\xEF\xBF\xBD"
+            "b\xEF\xBF\xBD");
 }
 
 TEST_F(TextCodecTest, LatinCodePageConvertsAndReplacesUnmappable) {
   SetNarrowCodeset("ISO-8859-1");
-  EXPECT_EQ(EncodeNarrow("0\xC2\xB7" "5"), "0\xB7" "5");  // U+00B7 fits Latin-1
-  EXPECT_EQ(EncodeNarrow("0\xD9\xAB" "5"), "0?5");        // U+066B does not
+  EXPECT_EQ(EncodeNarrow("0\xC2\xB7"
+                         "5"),
+            "0\xB7"
+            "5");  // U+00B7 fits Latin-1
+  EXPECT_EQ(EncodeNarrow("0\xD9\xAB"
+                         "5"),
+            "0?5");  // U+066B does not
   EXPECT_EQ(DecodeNarrow("\xE9"), "\xC3\xA9");
 }
 

@@ -301,9 +301,9 @@ TEST_F(ChartTest, AResponseOfAShorterRecordIsRefused) {
     EXPECT_STREQ(e.what(),
                  "Run the analysis first: the response does not match the imported record.");
   }
-  EXPECT_EQ(canvas.calls, (std::vector<std::string>{"Pen 000000", "Brush FFFFFF",
-                                                    "Rectangle 0 0 531 299",
-                                                    "Rectangle 60 20 501 259"}));
+  EXPECT_EQ(canvas.calls,
+            (std::vector<std::string>{"Pen 000000", "Brush FFFFFF", "Rectangle 0 0 531 299",
+                                      "Rectangle 60 20 501 259"}));
 }
 
 TEST_F(ChartTest, ALongerHistoryShowsItsFirstNstepValues) {

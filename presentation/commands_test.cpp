@@ -55,10 +55,13 @@ TEST_F(CommandsTest, ImportWritesTheWindowInOrder) {
   AnalysisState state;
   RecordingView view;
   RunImportCommand(state, view, record_.string());
-  const std::vector<std::string> expected = {
-      "clear memo",           Set(Field::Edit8, "200.000"), Set(Field::Edit7, "-50.000"),
-      Set(Field::Edit4, "4"), Set(Field::Edit10, "0.080"),  "select 0",
-      "draw 1"};
+  const std::vector<std::string> expected = {"clear memo",
+                                             Set(Field::Edit8, "200.000"),
+                                             Set(Field::Edit7, "-50.000"),
+                                             Set(Field::Edit4, "4"),
+                                             Set(Field::Edit10, "0.080"),
+                                             "select 0",
+                                             "draw 1"};
   EXPECT_EQ(view.calls, expected);
 }
 

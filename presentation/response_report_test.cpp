@@ -90,8 +90,12 @@ TEST_F(ResponseReportTest, WorkedRowWithPointAndComma) {
       {",", "     0,040    1,5000   -0,0123    0,4560   -7,8900"},
       // A two-byte separator (U+066B) is one character: the same positions, 5 more bytes.
       {"\xD9\xAB",
-       "     0\xD9\xAB" "040    1\xD9\xAB" "5000   -0\xD9\xAB" "0123    0\xD9\xAB"
-       "4560   -7\xD9\xAB" "8900"},
+       "     0\xD9\xAB"
+       "040    1\xD9\xAB"
+       "5000   -0\xD9\xAB"
+       "0123    0\xD9\xAB"
+       "4560   -7\xD9\xAB"
+       "8900"},
   };
   for (const Case& c : cases) {
     SetDecimalSeparator(c.separator);
