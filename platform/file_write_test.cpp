@@ -101,6 +101,42 @@ TEST_F(FileWriteTest, WritesThroughASymbolicLinkAndKeepsTheLink) {
   EXPECT_EQ(Entries(), (std::set<std::string>{"link.txt", "real"}));
 }
 
+TEST_F(FileWriteTest, StreamedPiecesReplaceTheFileOnlyAtCommit) {
+  const fs::path file = dir_ / "report.txt";
+  PutFile(file, "the previous report");
+  // Pieces below, at and above the writer's gathering size, in one stream.
+  std::string expected;
+  {
+    FileWriter writer(file.string());
+    for (const std::size_t size : {1u, 100u, 65536u, 3u, 200000u, 65535u, 0u, 7u}) {
+      const std::string piece(size, static_cast<char>('a' + expected.size() % 26));
+      writer.Write(piece);
+      expected += piece;
+      EXPECT_EQ(ReadFile(file), "the previous report");
+    }
+    writer.Commit();
+  }
+  EXPECT_EQ(ReadFile(file), expected);
+  EXPECT_EQ(Entries(), std::set<std::string>{"report.txt"});
+}
+
+TEST_F(FileWriteTest, AWriterEndedWithoutCommitLeavesTheOldFileAndNoTemporary) {
+  const fs::path file = dir_ / "report.txt";
+  PutFile(file, "the previous report");
+  {
+    FileWriter writer(file.string());
+    writer.Write(std::string(300000, 'x'));
+    EXPECT_EQ(Entries().size(), 2u);  // the temporary beside it
+  }
+  EXPECT_EQ(ReadFile(file), "the previous report");
+  EXPECT_EQ(Entries(), std::set<std::string>{"report.txt"});
+  {
+    FileWriter writer((dir_ / "new.txt").string());
+    writer.Write("abandoned");
+  }
+  EXPECT_EQ(Entries(), std::set<std::string>{"report.txt"});
+}
+
 TEST_F(FileWriteTest, FilesThatCannotBeCreated) {
   PutFile(dir_ / "plain", "a regular file");
   fs::create_directory(dir_ / "folder");
