@@ -2,18 +2,13 @@
 // from the byte-order mark, and the decoded text is split at CR LF, LF and CR.
 #include "platform/string_list.h"
 
-#include <errno.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <memory>
+#include <new>
 
 #include "platform/error.h"
+#include "platform/file_read.h"
 #include "platform/format_settings.h"
 #include "platform/text_codec.h"
 
@@ -21,74 +16,6 @@ namespace nj {
 namespace {
 
 constexpr char kReplacement[] = "\xEF\xBF\xBD";  // U+FFFD
-
-// ---------------------------------------------------------------------------------------------
-// Reading the file.
-
-std::string SystemText(int error) {
-  char buf[256];
-  // The GNU strerror_r returns the text, which need not be in buf.
-  return strerror_r(error, buf, sizeof buf);
-}
-
-[[noreturn]] void RaiseCannotOpen(const std::string& path, int error) {
-  std::error_code ec;
-  std::filesystem::path absolute = std::filesystem::absolute(path, ec);
-  const std::string shown = ec ? path : absolute.string();
-  throw Error("Cannot open file \"" + shown + "\". " + SystemText(error));
-}
-
-// A file's bytes, held without the zero-filling that a std::string would do first.
-struct FileBytes {
-  std::unique_ptr<char[]> data;
-  std::size_t size = 0;
-  std::string_view View() const { return std::string_view(data.get(), size); }
-};
-
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
-FileBytes ReadWholeFile(const std::string& path) {
-  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) RaiseCannotOpen(path, errno);
-  struct stat st;
-  if (::fstat(fd.get(), &st) != 0) RaiseCannotOpen(path, errno);
-  if (S_ISDIR(st.st_mode)) RaiseCannotOpen(path, EISDIR);
-
-  // The size reported is a hint: a file that grows meanwhile, or a special file that reports
-  // 0, is read to its end all the same.
-  std::size_t capacity = st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 4096;
-  FileBytes bytes;
-  bytes.data.reset(new char[capacity]);
-  for (;;) {
-    if (bytes.size == capacity) {
-      const std::size_t grown = capacity * 2;
-      std::unique_ptr<char[]> larger(new char[grown]);
-      std::memcpy(larger.get(), bytes.data.get(), bytes.size);
-      bytes.data = std::move(larger);
-      capacity = grown;
-    }
-    const ssize_t got = ::read(fd.get(), bytes.data.get() + bytes.size, capacity - bytes.size);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      RaiseCannotOpen(path, errno);
-    }
-    if (got == 0) break;
-    bytes.size += static_cast<std::size_t>(got);
-  }
-  return bytes;
-}
 
 // ---------------------------------------------------------------------------------------------
 // Decoding.
@@ -327,7 +254,11 @@ LineList SplitFileText(std::string_view bytes) {
 
 LineList LoadStringList(const std::string& path) {
   const FileBytes bytes = ReadWholeFile(path);
-  return SplitFileText(bytes.View());
+  try {
+    return SplitFileText(bytes.View());
+  } catch (const std::bad_alloc&) {
+    throw Error(TooLargeMessage(path, bytes.size));  // the lines do not fit beside the bytes
+  }
 }
 
 }  // namespace nj

@@ -8,7 +8,8 @@
 // Lines: CR LF, a lone LF and a lone CR each end a line (LF CR is two breaks); a break at the
 // very end starts no further line; lines are not trimmed; the text ends at its first NUL. An
 // empty file, or one holding only a byte-order mark, has no lines.
-// A file that cannot be opened fails with: Cannot open file "<absolute path>". <system text>
+// The file is read by ReadWholeFile (its errors: "Cannot open file ...", a file too large for the
+// memory available).
 #pragma once
 
 #include <string>
