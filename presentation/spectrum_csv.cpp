@@ -1,0 +1,81 @@
+// CSV text of response spectra: shortest round-trip numbers (std::to_chars), RFC 4180 quoting.
+#include "presentation/spectrum_csv.h"
+
+#include <charconv>
+
+namespace nj {
+namespace {
+
+void AppendField(std::string& out, std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    out += text;
+    return;
+  }
+  out += '"';
+  for (char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
+}
+
+void AppendRowStart(std::string& out, std::string_view record, std::string_view unit,
+                    double damping, double period) {
+  AppendField(out, record);
+  out += ',';
+  AppendField(out, unit);
+  out += ',';
+  AppendShortestNumber(out, damping);
+  out += ',';
+  AppendShortestNumber(out, period);
+}
+
+void AppendNumbers(std::string& out, std::initializer_list<double> values) {
+  for (double v : values) {
+    out += ',';
+    AppendShortestNumber(out, v);
+  }
+  out += '\n';
+}
+
+}  // namespace
+
+void AppendShortestNumber(std::string& out, double value) {
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, value);
+  out.append(buf, r.ptr);
+}
+
+void AppendSpectrumCsvRows(std::string& out, std::string_view record, std::string_view unit,
+                           const Spectrum& spectrum) {
+  for (std::size_t d = 0; d < spectrum.dampings.size(); ++d)
+    for (std::size_t p = 0; p < spectrum.periods.size(); ++p) {
+      const SpectrumValues& v = spectrum.At(d, p);
+      AppendRowStart(out, record, unit, spectrum.dampings[d], spectrum.periods[p]);
+      AppendNumbers(out, {v.SD, v.SV, v.SA, v.PSV, v.PSA, v.time_SD, v.time_SV, v.time_SA});
+    }
+}
+
+void AppendRotDCsvRows(std::string& out, std::string_view record, std::string_view unit,
+                       const RotDSpectrum& spectrum) {
+  for (std::size_t d = 0; d < spectrum.dampings.size(); ++d)
+    for (std::size_t p = 0; p < spectrum.periods.size(); ++p) {
+      const RotDValues& v = spectrum.At(d, p);
+      AppendRowStart(out, record, unit, spectrum.dampings[d], spectrum.periods[p]);
+      AppendNumbers(out, {v.SD_RotD50, v.SD_RotD100, v.PSA_RotD50, v.PSA_RotD100});
+    }
+}
+
+std::string SpectrumCsv(std::string_view record, std::string_view unit, const Spectrum& spectrum) {
+  std::string out(kSpectrumCsvHeader);
+  AppendSpectrumCsvRows(out, record, unit, spectrum);
+  return out;
+}
+
+std::string RotDCsv(std::string_view record, std::string_view unit, const RotDSpectrum& spectrum) {
+  std::string out(kRotDCsvHeader);
+  AppendRotDCsvRows(out, record, unit, spectrum);
+  return out;
+}
+
+}  // namespace nj
