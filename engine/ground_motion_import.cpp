@@ -38,9 +38,9 @@ ImportTexts ImportGroundMotion(AnalysisState& state, std::string_view edit2_text
   state.GM.Resize(state.Nstep + 2);
 
   // 7: a line that fails leaves its element, and those after it, as they were.
-  const Ext scale = state.ScaleFactor;
   for (std::int32_t i = 1; i <= state.Nstep; ++i)
-    state.GM[i] = StoreDouble(TextToFloat(lines[static_cast<std::size_t>(i - 1)]) * scale);
+    state.GM[i] =
+        ScaleSample(TextToFloat(lines[static_cast<std::size_t>(i - 1)]), state.ScaleFactor);
 
   // 9, 10: both searches start from 0; the comparisons are written so that a sample equal to
   // the running extreme replaces it.

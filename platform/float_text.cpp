@@ -35,7 +35,10 @@ constexpr long kExponentClamp = 100000000000000;  // 1E14
 }  // namespace
 
 bool TryTextToFloat(std::string_view text, long double& value) {
-  const std::string& sep = DecimalSeparator();
+  return TryTextToFloat(text, DecimalSeparator(), value);
+}
+
+bool TryTextToFloat(std::string_view text, std::string_view sep, long double& value) {
   std::size_t i = 0;
   const std::size_t n = text.size();
   while (i < n && text[i] == ' ') ++i;

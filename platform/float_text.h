@@ -25,6 +25,9 @@ namespace nj {
 long double TextToFloat(std::string_view text);
 // The same without raising; returns false for an invalid text.
 bool TryTextToFloat(std::string_view text, long double& value);
+// The same with a given decimal separator in place of the format settings' one (record files
+// whose numbers always use ".").
+bool TryTextToFloat(std::string_view text, std::string_view separator, long double& value);
 
 // "%0.<decimals>F" with the current decimal separator; 0 <= decimals <= 17.
 std::string FormatFixed(long double value, int decimals);
