@@ -29,9 +29,10 @@
 namespace nj {
 namespace {
 
-// The period-to-circular-frequency constant, held in extended precision. It is 6.28318 and not
-// 2*pi: Omega comes out about 8.4e-7 (relative) below 2*pi/T, and the results depend on it.
-constexpr Ext kTwoPi = 6.28318L;
+// The period-to-circular-frequency constant 6.28318: 2*pi = 6.2831853... cut after its fifth
+// decimal, held in extended precision. Omega comes out about 8.4e-7 (relative) below 2*pi/T,
+// and the results depend on it.
+constexpr Ext kTruncatedTwoPi = 6.28318L;
 
 // Steps 2 to 13: the period, damping and time step, then the coefficients of one step. Each
 // field is assigned when its formula has been evaluated, so a failure leaves exactly the fields
@@ -40,7 +41,7 @@ void ComputeCoefficients(AnalysisState& s, std::string_view edit1_text, std::str
                          std::string_view edit2_text) {
   // Step 2: T is rounded to 64 bits before it divides the constant.
   const Ext period = StoreDouble(TextToFloat(edit1_text));
-  s.Omega = StoreDouble(Divide(kTwoPi, period));
+  s.Omega = StoreDouble(Divide(kTruncatedTwoPi, period));
   const Ext omega = s.Omega;
   s.Damping = StoreDouble(TextToFloat(edit3_text));  // step 3
   const Ext damping = s.Damping;

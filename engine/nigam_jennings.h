@@ -2,6 +2,24 @@
 // 1969) of the damped single-degree-of-freedom oscillator, the excitation taken as linear
 // within each time step. Reads Edit1 (period T, s), Edit3 (damping ratio), Edit2 (dt, s) in
 // this order and returns the three peak texts ("%0.3F").
+//
+// Failures. No input is checked in advance; each failure below is raised at the step where it
+// arises, as an nj::Error with the message the user reads (but for std::bad_alloc). Everything
+// assigned before that point stays assigned (the four series are always resized first), nothing
+// after it is; no infinite or NaN value is ever stored, and no peak texts come back.
+//   "'<text>' is not a valid floating point value"  the text of Edit1, Edit3 or Edit2 (read in
+//                                 this order) is not a number; the field's text as given
+//   "Floating point division by zero"  T = 0
+//   "Invalid floating point operation"  |damping| > 1 (square root of a negative number),
+//                                 |damping| = 1 (A11 is 0/0), dt = 0 (B11 is 0/0); also a
+//                                 period so long that Omega2 underflows to 0 (SinInt is 0/0)
+//   "Floating point overflow"     a value too large for its 64-bit field: T beyond the 64-bit
+//                                 range, Omega2 for an extremely small T, or a response
+//                                 growing step by step beyond the range (negative damping)
+//   kNoRecordMessage, kIncompleteRecordMessage  no record, or a record shorter than Nstep
+//                                 (below); raised after the coefficients, before the response
+//   std::bad_alloc                no memory for the four series (raised by Series::Resize)
+// The first four messages are platform/checked_float.h's and platform/float_text.h's.
 #pragma once
 
 #include <string>
