@@ -28,7 +28,7 @@ struct Shared {
   std::condition_variable finished;
   int running = 0;
   std::exception_ptr error;
-  Clock::time_point last_report = Clock::now();
+  Clock::time_point last_report{};  // the first report comes after the first block
 
   Shared(const WorkPlan& p, const std::function<void(std::size_t, WorkTicker&)>& r)
       : plan(p), run_item(r) {}

@@ -31,7 +31,9 @@ std::string ShortestText(double value) {
   return std::string(buf, r.ptr);
 }
 
-void Validate(std::span<const double> samples, const SpectrumOptions& o) {
+}  // namespace
+
+void CheckSpectrumInput(std::span<const double> samples, const SpectrumOptions& o) {
   if (samples.empty()) throw Error("The record has no samples");
   if (!(o.dt > 0) || !std::isfinite(o.dt))
     throw Error("The time step must be a positive number of seconds, not " + ShortestText(o.dt));
@@ -50,6 +52,8 @@ void Validate(std::span<const double> samples, const SpectrumOptions& o) {
                   ShortestText(o.dt) + " s: refinement would need more than " +
                   std::to_string(kMostSubSteps) + " sub-steps");
 }
+
+namespace {
 
 // The time of sub-sample `at` of a column refined `ns` times: at * dt / ns, rounded once.
 double TimeOf(double at, double dt, int ns) {
@@ -265,7 +269,7 @@ std::vector<double> ScaleRecordSamples(std::span<const long double> values, doub
 }
 
 Spectrum ComputeSpectrum(std::span<const double> samples, const SpectrumOptions& options) {
-  Validate(samples, options);
+  CheckSpectrumInput(samples, options);
   Spectrum result;
   result.periods = options.periods;
   result.dampings = options.dampings;
@@ -283,14 +287,6 @@ Spectrum ComputeSpectrum(std::span<const double> samples, const SpectrumOptions&
   else
     ComputeExact(samples, options, moving, result);
   return result;
-}
-
-RotDSpectrum ComputeRotDSpectrum(std::span<const double> first, std::span<const double> second,
-                                 const SpectrumOptions& options) {
-  (void)first;
-  (void)second;
-  (void)options;
-  throw Error("RotD spectra are not available yet");
 }
 
 }  // namespace nj

@@ -118,6 +118,9 @@ struct Spectrum {
   }
 };
 
+// Raises the Error that ComputeSpectrum raises for these inputs, if any.
+void CheckSpectrumInput(std::span<const double> samples, const SpectrumOptions& options);
+
 // The spectrum of one record (samples in its unit, already scaled).
 Spectrum ComputeSpectrum(std::span<const double> samples, const SpectrumOptions& options);
 
