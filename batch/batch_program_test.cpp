@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "testing/test_support.h"
 
 namespace {
 
@@ -18,24 +18,8 @@ struct Outcome {
   std::string err;
 };
 
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 class BatchProgramTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("nj-batch-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   void UseRecord(const char* fixture) {
     fs::copy_file(fs::path(NJ_TEST_DATA) / "batch" / fixture, dir_ / "GM1.TXT");
   }
@@ -47,11 +31,12 @@ class BatchProgramTest : public ::testing::Test {
                             "LC_ALL=C.UTF-8 '" + NJ_BATCH_PROGRAM + "' " + args +
                             " >out.txt 2>err.txt";
     const int raw = std::system(cmd.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadAll(dir_ / "out.txt"),
-            ReadAll(dir_ / "err.txt")};
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, nj::test::ReadFile(dir_ / "out.txt"),
+            nj::test::ReadFile(dir_ / "err.txt")};
   }
 
-  fs::path dir_;
+  nj::test::ScopedTempDir tmp_;
+  const fs::path dir_ = tmp_.path();
 };
 
 constexpr char kRule[] = "---------------------------------------------------\r\n";
@@ -83,12 +68,12 @@ TEST_F(BatchProgramTest, ThreeLineRecordWithReportAndChartFiles) {
   EXPECT_EQ(r.out,
             "Nstep: 3\nDuration: 0.060\nGMMax: 100.000\nGMMin: -250.000\nPeakDisp: 0.063\n"
             "PeakVel: 3.473\nPeakAcc: 1.804\n");
-  EXPECT_EQ(ReadAll(dir_ / "report.txt"),
+  EXPECT_EQ(nj::test::ReadFile(dir_ / "report.txt"),
             std::string("\xEF\xBB\xBF") + kRule + kHeader + kRule +
                 "     0.000  100.0000    0.0000   -2.0000    0.6523\r\n"
                 "     0.040 -250.0000    0.0033    1.4991   -0.5245\r\n"
                 "     0.060   50.0000    0.0631    3.4732   -1.8042\r\n");
-  const std::string bmp = ReadAll(dir_ / "chart.png");  // a bitmap whatever the name
+  const std::string bmp = nj::test::ReadFile(dir_ / "chart.png");  // a bitmap whatever the name
   ASSERT_GE(bmp.size(), 54u);
   EXPECT_EQ(bmp.substr(0, 2), "BM");
   auto le32 = [&](std::size_t at) {
@@ -140,7 +125,7 @@ TEST_F(BatchProgramTest, MissingRecordNamesItsFullPath) {
 }
 
 TEST_F(BatchProgramTest, EmptyRecordImportsAndAnalysesWithoutAChart) {
-  std::ofstream(dir_ / "GM1.TXT").close();
+  tmp_.Write("GM1.TXT", "");
   const Outcome r = Run("");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out,

@@ -1,11 +1,8 @@
 #include "engine/ground_motion_import.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,30 +10,14 @@
 #include "platform/error.h"
 #include "platform/format_settings.h"
 #include "platform/string_list.h"
+#include "testing/test_support.h"
 
 namespace nj {
 namespace {
 
 using namespace std::string_literals;
 
-std::string Utf16(std::string_view ascii, bool big_endian) {
-  std::string out = big_endian ? "\xFE\xFF" : "\xFF\xFE";
-  for (char c : ascii) {
-    if (big_endian) out += '\0';
-    out += c;
-    if (!big_endian) out += '\0';
-  }
-  return out;
-}
-
-std::string ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Error& e) {
-    return e.what();
-  }
-  return "(no error)";
-}
+using test::Utf16WithMark;
 
 std::vector<double> Elements(const Series& s) {
   std::vector<double> out;
@@ -83,26 +64,17 @@ void ExpectUnchangedFrom(const AnalysisState& state, const char* fields_written)
 
 class ImportTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    SetDecimalSeparator(".");
-    SetNarrowCodeset("UTF-8");
-    std::string pattern = ::testing::TempDir() + "nj_import_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    path_ = dir_ + "/GM1.TXT";
-  }
-  void TearDown() override {
-    std::filesystem::remove_all(dir_);
-    SetDecimalSeparator(".");
-  }
-  void WriteRecord(const std::string& bytes) { std::ofstream(path_, std::ios::binary) << bytes; }
+  void WriteRecord(const std::string& bytes) { test::WriteFile(path_, bytes); }
   ImportTexts Import(AnalysisState& state, std::string_view edit2 = "0.02",
                      std::string_view edit9 = "1000") {
     return ImportGroundMotion(state, edit2, edit9, path_);
   }
 
-  std::string dir_;
-  std::string path_;
+  test::ScopedDecimalSeparator separator_{"."};
+  test::ScopedNarrowCodeset codeset_{"UTF-8"};
+  test::ScopedTempDir tmp_;
+  const std::string dir_ = tmp_.path().string();
+  const std::string path_ = tmp_.File("GM1.TXT");
 };
 
 struct RecordVariant {
@@ -121,8 +93,8 @@ TEST_F(ImportTest, ThreeLineRecordInEveryEncodingAndBreak) {
       {"UTF-8 mark",
        "\xEF\xBB\xBF"
        "0.1\r\n-0.25\r\n0.05\r\n"},
-      {"UTF-16LE", Utf16("0.1\r\n-0.25\r\n0.05\r\n", false)},
-      {"UTF-16BE", Utf16("0.1\r\n-0.25\r\n0.05\r\n", true)},
+      {"UTF-16LE", Utf16WithMark("0.1\r\n-0.25\r\n0.05\r\n", false)},
+      {"UTF-16BE", Utf16WithMark("0.1\r\n-0.25\r\n0.05\r\n", true)},
       {"text ends at NUL",
        "0.1\r\n-0.25\r\n0.05\r\n\0"
        "garbage\r\n"s},
@@ -170,8 +142,8 @@ TEST_F(ImportTest, ValueOfALine) {
       Import(state, "0.02", "1");
       EXPECT_EQ(state.GM[1], c.value);
     } else {
-      EXPECT_EQ(ErrorOf([&] { Import(state, "0.02", "1"); }),
-                "'"s + c.line + "' is not a valid floating point value");
+      EXPECT_ERROR_MESSAGE(Import(state, "0.02", "1"),
+                           "'"s + c.line + "' is not a valid floating point value");
       EXPECT_EQ(state.GM[1], 42.0);  // the failing element keeps what it held
     }
   }
@@ -180,7 +152,7 @@ TEST_F(ImportTest, ValueOfALine) {
 TEST_F(ImportTest, TrailingEmptyLineFailsAtItsLineWithTheCountAlreadyTaken) {
   WriteRecord("0.1\r\n-0.25\r\n0.05\r\n\r\n");
   AnalysisState state = EarlierState();
-  EXPECT_EQ(ErrorOf([&] { Import(state); }), "'' is not a valid floating point value");
+  EXPECT_ERROR_MESSAGE(Import(state), "'' is not a valid floating point value");
   EXPECT_EQ(state.Nstep, 4);
   EXPECT_EQ(state.Duration, StoreDouble(4.0L * static_cast<Ext>(0.02)));
   EXPECT_EQ(Elements(state.GM), (std::vector<double>{0, 100, -250, 50, 0, 0}));
@@ -190,7 +162,7 @@ TEST_F(ImportTest, TrailingEmptyLineFailsAtItsLineWithTheCountAlreadyTaken) {
 TEST_F(ImportTest, LineFeedThenCarriageReturnIsAnEmptyLine) {
   WriteRecord("0.1\n\r-0.25\r\n");
   AnalysisState state = EarlierState();
-  EXPECT_EQ(ErrorOf([&] { Import(state); }), "'' is not a valid floating point value");
+  EXPECT_ERROR_MESSAGE(Import(state), "'' is not a valid floating point value");
   EXPECT_EQ(state.Nstep, 3);
   EXPECT_EQ(state.GM[1], 100.0);
 }
@@ -202,8 +174,7 @@ TEST_F(ImportTest, FailedLineLeavesTheEarlierRecordBehindIt) {
   AnalysisState state;
   Import(state, "0.01", "1");
   WriteRecord("1\n2\nx\n4\n5\n6\n7\n");
-  EXPECT_EQ(ErrorOf([&] { Import(state, "0.01", "10"); }),
-            "'x' is not a valid floating point value");
+  EXPECT_ERROR_MESSAGE(Import(state, "0.01", "10"), "'x' is not a valid floating point value");
   EXPECT_EQ(state.Nstep, 7);
   EXPECT_EQ(Elements(state.GM), (std::vector<double>{0, 10, 20, 3, 4, 5, 0, 0, 0}));
   EXPECT_EQ(state.GMMax, 5.0);  // still the earlier record's
@@ -213,8 +184,7 @@ TEST_F(ImportTest, DecimalCommaLocale) {
   SetDecimalSeparator(",");
   WriteRecord("0,1\r\n-0,25\r\n0,05\r\n");
   AnalysisState state = EarlierState();
-  EXPECT_EQ(ErrorOf([&] { Import(state, "0.02", "1000"); }),
-            "'0.02' is not a valid floating point value");
+  EXPECT_ERROR_MESSAGE(Import(state, "0.02", "1000"), "'0.02' is not a valid floating point value");
   ExpectUnchangedFrom(state, "");
 
   const ImportTexts texts = Import(state, "0,02", "1000");
@@ -266,12 +236,13 @@ TEST_F(ImportTest, EmptyRecord) {
 }
 
 TEST_F(ImportTest, MissingRecordNamesTheFullPathAndChangesOnlyTheParameters) {
-  const std::filesystem::path previous = std::filesystem::current_path();
-  std::filesystem::current_path(dir_);
   AnalysisState state = EarlierState();
-  const std::string message =
-      ErrorOf([&] { ImportGroundMotion(state, "0.02", "1000", kRecordFileName); });
-  std::filesystem::current_path(previous);
+  std::string message;
+  {
+    test::ScopedWorkingDirectory in(dir_);
+    message =
+        test::ErrorMessageOf([&] { ImportGroundMotion(state, "0.02", "1000", kRecordFileName); });
+  }
   const std::string cwd = std::filesystem::canonical(dir_).string();
   EXPECT_EQ(message, "Cannot open file \"" + cwd + "/GM1.TXT\". No such file or directory");
   EXPECT_EQ(state.dt, 0.02);
@@ -284,7 +255,7 @@ TEST_F(ImportTest, InvalidUtf8AfterTheMarkChangesOnlyTheParameters) {
       "\xEF\xBB\xBF"
       "0.1\r\n\xC3\x28\r\n");
   AnalysisState state = EarlierState();
-  EXPECT_EQ(ErrorOf([&] { Import(state); }), kNoMappingMessage);
+  EXPECT_ERROR_MESSAGE(Import(state), kNoMappingMessage);
   EXPECT_EQ(state.dt, 0.02);
   ExpectUnchangedFrom(state, "dt ScaleFactor");
 }
@@ -312,7 +283,7 @@ TEST_F(ImportTest, FailuresLeaveTheStepsBeforeThemDone) {
     SCOPED_TRACE(c.name);
     WriteRecord(c.record);
     AnalysisState state = EarlierState();
-    EXPECT_EQ(ErrorOf([&] { Import(state, c.edit2, c.edit9); }), c.message);
+    EXPECT_ERROR_MESSAGE(Import(state, c.edit2, c.edit9), c.message);
     ExpectUnchangedFrom(state, c.written);
   }
 }
@@ -320,7 +291,7 @@ TEST_F(ImportTest, FailuresLeaveTheStepsBeforeThemDone) {
 TEST_F(ImportTest, ScaledLineBeyondTheRangeKeepsItsElement) {
   WriteRecord("1\r\n1e10\r\n3\r\n");
   AnalysisState state = EarlierState();
-  EXPECT_EQ(ErrorOf([&] { Import(state, "0.02", "1e300"); }), "Floating point overflow");
+  EXPECT_ERROR_MESSAGE(Import(state, "0.02", "1e300"), "Floating point overflow");
   EXPECT_EQ(state.Nstep, 3);
   EXPECT_EQ(Elements(state.GM), (std::vector<double>{0, 1e300, 0, 0, 0}));
   ExpectUnchangedFrom(state, "dt ScaleFactor Nstep Duration GM ");
@@ -360,10 +331,12 @@ TEST_F(ImportTest, ShorterRecordShrinksGMAndLeavesTheResponseAlone) {
 TEST(StepCountTest, RefusesACountWhoseSeriesLengthWouldNotFit) {
   EXPECT_EQ(StepCountOf(0), 0);
   EXPECT_EQ(StepCountOf(2147483645u), 2147483645);
-  EXPECT_EQ(ErrorOf([] { StepCountOf(2147483646u); }),
-            "The record has too many lines: 2147483646, at most 2147483645 can be imported");
-  EXPECT_EQ(ErrorOf([] { StepCountOf(std::size_t{1} << 40); }),
-            "The record has too many lines: 1099511627776, at most 2147483645 can be imported");
+  EXPECT_ERROR_MESSAGE(
+      StepCountOf(2147483646u),
+      "The record has too many lines: 2147483646, at most 2147483645 can be imported");
+  EXPECT_ERROR_MESSAGE(
+      StepCountOf(std::size_t{1} << 40),
+      "The record has too many lines: 1099511627776, at most 2147483645 can be imported");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "platform/error.h"
 #include "platform/format_settings.h"
+#include "testing/test_support.h"
 
 namespace nj {
 namespace {
@@ -41,8 +42,7 @@ void SetRecord(AnalysisState& state, const std::vector<double>& samples) {
 
 class NigamJenningsTest : public ::testing::Test {
  protected:
-  void SetUp() override { SetDecimalSeparator("."); }
-  void TearDown() override { SetDecimalSeparator("."); }
+  test::ScopedDecimalSeparator separator_{"."};
   AnalysisState state_;
 };
 
@@ -477,12 +477,7 @@ bool IsUntouched(const AnalysisState& state, const FieldRef& f) {
 }
 
 std::string FailureOf(AnalysisState& state, const char* t, const char* damping, const char* dt) {
-  try {
-    RunAnalysis(state, t, damping, dt);
-  } catch (const Error& e) {
-    return e.what();
-  }
-  return "no failure";
+  return test::ErrorMessageOf([&] { RunAnalysis(state, t, damping, dt); });
 }
 
 // Each failure ends the analysis at its step: the series are resized, the fields before the

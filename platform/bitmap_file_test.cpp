@@ -4,11 +4,10 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
+
+#include "testing/test_support.h"
 
 namespace nj {
 namespace {
@@ -98,14 +97,9 @@ TEST(BitmapFileTest, WrittenFileReadsBackAsThePicture) {
   std::vector<std::uint32_t> pixels;
   for (int i = 0; i < kWidth * kHeight; ++i)
     pixels.push_back(static_cast<std::uint32_t>(i * 0x010203 + 0x405060) & 0xFFFFFF);
-  const std::filesystem::path path =
-      std::filesystem::temp_directory_path() / "nj_bitmap_file_test.png";
-  WriteBitmapFile(path.string(), pixels.data(), kWidth, kHeight);
-  std::ifstream in(path, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  in.close();
-  std::filesystem::remove(path);
-  const DecodedBitmap d = Decode(bytes);
+  const test::ScopedTempDir dir;
+  WriteBitmapFile(dir.File("picture.png"), pixels.data(), kWidth, kHeight);
+  const DecodedBitmap d = Decode(test::ReadFile(dir.File("picture.png")));
   EXPECT_EQ(d.width, kWidth);
   EXPECT_EQ(d.height, kHeight);
   EXPECT_EQ(d.pixels, pixels);

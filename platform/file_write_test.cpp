@@ -6,63 +6,45 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
 
 #include "platform/error.h"
+#include "testing/test_support.h"
 
 namespace nj {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using test::ReadFile;
 
-void PutFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+void PutFile(const fs::path& path, const std::string& bytes) { test::WriteFile(path, bytes); }
 
 std::string MessageOf(const std::string& path, std::string_view bytes,
                       detail::WriteChunkHook hook = nullptr) {
-  try {
+  return test::ErrorMessageOf([&] {
     if (hook)
       detail::WriteWholeFileWith(path, bytes, hook);
     else
       WriteWholeFile(path, bytes);
-  } catch (const Error& e) {
-    return e.what();
-  }
-  return "(no error)";
+  });
 }
 
 class FileWriteTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "nj-file-write-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    old_umask_ = umask(022);
-  }
-  void TearDown() override {
-    umask(old_umask_);
-    std::error_code ignored;
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(dir_, ignored);
-  }
+  void SetUp() override { old_umask_ = umask(022); }
+  void TearDown() override { umask(old_umask_); }
   std::set<std::string> Entries() const {
     std::set<std::string> names;
     for (const auto& e : fs::directory_iterator(dir_)) names.insert(e.path().filename().string());
     return names;
   }
 
-  fs::path dir_;
+  test::ScopedTempDir tmp_;
+  const fs::path dir_ = tmp_.path();
   mode_t old_umask_ = 0;
 };
 

@@ -11,14 +11,14 @@
 
 #include "platform/error.h"
 #include "platform/format_settings.h"
+#include "testing/test_support.h"
 
 namespace nj {
 namespace {
 
 class FloatTextTest : public ::testing::Test {
  protected:
-  void SetUp() override { SetDecimalSeparator("."); }
-  void TearDown() override { SetDecimalSeparator("."); }
+  test::ScopedDecimalSeparator separator_{"."};
 };
 
 struct FixedCase {

@@ -4,14 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/error.h"
 #include "platform/format_settings.h"
+#include "testing/test_support.h"
 
 namespace nj {
 namespace {
@@ -24,21 +23,11 @@ Lines ToVector(const LineList& list) {
   return lines;
 }
 
-// UTF-16 bytes of an ASCII text, with the byte-order mark of its byte order.
-std::string Utf16(std::string_view ascii, bool big_endian) {
-  std::string out = big_endian ? "\xFE\xFF" : "\xFF\xFE";
-  for (char c : ascii) {
-    if (big_endian) out += '\0';
-    out += c;
-    if (!big_endian) out += '\0';
-  }
-  return out;
-}
+using test::Utf16WithMark;
 
 class StringListTest : public ::testing::Test {
  protected:
-  void SetUp() override { SetNarrowCodeset("UTF-8"); }
-  void TearDown() override { SetNarrowCodeset("UTF-8"); }
+  test::ScopedNarrowCodeset codeset_{"UTF-8"};
 };
 
 struct SplitCase {
@@ -87,12 +76,12 @@ TEST_F(StringListTest, SplitsAtEveryKindOfLineBreak) {
        "1\n\0"
        "2"s,
        {"1"}},
-      {"UTF-16LE", Utf16("0.1\r\n-0.25\r\n0.05\r\n", false), {"0.1", "-0.25", "0.05"}},
-      {"UTF-16BE", Utf16("0.1\r\n-0.25\r\n0.05\r\n", true), {"0.1", "-0.25", "0.05"}},
+      {"UTF-16LE", Utf16WithMark("0.1\r\n-0.25\r\n0.05\r\n", false), {"0.1", "-0.25", "0.05"}},
+      {"UTF-16BE", Utf16WithMark("0.1\r\n-0.25\r\n0.05\r\n", true), {"0.1", "-0.25", "0.05"}},
       {"UTF-16LE with NUL",
-       Utf16("1\r\n2\0"
-             "3"s,
-             false),
+       Utf16WithMark("1\r\n2\0"
+                     "3"s,
+                     false),
        {"1", "2"}},
       {"UTF-16LE non-ASCII", "\xFF\xFE\x2D\x4E\x0A\x00\x31\x00"s, {"\xE4\xB8\xAD", "1"}},
       {"UTF-16BE surrogate pair", "\xFE\xFF\xD8\x3D\xDE\x00"s, {"\xF0\x9F\x98\x80"}},
@@ -172,12 +161,7 @@ TEST_F(StringListTest, InvalidUtf8AfterTheMarkFailsTheWholeLoad) {
   };
   for (const std::string& bytes : invalid) {
     SCOPED_TRACE(::testing::PrintToString(bytes));
-    try {
-      SplitFileText(bytes);
-      ADD_FAILURE() << "no error";
-    } catch (const Error& e) {
-      EXPECT_STREQ(e.what(), kNoMappingMessage);
-    }
+    EXPECT_ERROR_MESSAGE(SplitFileText(bytes), kNoMappingMessage);
   }
 }
 
@@ -191,22 +175,11 @@ TEST_F(StringListTest, NarrowCodePageIsDecoded) {
 
 class StringListFileTest : public StringListTest {
  protected:
-  void SetUp() override {
-    StringListTest::SetUp();
-    std::string pattern = ::testing::TempDir() + "nj_string_list_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    std::filesystem::remove_all(dir_);
-    StringListTest::TearDown();
-  }
   std::string Write(const std::string& name, const std::string& bytes) {
-    const std::string path = dir_ + "/" + name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
+    return tmp_.Write(name, bytes);
   }
-  std::string dir_;
+  test::ScopedTempDir tmp_;
+  const std::string dir_ = tmp_.path().string();
 };
 
 TEST_F(StringListFileTest, LoadsAFileWhole) {
@@ -232,15 +205,11 @@ TEST_F(StringListFileTest, LoadsAFileThatReportsNoSize) {
 }
 
 TEST_F(StringListFileTest, MissingFileNamesItsAbsolutePath) {
-  const std::string previous = std::filesystem::current_path();
-  std::filesystem::current_path(dir_);
   std::string message;
-  try {
-    LoadStringList("GM1.TXT");
-  } catch (const Error& e) {
-    message = e.what();
+  {
+    test::ScopedWorkingDirectory in(dir_);
+    message = test::ErrorMessageOf([] { LoadStringList("GM1.TXT"); });
   }
-  std::filesystem::current_path(previous);
   // The working directory as the system gives it, symbolic links resolved.
   const std::string cwd = std::filesystem::canonical(dir_).string();
   EXPECT_EQ(message, "Cannot open file \"" + cwd + "/GM1.TXT\". No such file or directory");
@@ -248,24 +217,16 @@ TEST_F(StringListFileTest, MissingFileNamesItsAbsolutePath) {
 
 TEST_F(StringListFileTest, DirectoryFailsAsAFileThatCannotBeOpened) {
   std::filesystem::create_directory(dir_ + "/GM1.TXT");
-  try {
-    LoadStringList(dir_ + "/GM1.TXT");
-    ADD_FAILURE() << "no error";
-  } catch (const Error& e) {
-    EXPECT_EQ(std::string(e.what()), "Cannot open file \"" + dir_ + "/GM1.TXT\". Is a directory");
-  }
+  EXPECT_ERROR_MESSAGE(LoadStringList(dir_ + "/GM1.TXT"),
+                       "Cannot open file \"" + dir_ + "/GM1.TXT\". Is a directory");
 }
 
 TEST_F(StringListFileTest, UnreadableFileFailsWithTheSystemText) {
   if (geteuid() == 0) GTEST_SKIP() << "access rights do not bind the superuser";
   const std::string path = Write("GM1.TXT", "1\r\n");
   chmod(path.c_str(), 0);
-  try {
-    LoadStringList(path);
-    ADD_FAILURE() << "no error";
-  } catch (const Error& e) {
-    EXPECT_EQ(std::string(e.what()), "Cannot open file \"" + path + "\". Permission denied");
-  }
+  EXPECT_ERROR_MESSAGE(LoadStringList(path),
+                       "Cannot open file \"" + path + "\". Permission denied");
 }
 
 }  // namespace

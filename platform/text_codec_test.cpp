@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/format_settings.h"
+#include "testing/test_support.h"
 
 namespace nj {
 namespace {
 
 class TextCodecTest : public ::testing::Test {
  protected:
-  void TearDown() override { SetNarrowCodeset("UTF-8"); }
+  test::ScopedNarrowCodeset codeset_{"UTF-8"};
 };
 
 TEST_F(TextCodecTest, Utf8CodePagePassesTextAndReplacesInvalidBytes) {

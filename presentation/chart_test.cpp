@@ -4,15 +4,14 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/error.h"
 #include "platform/fixed_font.h"
 #include "platform/format_settings.h"
+#include "testing/test_support.h"
 
 namespace nj {
 namespace {
@@ -104,8 +103,7 @@ const std::vector<std::string> kBackgroundAndFrame = {
 
 class ChartTest : public ::testing::Test {
  protected:
-  void SetUp() override { SetDecimalSeparator("."); }
-  void TearDown() override { SetDecimalSeparator("."); }
+  test::ScopedDecimalSeparator separator_{"."};
 };
 
 TEST_F(ChartTest, WorkedExampleCallByCall) {
@@ -240,12 +238,8 @@ TEST_F(ChartTest, DivisionByZeroStopsAfterBackgroundAndFrame) {
     for (std::size_t i = 0; i < c.values.size(); ++i)
       state.GM[static_cast<std::int32_t>(i) + 1] = c.values[i];
     RecordingCanvas canvas;
-    try {
-      DrawChart(canvas, kW, kH, state, c.KI);
-      ADD_FAILURE() << c.name << ": no error";
-    } catch (const Error& e) {
-      EXPECT_STREQ(e.what(), "Floating point division by zero") << c.name;
-    }
+    EXPECT_ERROR_MESSAGE(DrawChart(canvas, kW, kH, state, c.KI), "Floating point division by zero")
+        << c.name;
     EXPECT_EQ(canvas.calls, kBackgroundAndFrame) << c.name;
   }
 }
@@ -275,12 +269,7 @@ TEST_F(ChartTest, AHistoryShorterThanTheRecordIsNeverRead) {
     Series* series[] = {&state.GM, &state.Disp, &state.Vel, &state.Acc};
     series[c.KI - 1]->Resize(c.length);
     RecordingCanvas canvas;
-    try {
-      DrawChart(canvas, kW, kH, state, c.KI);
-      ADD_FAILURE() << c.name << ": no error";
-    } catch (const Error& e) {
-      EXPECT_STREQ(e.what(), kMessage) << c.name;
-    }
+    EXPECT_ERROR_MESSAGE(DrawChart(canvas, kW, kH, state, c.KI), kMessage) << c.name;
     EXPECT_EQ(canvas.calls, kBackgroundAndFrame) << c.name;
   }
 }
@@ -294,13 +283,8 @@ TEST_F(ChartTest, AResponseOfAShorterRecordIsRefused) {
   state.Acc[1] = 1.0;
   state.Acc[2] = -0.5;
   RecordingCanvas canvas;
-  try {
-    DrawChart(canvas, kW, kH, state, 4);
-    FAIL() << "drawn";
-  } catch (const Error& e) {
-    EXPECT_STREQ(e.what(),
-                 "Run the analysis first: the response does not match the imported record.");
-  }
+  EXPECT_ERROR_MESSAGE(DrawChart(canvas, kW, kH, state, 4),
+                       "Run the analysis first: the response does not match the imported record.");
   EXPECT_EQ(canvas.calls,
             (std::vector<std::string>{"Pen 000000", "Brush FFFFFF", "Rectangle 0 0 531 299",
                                       "Rectangle 60 20 501 259"}));
@@ -387,31 +371,21 @@ TEST_F(ChartPixelTest, LaterDrawingsRepaintEverythingAndAFailedOneLeavesTheEmpty
   EXPECT_EQ(picture.Pixels()[259 * kW + 280], kRed);
 }
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 TEST_F(ChartPixelTest, SavingBeforeAnyDrawingWritesNothing) {
-  const std::filesystem::path path = std::filesystem::temp_directory_path() / "nj_chart_none.bmp";
-  std::filesystem::remove(path);
+  const test::ScopedTempDir dir;
   ChartPicture picture(font_);
-  SavePicture(picture, path.string());
-  EXPECT_FALSE(std::filesystem::exists(path));
+  SavePicture(picture, dir.File("chart.bmp"));
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 TEST_F(ChartPixelTest, SavedPictureIsABitmapOfTheChartWhateverTheName) {
-  const std::filesystem::path path = std::filesystem::temp_directory_path() / "nj_chart.png";
-  {
-    std::ofstream old(path, std::ios::binary);
-    old << "an older file";
-  }
+  const test::ScopedTempDir dir;
+  const std::string path = dir.Write("chart.png", "an older file");
   const AnalysisState state = StateWithRecord({1.0, -0.5, 2.0});
   ChartPicture picture(font_);
   DRAW_IMAGE(picture, kW, kH, state, 1);
-  SavePicture(picture, path.string());
-  const std::string bytes = ReadFile(path);
-  std::filesystem::remove(path);
+  SavePicture(picture, path);
+  const std::string bytes = test::ReadFile(path);
   const std::size_t row_bytes = (kW * 3 + 3) / 4 * 4;
   ASSERT_EQ(bytes.size(), 54 + row_bytes * kH);
   EXPECT_EQ(bytes.substr(0, 2), "BM");
@@ -424,14 +398,10 @@ TEST_F(ChartPixelTest, SavingWhereNoFileCanBeMadeReportsTheCreateError) {
   const AnalysisState state = StateWithRecord({1.0, -0.5, 2.0});
   ChartPicture picture(font_);
   DRAW_IMAGE(picture, kW, kH, state, 1);
-  const std::string path = "/nonexistent-folder-of-nj/chart.bmp";
-  try {
-    SavePicture(picture, path);
-    ADD_FAILURE() << "no error";
-  } catch (const Error& e) {
-    EXPECT_EQ(std::string(e.what()).rfind("Cannot create file \"" + path + "\". ", 0), 0u)
-        << e.what();
-  }
+  const test::ScopedTempDir dir;
+  const std::string path = dir.File("missing/chart.bmp");
+  EXPECT_ERROR_MESSAGE(SavePicture(picture, path),
+                       "Cannot create file \"" + path + "\". No such file or directory");
 }
 
 }  // namespace

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "platform/error.h"
 #include "platform/format_settings.h"
+#include "testing/test_support.h"
 
 namespace nj {
 namespace {
@@ -42,13 +42,9 @@ std::string Set(Field f, const std::string& text) {
 
 class CommandsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    SetDecimalSeparator(".");
-    record_ = fs::temp_directory_path() / ("nj-commands-" + std::to_string(::getpid()) + ".txt");
-    std::ofstream(record_, std::ios::binary) << "0.1\r\n0.2\r\n-0.05\r\n0\r\n";
-  }
-  void TearDown() override { fs::remove(record_); }
-  fs::path record_;
+  test::ScopedDecimalSeparator separator_{"."};
+  test::ScopedTempDir tmp_;
+  const fs::path record_ = tmp_.Write("GM1.TXT", "0.1\r\n0.2\r\n-0.05\r\n0\r\n");
 };
 
 TEST_F(CommandsTest, ImportWritesTheWindowInOrder) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/format_settings.h"
+#include "testing/test_support.h"
 
 namespace nj {
 namespace {
@@ -47,8 +48,7 @@ std::vector<std::string> Lines(const LineList& list) {
 
 class ResponseReportTest : public ::testing::Test {
  protected:
-  void SetUp() override { SetDecimalSeparator("."); }
-  void TearDown() override { SetDecimalSeparator("."); }
+  test::ScopedDecimalSeparator separator_{"."};
 };
 
 TEST_F(ResponseReportTest, AlignRightPadsToWidthAndNeverCuts) {

@@ -1,16 +1,14 @@
 #include "presentation/text_export.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "platform/error.h"
 #include "platform/format_settings.h"
 #include "presentation/response_report.h"
+#include "testing/test_support.h"
 
 namespace nj {
 namespace {
@@ -21,10 +19,7 @@ const std::string kRuleLine = std::string(51, '-') + "\r\n";
 const std::string kHeaderLine = "      TIME        GM      DISP       VEL       ACC\r\n";
 const std::string kMark = "\xEF\xBB\xBF";
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using test::ReadFile;
 
 // The report of three steps as an analysis leaves it.
 LineList ThreeStepReport() {
@@ -46,20 +41,10 @@ LineList ThreeStepReport() {
 
 class TextExportTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    SetDecimalSeparator(".");
-    SetNarrowCodeset("ISO-8859-1");
-    std::string pattern = (fs::temp_directory_path() / "nj-text-export-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    SetDecimalSeparator(".");
-    SetNarrowCodeset("UTF-8");
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
-  fs::path dir_;
+  test::ScopedDecimalSeparator separator_{"."};
+  test::ScopedNarrowCodeset codeset_{"ISO-8859-1"};
+  test::ScopedTempDir tmp_;
+  const fs::path dir_ = tmp_.path();
 };
 
 // The three rows of ThreeStepReport with separator `s`, each with its CR LF.
@@ -121,7 +106,7 @@ TEST_F(TextExportTest, EmptyReportIsAnEmptyFileOrJustTheMark) {
 
 TEST_F(TextExportTest, ExportWritesTheBytesAndReplacesAnOldFile) {
   const fs::path file = dir_ / "report.txt";
-  std::ofstream(file, std::ios::binary) << std::string(5000, 'o');
+  test::WriteFile(file, std::string(5000, 'o'));
   const LineList report = ThreeStepReport();
   ExportReport(report, file.string());
   const std::string first = ReadFile(file);
@@ -133,13 +118,8 @@ TEST_F(TextExportTest, ExportWritesTheBytesAndReplacesAnOldFile) {
 
 TEST_F(TextExportTest, AFileThatCannotBeCreated) {
   const std::string path = (dir_ / "missing" / "report.txt").string();
-  try {
-    ExportReport(ThreeStepReport(), path);
-    ADD_FAILURE() << "no error";
-  } catch (const Error& e) {
-    EXPECT_EQ(std::string(e.what()),
-              "Cannot create file \"" + path + "\". No such file or directory");
-  }
+  EXPECT_ERROR_MESSAGE(ExportReport(ThreeStepReport(), path),
+                       "Cannot create file \"" + path + "\". No such file or directory");
   EXPECT_FALSE(fs::exists(dir_ / "missing"));
 }
 

@@ -18,8 +18,6 @@
 #include <QTimer>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <utility>
 
 #include "engine/analysis_state.h"
@@ -27,6 +25,7 @@
 #include "platform/format_settings.h"
 #include "presentation/text_export.h"
 #include "qtfont/qt_font_backend.h"
+#include "testing/test_support.h"
 #include "ui/dialogs.h"
 
 namespace nj {
@@ -36,12 +35,7 @@ constexpr int kImageWidth = 531;
 constexpr int kImageHeight = 299;
 constexpr std::uint32_t kRgb = 0xFFFFFF;  // the colour bits of a pixel; the top byte is unused
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+using test::ReadFile;
 
 struct ErrorBox {
   QString title;
@@ -52,7 +46,6 @@ class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     TheAnalysisState() = AnalysisState{};
-    SetDecimalSeparator(".");
     previous_dir_ = QDir::currentPath();
     ASSERT_TRUE(work_dir_.isValid());
     ASSERT_TRUE(QDir::setCurrent(work_dir_.path()));
@@ -120,6 +113,7 @@ class WindowTest : public ::testing::Test {
 
   std::string RecordPath() { return (std::filesystem::current_path() / "GM1.TXT").string(); }
 
+  test::ScopedDecimalSeparator separator_{"."};
   QTemporaryDir work_dir_;
   QString previous_dir_;
   std::unique_ptr<TForm1> window_;
