@@ -23,24 +23,28 @@ std::int32_t StepCountOf(std::size_t line_count) {
   return static_cast<std::int32_t>(line_count);
 }
 
-ImportTexts ImportGroundMotion(AnalysisState& state, std::string_view edit2_text,
-                               std::string_view edit9_text, const std::string& record_path) {
+namespace {
+
+// Steps 1-11 over a record whose values come from `load` (step 3): it returns a source with
+// Count() and Value(i), i from 0, where Value converts (or fetches) the i-th value.
+template <typename Load>
+ImportTexts RunImport(AnalysisState& state, std::string_view edit2_text,
+                      std::string_view edit9_text, Load&& load) {
   // 1, 2: each value is stored as soon as it is read.
   state.dt = StoreDouble(TextToFloat(edit2_text));
   state.ScaleFactor = StoreDouble(TextToFloat(edit9_text));
 
-  // 3: the list lives only for this import and is released however it ends.
-  const LineList lines = LoadStringList(record_path);
+  // 3: the source lives only for this import and is released however it ends.
+  const auto record = load();
 
   // 4-6.
-  state.Nstep = StepCountOf(lines.Count());
+  state.Nstep = StepCountOf(record.Count());
   state.Duration = StoreDouble(static_cast<Ext>(state.Nstep) * state.dt);
   state.GM.Resize(state.Nstep + 2);
 
-  // 7: a line that fails leaves its element, and those after it, as they were.
+  // 7: a value that fails leaves its element, and those after it, as they were.
   for (std::int32_t i = 1; i <= state.Nstep; ++i)
-    state.GM[i] =
-        ScaleSample(TextToFloat(lines[static_cast<std::size_t>(i - 1)]), state.ScaleFactor);
+    state.GM[i] = ScaleSample(record.Value(static_cast<std::size_t>(i - 1)), state.ScaleFactor);
 
   // 9, 10: both searches start from 0; the comparisons are written so that a sample equal to
   // the running extreme replaces it.
@@ -58,6 +62,32 @@ ImportTexts ImportGroundMotion(AnalysisState& state, std::string_view edit2_text
   texts.Edit4 = FormatInteger(state.Nstep);
   texts.Edit10 = FormatFixed(state.Duration, 3);
   return texts;
+}
+
+struct LineSource {
+  LineList lines;
+  std::size_t Count() const { return lines.Count(); }
+  Ext Value(std::size_t i) const { return TextToFloat(lines[i]); }
+};
+
+struct ValueSource {
+  const std::vector<long double>& values;
+  std::size_t Count() const { return values.size(); }
+  Ext Value(std::size_t i) const { return values[i]; }
+};
+
+}  // namespace
+
+ImportTexts ImportGroundMotion(AnalysisState& state, std::string_view edit2_text,
+                               std::string_view edit9_text, const std::string& record_path) {
+  return RunImport(state, edit2_text, edit9_text,
+                   [&] { return LineSource{LoadStringList(record_path)}; });
+}
+
+ImportTexts ImportGroundMotion(AnalysisState& state, std::string_view edit2_text,
+                               std::string_view edit9_text,
+                               const std::vector<long double>& values) {
+  return RunImport(state, edit2_text, edit9_text, [&] { return ValueSource{values}; });
 }
 
 }  // namespace nj

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/analysis_state.h"
 #include "platform/checked_float.h"
@@ -44,5 +45,10 @@ inline double ScaleSample(long double value, double scale_factor) {
 
 ImportTexts ImportGroundMotion(AnalysisState& state, std::string_view edit2_text,
                                std::string_view edit9_text, const std::string& record_path);
+
+// The same import with the record's values already read (by the record reader) in place of the
+// lines of a file: step 3 takes them as they are and step 7 scales value i into GM[i].
+ImportTexts ImportGroundMotion(AnalysisState& state, std::string_view edit2_text,
+                               std::string_view edit9_text, const std::vector<long double>& values);
 
 }  // namespace nj

@@ -2,11 +2,9 @@
 // handing it to the reader of that format.
 #include "engine/record_reader.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "engine/ground_motion_import.h"
 #include "platform/error.h"
+#include "platform/file_read.h"
 #include "platform/float_text.h"
 
 namespace nj {
@@ -38,10 +36,8 @@ std::string_view UnitCsvText(AccelerationUnit unit) {
 }
 
 Record ReadRecordFile(const std::string& path, const RecordReadOptions& options) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) Refuse(path, "cannot be opened");
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return ReadRecordBytes(bytes, path, options);
+  const FileBytes bytes = ReadWholeFile(path);
+  return ReadRecordBytes(bytes.View(), path, options);
 }
 
 Record ReadRecordBytes(std::string_view bytes, const std::string& name,

@@ -115,6 +115,25 @@ bool TryTextToFloat(std::string_view text, std::string_view sep, long double& va
   return true;
 }
 
+std::string ShortestFloatText(double value) {
+  // Up to 17 significant digits always read back; fewer are tried first. The check goes
+  // through the reading itself, because a text read at extended precision and then rounded to
+  // 64 bits can land on another double than the text read straight to 64 bits.
+  for (int precision = 1;; ++precision) {
+    char buf[40];
+    const auto result =
+        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, precision);
+    std::string text(buf, result.ptr);
+    for (char& c : text)
+      if (c == 'e') c = 'E';
+    if (const auto dot = text.find('.'); dot != std::string::npos)
+      text.replace(dot, 1, DecimalSeparator());
+    long double back;
+    if (precision >= 17 || (TryTextToFloat(text, back) && static_cast<double>(back) == value))
+      return text;
+  }
+}
+
 long double TextToFloat(std::string_view text) {
   long double value;
   if (!TryTextToFloat(text, value))

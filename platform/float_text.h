@@ -29,6 +29,11 @@ bool TryTextToFloat(std::string_view text, long double& value);
 // whose numbers always use ".").
 bool TryTextToFloat(std::string_view text, std::string_view separator, long double& value);
 
+// The shortest text, with the current decimal separator, that TextToFloat reads back to exactly
+// `value` once rounded to 64 bits (a field's text for a value that came from elsewhere). Plain
+// decimal notation where the C library's "%g" uses it, otherwise "1E-5"-like. `value` is finite.
+std::string ShortestFloatText(double value);
+
 // "%0.<decimals>F" with the current decimal separator; 0 <= decimals <= 17.
 std::string FormatFixed(long double value, int decimals);
 // Appends the same text to out. The double overload is the fast path for stored values.

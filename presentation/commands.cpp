@@ -3,13 +3,14 @@
 
 #include "engine/ground_motion_import.h"
 #include "engine/nigam_jennings.h"
+#include "platform/float_text.h"
 
 namespace nj {
 
-void RunImportCommand(AnalysisState& state, CommandView& view, const std::string& record_path) {
-  const std::string dt_text = view.FieldText(Field::Edit2);
-  const std::string scale_text = view.FieldText(Field::Edit9);
-  const ImportTexts texts = ImportGroundMotion(state, dt_text, scale_text, record_path);
+namespace {
+
+// Steps 8 and after of the import: the memo, the four statistics, the selector, the chart.
+void ShowImport(CommandView& view, const ImportTexts& texts) {
   view.ClearMemo();
   view.SetFieldText(Field::Edit8, texts.Edit8);
   view.SetFieldText(Field::Edit7, texts.Edit7);
@@ -17,6 +18,23 @@ void RunImportCommand(AnalysisState& state, CommandView& view, const std::string
   view.SetFieldText(Field::Edit10, texts.Edit10);
   view.SelectFirstSeries();
   view.DRAW_IMAGE(1);
+}
+
+}  // namespace
+
+void RunImportCommand(AnalysisState& state, CommandView& view, const std::string& record_path) {
+  const std::string dt_text = view.FieldText(Field::Edit2);
+  const std::string scale_text = view.FieldText(Field::Edit9);
+  ShowImport(view, ImportGroundMotion(state, dt_text, scale_text, record_path));
+}
+
+Record RunOpenCommand(AnalysisState& state, CommandView& view, const std::string& record_path) {
+  Record record = ReadRecordFile(record_path);
+  if (record.dt) view.SetFieldText(Field::Edit2, ShortestFloatText(*record.dt));
+  const std::string dt_text = view.FieldText(Field::Edit2);
+  const std::string scale_text = view.FieldText(Field::Edit9);
+  ShowImport(view, ImportGroundMotion(state, dt_text, scale_text, record.samples));
+  return record;
 }
 
 void RunAnalysisCommand(AnalysisState& state, CommandView& view) {

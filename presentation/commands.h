@@ -8,6 +8,7 @@
 
 #include "engine/analysis_state.h"
 #include "engine/ground_motion_import.h"
+#include "engine/record_reader.h"
 
 namespace nj {
 
@@ -43,6 +44,14 @@ class CommandView {
 // the ground-acceleration chart.
 void RunImportCommand(AnalysisState& state, CommandView& view,
                       const std::string& record_path = kRecordFileName);
+
+// "打开地震波文件 Open record…": the same import with the record reader in place of "GM1.TXT".
+// The file is read first; if it cannot be read the error rises and nothing at all has changed.
+// When the file states its time step, Edit2 is then set to that dt as the shortest text that
+// reads back to the same double; then the import runs as the button's does (Edit2 and Edit9
+// read, the values scaled by Edit9 at extended precision and rounded once, the statistics, the
+// memo, the selector and the chart). Returns the record as read.
+Record RunOpenCommand(AnalysisState& state, CommandView& view, const std::string& record_path);
 
 // "分析计算": the analysis, the three peaks shown, then print_report. The chart is not redrawn.
 void RunAnalysisCommand(AnalysisState& state, CommandView& view);

@@ -16,6 +16,11 @@ SaveDialogHook& SaveHook() {
   return hook;
 }
 
+OpenDialogHook& OpenHook() {
+  static OpenDialogHook hook;
+  return hook;
+}
+
 ErrorBoxHook& ErrorHook() {
   static ErrorBoxHook hook;
   return hook;
@@ -63,6 +68,26 @@ QString RunSaveDialog(QWidget* parent, const SaveDialogSettings& settings) {
   return dialog.selectedFiles().front();
 }
 
+const QStringList& RecordOpenFilters() {
+  static const QStringList filters{
+      QStringLiteral("Records (*.at2 *.AT2 *.txt *.TXT *.dat *.DAT *.csv *.CSV *.asc *.ASC *.v1 "
+                     "*.V1 *.v2 *.V2 *.v1c *.V1c *.V1C *.v2c *.V2c *.V2C *.NS *.EW *.UD *.NS1 "
+                     "*.EW1 *.UD1 *.NS2 *.EW2 *.UD2)"),
+      QStringLiteral("All files (*)")};
+  return filters;
+}
+
+QString RunOpenDialog(QWidget* parent, const QStringList& filters) {
+  if (OpenHook()) return OpenHook()(parent, filters);
+  QFileDialog dialog(parent);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setNameFilters(filters);
+  if (!filters.isEmpty()) dialog.selectNameFilter(filters.front());
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().front();
+}
+
 void ShowErrorBox(QWidget* parent, const QString& text) {
   const QString title = QCoreApplication::applicationName();
   if (ErrorHook()) {
@@ -81,6 +106,10 @@ QString ErrorBoxText(const std::exception& error) {
 
 SaveDialogHook SetSaveDialogHook(SaveDialogHook hook) {
   return std::exchange(SaveHook(), std::move(hook));
+}
+
+OpenDialogHook SetOpenDialogHook(OpenDialogHook hook) {
+  return std::exchange(OpenHook(), std::move(hook));
 }
 
 ErrorBoxHook SetErrorBoxHook(ErrorBoxHook hook) {

@@ -1,5 +1,5 @@
-// The window's modal boxes: the two save dialogs and the error box. Each goes through a
-// replaceable hook so that tests can answer them without a person.
+// The window's modal boxes: the two save dialogs, the open dialog and the error box. Each goes
+// through a replaceable hook so that tests can answer them without a person.
 #pragma once
 
 #include <QString>
@@ -25,6 +25,13 @@ const SaveDialogSettings& PictureSaveDialog();
 // chosen full path, or an empty string when the user cancelled.
 QString RunSaveDialog(QWidget* parent, const SaveDialogSettings& settings);
 
+// The open dialog of "打开地震波文件 Open record…": the record types the reader knows.
+const QStringList& RecordOpenFilters();
+
+// Shows a modal open dialog for an existing file and returns its full path, or an empty string
+// when the user cancelled.
+QString RunOpenDialog(QWidget* parent, const QStringList& filters);
+
 // Shows the modal error box: `text` as given, the application title, an error icon and a
 // single OK button.
 void ShowErrorBox(QWidget* parent, const QString& text);
@@ -34,10 +41,12 @@ void ShowErrorBox(QWidget* parent, const QString& text);
 QString ErrorBoxText(const std::exception& error);
 
 using SaveDialogHook = std::function<QString(QWidget* parent, const SaveDialogSettings&)>;
+using OpenDialogHook = std::function<QString(QWidget* parent, const QStringList& filters)>;
 using ErrorBoxHook =
     std::function<void(QWidget* parent, const QString& title, const QString& text)>;
 // An empty function restores the real box. Returns the previous hook.
 SaveDialogHook SetSaveDialogHook(SaveDialogHook hook);
+OpenDialogHook SetOpenDialogHook(OpenDialogHook hook);
 ErrorBoxHook SetErrorBoxHook(ErrorBoxHook hook);
 
 }  // namespace nj

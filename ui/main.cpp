@@ -1,4 +1,5 @@
-// nj-sdof: the window. The application title, shown on error boxes, is the program file's name.
+// nj-sdof [FILE]: the window, opening the record FILE when one is named. The application title,
+// shown on error boxes, is the program file's name.
 #include <QApplication>
 
 #include "engine/analysis_state.h"
@@ -13,6 +14,8 @@ int main(int argc, char* argv[]) {
     nj::TForm1 window;
     nj::Form1 = &window;
     window.show();
+    // nj-sdof FILE opens the record FILE as the window starts.
+    window.OpenArgumentRecord(QApplication::arguments());
     result = application.exec();
     nj::Form1 = nullptr;
   }

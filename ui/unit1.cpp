@@ -2,8 +2,12 @@
 // Positions and sizes are in pixels of the client area (or of the parent group box / panel).
 #include "ui/unit1.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEvent>
+#include <QMimeData>
 #include <QPalette>
 #include <exception>
 #include <limits>
@@ -154,6 +158,16 @@ void TForm1::CreateControls() {
   picture_ = std::make_unique<ChartPicture>(*chart_font_);
   Image1 = new PictureArea(*picture_, Panel1);
   Image1->setGeometry(1, 1, 531, 299);
+  // The chart takes focus from a click only (it stays out of the tab order), so that the menu
+  // key can open its context menu.
+  Image1->setFocusPolicy(Qt::ClickFocus);
+  Image1->setContextMenuPolicy(Qt::CustomContextMenu);
+  chart_menu_ = new QMenu(this);
+  OpenRecordAction = chart_menu_->addAction(QString::fromUtf8("打开地震波文件 Open record…"));
+  connect(OpenRecordAction, &QAction::triggered, this, [this] { OpenRecordClick(); });
+  connect(Image1, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { chart_menu_->popup(Image1->mapToGlobal(at)); });
+  setAcceptDrops(true);
 
   Button5 = MakeButton(this, "导出图片", 718, 345);
   Label13 = MakeLabel(this, "显示报告", 262, 356, 48, 14);
@@ -240,7 +254,11 @@ void TForm1::SetFieldText(Field field, const std::string& text) {
 
 void TForm1::ClearMemo() { Memo1->Clear(); }
 
-void TForm1::SelectFirstSeries() { ComboBox1->setCurrentIndex(0); }
+void TForm1::SelectFirstSeries() {
+  ComboBox1->setCurrentIndex(0);
+  // The import selects the first series once the whole record is in the state.
+  if (!pending_record_.isEmpty()) current_record_ = pending_record_;
+}
 
 void TForm1::DRAW_IMAGE(std::int32_t KI) {
   // The picture is shown again also when the drawing fails part way: the background and frame
@@ -270,7 +288,48 @@ void TForm1::Guarded(Command&& command) {
 }
 
 void TForm1::Button2Click() {
+  pending_record_ = QString::fromUtf8(kRecordFileName);
   Guarded([this] { RunImportCommand(TheAnalysisState(), *this); });
+  pending_record_.clear();
+}
+
+void TForm1::OpenRecord(const QString& path) {
+  pending_record_ = path;
+  Guarded([&] { RunOpenCommand(TheAnalysisState(), *this, path.toStdString()); });
+  pending_record_.clear();
+}
+
+void TForm1::OpenArgumentRecord(const QStringList& arguments) {
+  if (arguments.size() > 1) OpenRecord(arguments.at(1));
+}
+
+void TForm1::OpenRecordClick() {
+  Guarded([this] {
+    const QString path = RunOpenDialog(this, RecordOpenFilters());
+    if (!path.isEmpty()) OpenRecord(path);
+  });
+}
+
+namespace {
+
+// The one local file of a drag, or an empty string.
+QString DroppedFile(const QMimeData* data) {
+  if (!data || !data->hasUrls() || data->urls().size() != 1) return {};
+  const QUrl url = data->urls().front();
+  return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+
+}  // namespace
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+  if (!DroppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+  const QString path = DroppedFile(event->mimeData());
+  if (path.isEmpty()) return;
+  event->acceptProposedAction();
+  OpenRecord(path);
 }
 
 void TForm1::Button1Click() {

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QWidget>
 #include <cstdint>
@@ -50,6 +51,25 @@ class TForm1 : public QWidget, public CommandView {
   void Button5Click();
   void ComboBox1Change();
 
+  // Opening a record file of any format the record reader knows: the import with the reader in
+  // place of "GM1.TXT" (RunOpenCommand). An error is shown in the error box and changes
+  // nothing when the file cannot be read. The three ways in: the program's argument, a file
+  // dropped onto the window, and the chart menu's entry, which asks with an open dialog.
+  void OpenRecord(const QString& path);
+  void OpenRecordClick();
+  // The program's arguments (the program itself first): opens the record named after it.
+  void OpenArgumentRecord(const QStringList& arguments);
+
+  // The chart area's context menu, shown by a right click on the chart or by the menu key while
+  // the chart has focus. Its first entry is OpenRecordAction; other commands append theirs.
+  QMenu* ChartMenu() const { return chart_menu_; }
+  QAction* OpenRecordAction;
+
+  // The file of the record that the window shows: "GM1.TXT" after the button's import, the path
+  // as given after an open; empty before the first import. Changes when an import has put the
+  // whole record into the state (not after a failure part-way).
+  const QString& CurrentRecord() const { return current_record_; }
+
   const LineList& Report() const { return *ReportLines; }
   const ChartPicture& Picture() const { return *picture_; }
   QLineEdit* EditFor(Field field) const;
@@ -69,6 +89,8 @@ class TForm1 : public QWidget, public CommandView {
  protected:
   void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void FormCreate();
@@ -80,6 +102,9 @@ class TForm1 : public QWidget, public CommandView {
   std::unique_ptr<LineList> ReportLines;
   std::unique_ptr<QtFontBackend> chart_font_;
   std::unique_ptr<ChartPicture> picture_;
+  QMenu* chart_menu_ = nullptr;
+  QString current_record_;
+  QString pending_record_;  // the file of the import that is running
 };
 
 // The program's one window, set while it exists.
