@@ -70,6 +70,7 @@ BatchOptions ParseBatchOptions(const std::vector<std::string>& args) {
     }
   }
   if (series_given && !options.chart) throw BatchUsageError{"--series needs --chart"};
+  if (options.record.empty()) throw BatchUsageError{"--record needs a file name"};
   return options;
 }
 

@@ -38,7 +38,9 @@ TEST(BatchOptionsTest, UsageErrors) {
                                                      {"--chart", "c.bmp", "--series", "5"},
                                                      {"--chart", "c.bmp", "--series", "0"},
                                                      {"--series", "2"},
-                                                     {"--help=yes"}};
+                                                     {"--help=yes"},
+                                                     {"--record", ""},
+                                                     {"--record="}};
   for (const auto& args : bad) {
     EXPECT_THROW(ParseBatchOptions(args), BatchUsageError) << args[0];
   }

@@ -1,5 +1,6 @@
 // Runs the nj-sdof-batch program itself, without a display, in a scratch folder.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -26,10 +27,12 @@ class BatchProgramTest : public ::testing::Test {
 
   // Runs the program in the scratch folder with no display and a UTF-8 locale whose decimal
   // separator is ".".
-  Outcome Run(const std::string& args) {
-    const std::string cmd = "cd '" + dir_.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY " +
-                            "LC_ALL=C.UTF-8 '" + NJ_BATCH_PROGRAM + "' " + args +
-                            " >out.txt 2>err.txt";
+  // `before` runs first in the same shell (a limit, say); standard output goes to `out`.
+  Outcome Run(const std::string& args, const std::string& out = "out.txt",
+              const std::string& before = "true") {
+    const std::string cmd = "cd '" + dir_.string() + "' && " + before +
+                            " && env -u DISPLAY -u WAYLAND_DISPLAY " + "LC_ALL=C.UTF-8 '" +
+                            NJ_BATCH_PROGRAM + "' " + args + " >" + out + " 2>err.txt";
     const int raw = std::system(cmd.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, nj::test::ReadFile(dir_ / "out.txt"),
             nj::test::ReadFile(dir_ / "err.txt")};
@@ -137,8 +140,54 @@ TEST_F(BatchProgramTest, EmptyRecordImportsAndAnalysesWithoutAChart) {
   EXPECT_EQ(c.err, "Floating point division by zero.\n");
 }
 
+// Standard output that takes nothing (a full disk behind a redirect) is an error, not a
+// silently truncated result.
+TEST_F(BatchProgramTest, AStandardOutputThatRefusesWritesIsAnError) {
+  UseRecord("four_samples.txt");
+  for (const char* args : {"", "--report -", "--help"}) {
+    const Outcome r = Run(args, "/dev/full");
+    EXPECT_EQ(r.status, 1) << args;
+    EXPECT_EQ(r.err, "Stream write error.\n") << args;
+  }
+}
+
+// /dev/stdout by its name is the redirected file itself, written after the texts, never
+// replaced by a file of its own.
+TEST_F(BatchProgramTest, ReportToDevStdoutFollowsTheTexts) {
+  UseRecord("four_samples.txt");
+  const Outcome dash = Run("--report -");
+  const Outcome named = Run("--report /dev/stdout");
+  EXPECT_EQ(named.status, 0) << named.err;
+  EXPECT_EQ(named.out, dash.out);
+  EXPECT_NE(named.out.find("PeakAcc"), std::string::npos);
+}
+
+// Beyond the file-size limit the export fails with its message instead of the program being
+// killed, and neither the report nor a temporary file is left behind.
+TEST_F(BatchProgramTest, TheFileSizeLimitIsAWriteError) {
+  std::ofstream record(dir_ / "GM1.TXT");
+  for (int i = 0; i < 200; ++i) record << "0." << i << "\n";
+  record.close();
+  const Outcome r = Run("--report report.txt", "out.txt", "ulimit -f 1");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "Stream write error.\n");
+  for (const auto& e : fs::directory_iterator(dir_))
+    EXPECT_TRUE(e.path().filename() != "report.txt" &&
+                e.path().filename().string().rfind(".nj-write-", 0) != 0)
+        << e.path();
+}
+
+TEST_F(BatchProgramTest, ARecordThatIsNotARegularFileIsRefusedAtOnce) {
+  ASSERT_EQ(mkfifo((dir_ / "GM1.TXT").c_str(), 0600), 0);
+  const Outcome r = Run("");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "Cannot open file \"" + (dir_ / "GM1.TXT").string() + "\". Not a regular file.\n");
+}
+
 TEST_F(BatchProgramTest, UsageErrorsExitWithTwo) {
   EXPECT_EQ(Run("--bogus").status, 2);
+  EXPECT_EQ(Run("--record ''").status, 2);
   EXPECT_EQ(Run("--series 9 --chart c.bmp").status, 2);
   const Outcome h = Run("--help");
   EXPECT_EQ(h.status, 0);

@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "platform/error.h"
+#include "platform/file_write.h"
 #include "platform/line_list.h"
 #include "presentation/chart.h"
 #include "presentation/commands.h"
@@ -74,6 +75,9 @@ void RunBatch(const BatchOptions& options, AnalysisState& state, std::ostream& o
       << "PeakDisp: " << view.FieldText(Field::Edit5) << '\n'
       << "PeakVel: " << view.FieldText(Field::Edit11) << '\n'
       << "PeakAcc: " << view.FieldText(Field::Edit6) << '\n';
+  // The texts go out first, also when the report goes to /dev/stdout by its name.
+  out.flush();
+  if (!out) throw Error(kStreamWriteError);
   if (options.report) {
     if (*options.report == "-") {
       const std::string bytes = ReportFileBytes(view.ReportLines);
@@ -83,6 +87,7 @@ void RunBatch(const BatchOptions& options, AnalysisState& state, std::ostream& o
     }
   }
   out.flush();
+  if (!out) throw Error(kStreamWriteError);
   if (options.chart) DrawAndSaveChart(state, options.series, *options.chart);
 }
 

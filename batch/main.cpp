@@ -6,9 +6,11 @@
 #include "batch/batch_options.h"
 #include "batch/batch_run.h"
 #include "platform/error.h"
+#include "platform/file_write.h"
 #include "platform/format_settings.h"
 
 int main(int argc, char** argv) {
+  nj::PrepareSignalsForFileWriting();
   nj::LoadFormatSettingsFromEnvironment();
   nj::BatchOptions options;
   try {
@@ -18,7 +20,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options.help) {
-    std::cout << nj::kBatchUsage;
+    std::cout << nj::kBatchUsage << std::flush;
+    if (!std::cout) {
+      std::cerr << nj::DisplayMessage(nj::kStreamWriteError) << '\n';
+      return 1;
+    }
     return 0;
   }
   try {

@@ -43,7 +43,7 @@ constexpr std::size_t kBufferSize = std::size_t{1} << 16;
   throw Error("Cannot create file \"" + shown + "\". " + std::strerror(error));
 }
 
-[[noreturn]] void ThrowWriteError() { throw Error("Stream write error"); }
+[[noreturn]] void ThrowWriteError() { throw Error(kStreamWriteError); }
 
 std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');

@@ -29,6 +29,9 @@
 
 namespace nj {
 
+// The message of a write that the system refused part-way (a full disk, the file-size limit).
+inline constexpr const char* kStreamWriteError = "Stream write error";
+
 namespace detail {
 // The system call that writes one chunk, replaceable so that tests can make a write fail
 // part-way. It behaves like write(2): returns the bytes written, or -1 with errno set.

@@ -3,10 +3,12 @@
 #include <QApplication>
 
 #include "engine/analysis_state.h"
+#include "platform/file_write.h"
 #include "platform/format_settings.h"
 #include "ui/unit1.h"
 
 int main(int argc, char* argv[]) {
+  nj::PrepareSignalsForFileWriting();
   QApplication application(argc, argv);
   nj::LoadFormatSettingsFromEnvironment();
   int result;
