@@ -177,6 +177,16 @@ TEST_F(BatchProgramTest, TheFileSizeLimitIsAWriteError) {
         << e.path();
 }
 
+// A megabyte-long bad line with a terminal escape in it: a short message, the escape shown as
+// text.
+TEST_F(BatchProgramTest, AnEnormousBadLineMakesAShortPrintableMessage) {
+  std::ofstream(dir_ / "GM1.TXT") << "\x1B[2J" << std::string(1 << 20, '9') << "x\r\n";
+  const Outcome r = Run("");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "'\\x1B[2J" + std::string(196, '9') + " [... 1048321 characters ...] " +
+                       std::string(59, '9') + "x' is not a valid floating point value.\n");
+}
+
 TEST_F(BatchProgramTest, ARecordThatIsNotARegularFileIsRefusedAtOnce) {
   ASSERT_EQ(mkfifo((dir_ / "GM1.TXT").c_str(), 0600), 0);
   const Outcome r = Run("");

@@ -1,10 +1,74 @@
-// The full-stop rule of the error box.
+// The text an error box shows: the quoted text of a message shortened and made printable, then
+// the full-stop rule.
 #include "platform/error.h"
 
+#include <cstdio>
+
 namespace nj {
+namespace {
+
+// The length in bytes of the UTF-8 character starting at s[i] (1 for a stray byte).
+std::size_t CharacterLength(std::string_view s, std::size_t i) {
+  const unsigned char c = static_cast<unsigned char>(s[i]);
+  std::size_t length = c < 0xC0 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+  for (std::size_t k = 1; k < length; ++k)
+    if (i + k >= s.size() || (static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 1;
+  return length;
+}
+
+// The characters of s, each control character (other than a tab) written as \xHH or \uHHHH.
+void AppendPrintable(std::string& out, std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const std::size_t length = CharacterLength(s, i);
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    char escape[8];
+    if ((c < 0x20 && c != '\t') || c == 0x7F) {
+      std::snprintf(escape, sizeof escape, "\\x%02X", c);
+      out += escape;
+    } else if (length == 2 && c == 0xC2 && static_cast<unsigned char>(s[i + 1]) < 0xA0) {
+      std::snprintf(escape, sizeof escape, "\\u%04X", static_cast<unsigned char>(s[i + 1]));
+      out += escape;
+    } else {
+      out.append(s.substr(i, length));
+    }
+    i += length;
+  }
+}
+
+// The quoted text as shown: whole when short, else its head and its tail around a mark that
+// says how much was left out.
+void AppendQuoted(std::string& out, std::string_view quoted) {
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < quoted.size(); i += CharacterLength(quoted, i)) ++characters;
+  if (characters <= kMostQuotedCharacters) {
+    AppendPrintable(out, quoted);
+    return;
+  }
+  std::size_t head_end = 0;
+  for (std::size_t n = 0; n < kQuotedHead; ++n) head_end += CharacterLength(quoted, head_end);
+  std::size_t tail_begin = head_end;
+  for (std::size_t n = 0; n < characters - kQuotedHead - kQuotedTail; ++n)
+    tail_begin += CharacterLength(quoted, tail_begin);
+  AppendPrintable(out, quoted.substr(0, head_end));
+  out += " [... " + std::to_string(characters - kQuotedHead - kQuotedTail) + " characters ...] ";
+  AppendPrintable(out, quoted.substr(tail_begin));
+}
+
+}  // namespace
 
 std::string DisplayMessage(std::string_view message) {
-  std::string shown(message);
+  std::string shown;
+  // The quoted text runs from the first quotation mark to the last one of the same kind.
+  const std::size_t open = message.find_first_of("'\"");
+  const std::size_t close =
+      open == std::string_view::npos ? open : message.find_last_of(message[open]);
+  if (open == std::string_view::npos || close == open) {
+    AppendQuoted(shown, message);
+  } else {
+    AppendPrintable(shown, message.substr(0, open + 1));
+    AppendQuoted(shown, message.substr(open + 1, close - open - 1));
+    AppendPrintable(shown, message.substr(close));
+  }
   if (!shown.empty() && static_cast<unsigned char>(shown.back()) > static_cast<unsigned char>('.'))
     shown += '.';
   return shown;

@@ -253,13 +253,14 @@ TEST_F(WindowTest, EditFieldsTakeTextsOfAnyLength) {
     edit->setText(pasted + pasted);
     EXPECT_EQ(edit->text().size(), 2 * pasted.size());
   }
-  // The command reads the whole text: the message names all of it.
+  // The command reads the whole text; the box shows its head and tail and counts the rest.
   UseRecord("three_lines.txt");
   window_->Edit2->setText(pasted + QLatin1Char('x'));
   Click(window_->Button2);
   ASSERT_EQ(errors_.size(), 1u);
-  EXPECT_EQ(errors_[0].text,
-            QLatin1Char('\'') + pasted + QStringLiteral("x' is not a valid floating point value."));
+  EXPECT_EQ(errors_[0].text, QLatin1Char('\'') + pasted.left(200) +
+                                 QStringLiteral(" [... 99741 characters ...] ") + pasted.left(59) +
+                                 QStringLiteral("x' is not a valid floating point value."));
 }
 
 TEST(WindowStartTest, OpensWithTheMemoFocusedAndTabGoesOnToButton1) {
