@@ -261,13 +261,6 @@ int SubStepCount(double period, double dt, Refinement refinement) {
   return ns > kMostSubSteps ? kMostSubSteps + 1 : std::max(1, static_cast<int>(ns));
 }
 
-std::vector<double> ScaleRecordSamples(std::span<const long double> values, double scale) {
-  std::vector<double> out(values.size());
-  const Ext s = scale;
-  for (std::size_t i = 0; i < values.size(); ++i) out[i] = StoreDouble(values[i] * s);
-  return out;
-}
-
 Spectrum ComputeSpectrum(std::span<const double> samples, const SpectrumOptions& options) {
   CheckSpectrumInput(samples, options);
   Spectrum result;

@@ -25,8 +25,8 @@
 //   kClassic  the window's own analysis ("分析计算"), peaks only: SD, SV and SA are the very
 //             doubles it stores as PeakDisp, PeakVel and PeakAcc when Edit1, Edit2 and Edit3
 //             hold the shortest texts of T, dt and xi, on the samples as its import scales them
-//             (ScaleRecordSamples); PSV and PSA use its Omega and Omega2 (w = 6.28318 / T).
-//             Never refined; no RotD. It differs from kExact by a few parts in a million.
+//             (ScaleSamples of record_reader.h); PSV and PSA use its Omega and Omega2 (w = 6.28318
+//             / T). Never refined; no RotD. It differs from kExact by a few parts in a million.
 //
 // RotD50 and RotD100 of two horizontal components (NGA-West2): for each angle
 // theta = 0, 1, ..., 179 degrees the peak over the (refined) samples of
@@ -78,10 +78,6 @@ std::vector<double> LogSpacedPeriods(double from, double to, int count);
 // Sub-steps per step for period T and time step dt: ceil(round9(10*dt/T)) for 0 < T < 10*dt,
 // else 1 (also for T = 0 and for Refinement::kOff).
 int SubStepCount(double period, double dt, Refinement refinement);
-
-// The import's scaling: every sample times the scale at extended precision, rounded once
-// (Error "Floating point overflow" when a product is too large for a double).
-std::vector<double> ScaleRecordSamples(std::span<const long double> values, double scale);
 
 struct SpectrumOptions {
   double dt = 0;                 // s, > 0

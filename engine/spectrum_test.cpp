@@ -400,18 +400,6 @@ TEST(LogSpacedPeriods, EndsExactAndEvenRatios) {
   EXPECT_THROW(LogSpacedPeriods(1, 2, 0), Error);
 }
 
-TEST(ScaleRecordSamples, ScalesAtExtendedPrecisionAsTheImport) {
-  // 0.1 (extended) times 3 rounds to 0.30000000000000004 in one step; 0.1 rounded to a double
-  // first and then multiplied gives the same here, but 1/3 (extended) times 3 is 1 exactly.
-  const std::vector<long double> values = {0.1L, 1.0L / 3, -2};
-  const std::vector<double> scaled = ScaleRecordSamples(values, 3);
-  EXPECT_EQ(scaled[0], static_cast<double>(0.1L * 3));
-  EXPECT_EQ(scaled[1], 1.0);
-  EXPECT_EQ(scaled[2], -6.0);
-  const std::vector<long double> big = {1e300L};
-  EXPECT_THROW(ScaleRecordSamples(big, 1e10), Error);
-}
-
 // RotD of identical components: every direction sees u*(cos t + sin t) = sqrt(2) u sin(t + 45),
 // so RotD100 = sqrt(2) SD (at 45 degrees) and RotD50 = SD times the median of
 // |cos t + sin t| over the 180 directions.
