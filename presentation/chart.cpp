@@ -1,6 +1,6 @@
 // The time-history chart: background, framed plot, grey grid of 5 x 5 divisions with value
 // labels, black zero line, title under the plot and the history as a red polyline through
-// every sample; and the chart's picture with its export as a Windows bitmap.
+// every sample.
 //
 // Geometry in pixels (x right, y down): the plot frame is the rectangle (60, 20) to
 // (W - 30, H - 40), right and bottom edges exclusive. Pixel coordinates computed from reals
@@ -9,15 +9,12 @@
 #include "presentation/chart.h"
 
 #include <cmath>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/bitmap_file.h"
 #include "platform/checked_float.h"
 #include "platform/error.h"
 #include "platform/float_text.h"
-#include "platform/raster_canvas.h"
 
 namespace nj {
 namespace {
@@ -108,33 +105,47 @@ void DrawChart(Canvas& canvas, int W, int H, const AnalysisState& state, std::in
     if (!(ChartMin < v)) ChartMin = v;
   }
 
-  // 5. Scales: a zero value range or a single sample divides by zero here.
-  const double ScaleY =
-      StoreDouble(Divide(static_cast<Ext>(H - kTopMargin - kBottomMargin),
-                         static_cast<Ext>(ChartMax) - static_cast<Ext>(ChartMin)));
-  const double ScaleX = StoreDouble(Divide(static_cast<Ext>(W - kLeftMargin - kRightMargin),
-                                           static_cast<Ext>(static_cast<long long>(Nstep) - 1)));
-
-  // 6. Time grid: k / 5 of the duration Nstep * dt (current dt), no line at k = 0.
-  canvas.SetPenColor(kGridColor);
+  // From here every real formula is evaluated in extended precision: the stored 64-bit values
+  // and the integers enter it through these extended copies (exact), and only ScaleX and ScaleY
+  // are rounded to 64 bits, once, when they are stored. Pixel() rounds the coordinates.
   const int plot_width = W - kLeftMargin - kRightMargin;
+  const int plot_height = H - kTopMargin - kBottomMargin;
+  const Ext chart_max = ChartMax;
+  const Ext chart_min = ChartMin;
+  const Ext steps = Nstep;
+  const Ext dt = state.dt;
+  const Ext left = kLeftMargin;
+  const Ext bottom = plot_bottom;
+
+  // 5. Scales: a zero value range or a single sample divides by zero here.
+  const Ext plot_height_real = plot_height;
+  const Ext plot_width_real = plot_width;
+  const double ScaleY = StoreDouble(Divide(plot_height_real, chart_max - chart_min));
+  const double ScaleX = StoreDouble(Divide(plot_width_real, steps - 1));
+  const Ext scale_y = ScaleY;
+  const Ext scale_x = ScaleX;
+
+  // 6. Time grid: k / 5 of the duration Nstep * dt (current dt), no line at k = 0. The grid
+  // position is the integer product k * (W - 90), divided by 5 as a real.
+  canvas.SetPenColor(kGridColor);
   for (int k = 1; k <= kDivisions; ++k) {
-    const Ext time = static_cast<Ext>(k) / kDivisions * static_cast<Ext>(Nstep) * state.dt;
+    const Ext division = k;
+    const Ext time = division / kDivisions * steps * dt;
     const std::string label = FormatFixed(time, 2);
-    const int x = Pixel(static_cast<Ext>(k * plot_width) / kDivisions + kLeftMargin);
+    const Ext grid_x = k * plot_width;
+    const int x = Pixel(grid_x / kDivisions + kLeftMargin);
     canvas.MoveTo(x, plot_bottom);
     canvas.LineTo(x, kTopMargin);
     canvas.TextOut(x - canvas.TextWidth(label) / 2, plot_bottom, label);
   }
 
   // 7. Value grid: ChartMax at the top down to ChartMin at the bottom; labels end at x = 55.
-  const int plot_height = H - kTopMargin - kBottomMargin;
   for (int k = 0; k <= kDivisions; ++k) {
-    const Ext value =
-        static_cast<Ext>(ChartMax) - static_cast<Ext>(k) / kDivisions *
-                                         (static_cast<Ext>(ChartMax) - static_cast<Ext>(ChartMin));
+    const Ext division = k;
+    const Ext value = chart_max - division / kDivisions * (chart_max - chart_min);
     const std::string label = FormatFixed(value, 2);
-    const int y = Pixel(static_cast<Ext>(k * plot_height) / kDivisions + kTopMargin);
+    const Ext grid_y = k * plot_height;
+    const int y = Pixel(grid_y / kDivisions + kTopMargin);
     canvas.MoveTo(kLeftMargin, y);
     canvas.LineTo(plot_right, y);
     canvas.TextOut(kLeftMargin - canvas.TextWidth(label) - kLabelGap,
@@ -143,22 +154,23 @@ void DrawChart(Canvas& canvas, int W, int H, const AnalysisState& state, std::in
 
   // 8. Zero line.
   canvas.SetPenColor(kBlack);
-  const int y0 = Pixel(static_cast<Ext>(plot_bottom) -
-                       (static_cast<Ext>(0) - static_cast<Ext>(ChartMin)) * ScaleY);
+  const int y0 = Pixel(bottom - (0 - chart_min) * scale_y);
   canvas.MoveTo(kLeftMargin, y0);
   canvas.LineTo(plot_right, y0);
 
-  // 9. Title, centred on W / 2.
-  const int title_x = Pixel(static_cast<Ext>(W) / 2 - canvas.TextWidth(ChartTitle) / 2);
+  // 9. Title, centred on W / 2 (the text width halved as an integer).
+  const Ext width = W;
+  const int title_x = Pixel(width / 2 - canvas.TextWidth(ChartTitle) / 2);
   canvas.TextOut(title_x, H - kTitleGap, ChartTitle);
 
   // 10. The curve through every sample: sample 1 on the frame's left edge, sample Nstep at
   // x = W - 30; ChartMax at y = 20 and ChartMin at y = H - 40.
   canvas.SetPenColor(kCurveColor);
-  const Ext bottom = plot_bottom;
   for (std::int32_t i = 1; i <= Nstep; ++i) {
-    const int x = Pixel(static_cast<Ext>(kLeftMargin) + static_cast<Ext>(i - 1) * ScaleX);
-    const int y = Pixel(bottom - (static_cast<Ext>(ChartValues[i]) - ChartMin) * ScaleY);
+    const Ext step = i - 1;
+    const Ext value = ChartValues[i];
+    const int x = Pixel(left + step * scale_x);
+    const int y = Pixel(bottom - (value - chart_min) * scale_y);
     if (i == 1)
       canvas.MoveTo(x, y);
     else
@@ -172,38 +184,8 @@ void DrawChart(Canvas& canvas, int W, int H, const AnalysisState& state, std::in
   canvas.SetBrushSolid(true);
 }
 
-struct ChartPicture::Impl {
-  explicit Impl(FontBackend& f) : font(f) {}
-  FontBackend& font;
-  std::unique_ptr<RasterCanvas> canvas;
-};
-
-ChartPicture::ChartPicture(FontBackend& font) : impl_(new Impl(font)) {}
-
-ChartPicture::~ChartPicture() { delete impl_; }
-
-bool ChartPicture::Exists() const { return impl_->canvas != nullptr; }
-
-int ChartPicture::Width() const { return impl_->canvas ? impl_->canvas->Width() : 0; }
-
-int ChartPicture::Height() const { return impl_->canvas ? impl_->canvas->Height() : 0; }
-
-const std::uint32_t* ChartPicture::Pixels() const {
-  return impl_->canvas ? impl_->canvas->Pixels() : nullptr;
-}
-
-Canvas& ChartPicture::Prepare(int W, int H) {
-  if (!impl_->canvas) impl_->canvas = std::make_unique<RasterCanvas>(W, H, impl_->font);
-  return *impl_->canvas;
-}
-
 void DRAW_IMAGE(ChartPicture& picture, int W, int H, const AnalysisState& state, std::int32_t KI) {
   DrawChart(picture.Prepare(W, H), W, H, state, KI);
-}
-
-void SavePicture(const ChartPicture& picture, const std::string& path) {
-  if (!picture.Exists()) return;
-  WriteBitmapFile(path, picture.Pixels(), picture.Width(), picture.Height());
 }
 
 }  // namespace nj
