@@ -42,12 +42,13 @@ struct Bench {
     record.close();
     nj::SetErrorBoxHook(
         [this](QWidget*, const QString&, const QString& text) { error = text.toStdString(); });
-    window = std::make_unique<nj::TForm1>();
+    window = std::make_unique<nj::TForm1>(analysis);
     window->show();
     QApplication::processEvents();
   }
   std::unique_ptr<QApplication> application;
   QTemporaryDir folder;
+  nj::AnalysisState analysis;
   std::unique_ptr<nj::TForm1> window;
   std::string error;
 };
@@ -71,7 +72,7 @@ void BM_WindowImport(benchmark::State& state) {
     window.Memo1->repaint();
   }
   if (Failed(state)) return;
-  state.counters["samples"] = nj::TheAnalysisState().Nstep;
+  state.counters["samples"] = TheBench().analysis.Nstep;
 }
 
 void BM_WindowAnalysis(benchmark::State& state) {

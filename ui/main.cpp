@@ -1,5 +1,6 @@
 // nj-sdof [FILE]: the window, opening the record FILE when one is named. The application title,
 // shown on error boxes, is the program file's name.
+// The analysis state lives here, for the whole program; the window is handed it.
 #include <QApplication>
 
 #include "engine/analysis_state.h"
@@ -11,9 +12,10 @@ int main(int argc, char* argv[]) {
   nj::PrepareSignalsForFileWriting();
   QApplication application(argc, argv);
   nj::LoadFormatSettingsFromEnvironment();
+  nj::AnalysisState state;
   int result;
   {
-    nj::TForm1 window;
+    nj::TForm1 window(state);
     nj::Form1 = &window;
     window.show();
     // nj-sdof FILE opens the record FILE as the window starts.
@@ -21,6 +23,6 @@ int main(int argc, char* argv[]) {
     result = application.exec();
     nj::Form1 = nullptr;
   }
-  nj::TheAnalysisState().ReleaseSeries();
+  state.ReleaseSeries();
   return result;
 }

@@ -38,7 +38,7 @@ struct Snapshot {
   bool operator==(const Snapshot&) const = default;
 };
 
-Snapshot Take(const TForm1& w) {
+Snapshot Take(const TForm1& w, const AnalysisState& a) {
   Snapshot s;
   for (QLineEdit* edit : {w.Edit1, w.Edit2, w.Edit3, w.Edit9, w.Edit4, w.Edit10, w.Edit8, w.Edit7,
                           w.Edit5, w.Edit11, w.Edit6})
@@ -48,7 +48,6 @@ Snapshot Take(const TForm1& w) {
   if (w.Picture().Exists())
     s.picture.assign(w.Picture().Pixels(),
                      w.Picture().Pixels() + w.Picture().Width() * w.Picture().Height());
-  const AnalysisState& a = TheAnalysisState();
   for (std::int32_t i = 0; i < a.GM.Length(); ++i) s.GM.push_back(a.GM[i]);
   s.Nstep = a.Nstep;
   s.dt = a.dt;
@@ -83,15 +82,14 @@ class OpenRecordTest : public ::testing::Test {
     SetErrorBoxHook(std::move(previous_error_hook_));
     SetOpenDialogHook(std::move(previous_open_hook_));
     QDir::setCurrent(previous_dir_);
-    TheAnalysisState() = AnalysisState{};
   }
 
   // A program start: a zeroed state and a new window.
   void NewWindow() {
     Form1 = nullptr;
     window_.reset();
-    TheAnalysisState() = AnalysisState{};
-    window_ = std::make_unique<TForm1>();
+    state_ = AnalysisState{};
+    window_ = std::make_unique<TForm1>(state_);
     Form1 = window_.get();
     window_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
@@ -107,7 +105,7 @@ class OpenRecordTest : public ::testing::Test {
     QFile::remove(QStringLiteral("GM1.TXT"));
     EXPECT_TRUE(QFile::copy(Fixture(fixture), QStringLiteral("GM1.TXT")));
     QTest::mouseClick(window_->Button2, Qt::LeftButton);
-    return Take(*window_);
+    return Take(*window_, state_);
   }
 
   void Drop(const QString& path) {
@@ -133,6 +131,7 @@ class OpenRecordTest : public ::testing::Test {
 
   QTemporaryDir work_dir_;
   QString previous_dir_;
+  AnalysisState state_;  // the window's
   std::unique_ptr<TForm1> window_;
   std::vector<QString> errors_;
   int dialogs_ = 0;
@@ -161,7 +160,7 @@ TEST_F(OpenRecordTest, EveryWayInLeavesTheButtonsState) {
       NewWindow();
       open();
       EXPECT_TRUE(errors_.empty()) << errors_.front().toStdString();
-      EXPECT_EQ(Take(*window_), expected);
+      EXPECT_EQ(Take(*window_, state_), expected);
     }
   }
   EXPECT_EQ(dialogs_, 2);
@@ -178,25 +177,27 @@ TEST_F(OpenRecordTest, TheMenuOpensOnTheChartAndACancelledDialogChangesNothing) 
   EXPECT_TRUE(menu->isVisible());
   menu->hide();
 
-  const Snapshot before = Take(*window_);
+  const Snapshot before = Take(*window_, state_);
   ChooseFromMenu(QString());
   EXPECT_EQ(dialogs_, 1);
   EXPECT_TRUE(errors_.empty());
-  EXPECT_EQ(Take(*window_), before);
+  EXPECT_EQ(Take(*window_, state_), before);
 }
 
 TEST_F(OpenRecordTest, AFileThatCannotBeReadChangesNothing) {
   ButtonState("window/three_lines.txt");
   window_->Edit2->setText(QStringLiteral("0.01"));
-  const Snapshot before = Take(*window_);
-  for (const QString& path : {QStringLiteral("missing.txt"), Fixture("records/plain_bad_value.txt")}) {
+  const Snapshot before = Take(*window_, state_);
+  for (const QString& path :
+       {QStringLiteral("missing.txt"), Fixture("records/plain_bad_value.txt")}) {
     window_->OpenRecord(path);
-    EXPECT_EQ(Take(*window_), before);
+    EXPECT_EQ(Take(*window_, state_), before);
   }
   ASSERT_EQ(errors_.size(), 2u);
   EXPECT_TRUE(errors_[0].startsWith(QStringLiteral("Cannot open file \"")))
       << errors_[0].toStdString();
-  EXPECT_TRUE(errors_[1].contains(QStringLiteral("plain_bad_value.txt\", line 2"))) << errors_[1].toStdString();
+  EXPECT_TRUE(errors_[1].contains(QStringLiteral("plain_bad_value.txt\", line 2")))
+      << errors_[1].toStdString();
 }
 
 TEST_F(OpenRecordTest, OnlyASingleLocalFileIsAcceptedAsADrop) {

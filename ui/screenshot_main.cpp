@@ -17,9 +17,10 @@ int main(int argc, char* argv[]) {
   }
   nj::LoadFormatSettingsFromEnvironment();
   const QString path = QString::fromLocal8Bit(argv[1]);
+  nj::AnalysisState state;
   int result = 0;
   {
-    nj::TForm1 window;
+    nj::TForm1 window(state);
     nj::Form1 = &window;
     window.show();
     QTimer::singleShot(300, &window, [&] {
@@ -33,6 +34,6 @@ int main(int argc, char* argv[]) {
     application.exec();
     nj::Form1 = nullptr;
   }
-  nj::TheAnalysisState().ReleaseSeries();
+  state.ReleaseSeries();
   return result;
 }

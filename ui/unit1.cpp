@@ -12,7 +12,6 @@
 #include <exception>
 #include <limits>
 
-#include "engine/analysis_state.h"
 #include "platform/format_settings.h"
 #include "presentation/response_report.h"
 #include "presentation/text_export.h"
@@ -93,7 +92,7 @@ QFont SystemFont() {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+TForm1::TForm1(AnalysisState& state, QWidget* parent) : QWidget(parent), state_(state) {
   setWindowTitle(QString::fromUtf8("Nigam-Jennings Method 精确解方法（SDOF Elastic Vibration）"));
   setFont(WindowFont());
   QPalette colors = palette();
@@ -267,12 +266,12 @@ void TForm1::DRAW_IMAGE(std::int32_t KI) {
     QWidget* area;
     ~RepaintAtEnd() { area->update(); }
   } repaint{Image1};
-  nj::DRAW_IMAGE(*picture_, Image1->width(), Image1->height(), TheAnalysisState(), KI);
+  nj::DRAW_IMAGE(*picture_, Image1->width(), Image1->height(), state_, KI);
 }
 
 void TForm1::print_report() {
   Memo1->Clear();
-  BuildReport(TheAnalysisState(), *ReportLines);
+  BuildReport(state_, *ReportLines);
   Memo1->Show(ReportLines.get());
 }
 
@@ -289,13 +288,13 @@ void TForm1::Guarded(Command&& command) {
 
 void TForm1::Button2Click() {
   pending_record_ = QString::fromUtf8(kRecordFileName);
-  Guarded([this] { RunImportCommand(TheAnalysisState(), *this); });
+  Guarded([this] { RunImportCommand(state_, *this); });
   pending_record_.clear();
 }
 
 void TForm1::OpenRecord(const QString& path) {
   pending_record_ = path;
-  Guarded([&] { RunOpenCommand(TheAnalysisState(), *this, path.toStdString()); });
+  Guarded([&] { RunOpenCommand(state_, *this, path.toStdString()); });
   pending_record_.clear();
 }
 
@@ -333,7 +332,7 @@ void TForm1::dropEvent(QDropEvent* event) {
 }
 
 void TForm1::Button1Click() {
-  Guarded([this] { RunAnalysisCommand(TheAnalysisState(), *this); });
+  Guarded([this] { RunAnalysisCommand(state_, *this); });
 }
 
 void TForm1::Button4Click() {

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/analysis_state.h"
 #include "platform/line_list.h"
 #include "presentation/chart.h"
 #include "presentation/commands.h"
@@ -33,7 +34,8 @@ class TForm1 : public QWidget, public CommandView {
   static constexpr int kClientWidth = 825;
   static constexpr int kClientHeight = 659;
 
-  explicit TForm1(QWidget* parent = nullptr);
+  // The window reads and writes `state` (the program's analysis state), which must outlive it.
+  explicit TForm1(AnalysisState& state, QWidget* parent = nullptr);
   ~TForm1() override;
 
   // CommandView: the fields, memo, selector and chart as the commands see them.
@@ -99,6 +101,7 @@ class TForm1 : public QWidget, public CommandView {
   template <typename Command>
   void Guarded(Command&& command);
 
+  AnalysisState& state_;
   std::unique_ptr<LineList> ReportLines;
   std::unique_ptr<QtFontBackend> chart_font_;
   std::unique_ptr<ChartPicture> picture_;

@@ -45,7 +45,6 @@ struct ErrorBox {
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    TheAnalysisState() = AnalysisState{};
     previous_dir_ = QDir::currentPath();
     ASSERT_TRUE(work_dir_.isValid());
     ASSERT_TRUE(QDir::setCurrent(work_dir_.path()));
@@ -57,7 +56,7 @@ class WindowTest : public ::testing::Test {
       dialogs_.push_back(s);
       return dialog_answer_;
     });
-    window_ = std::make_unique<TForm1>();
+    window_ = std::make_unique<TForm1>(state_);
     Form1 = window_.get();
     window_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
@@ -69,7 +68,6 @@ class WindowTest : public ::testing::Test {
     SetErrorBoxHook(std::move(previous_error_hook_));
     SetSaveDialogHook(std::move(previous_dialog_hook_));
     QDir::setCurrent(previous_dir_);
-    TheAnalysisState() = AnalysisState{};
   }
 
   // Copies a fixture into the working directory as GM1.TXT.
@@ -99,7 +97,7 @@ class WindowTest : public ::testing::Test {
   std::vector<std::uint32_t> ReferenceChart(std::int32_t KI) {
     QtFontBackend font;
     ChartPicture picture(font);
-    DRAW_IMAGE(picture, kImageWidth, kImageHeight, TheAnalysisState(), KI);
+    DRAW_IMAGE(picture, kImageWidth, kImageHeight, state_, KI);
     return std::vector<std::uint32_t>(picture.Pixels(),
                                       picture.Pixels() + kImageWidth * kImageHeight);
   }
@@ -116,6 +114,7 @@ class WindowTest : public ::testing::Test {
   test::ScopedDecimalSeparator separator_{"."};
   QTemporaryDir work_dir_;
   QString previous_dir_;
+  AnalysisState state_;  // the window's, new for every test
   std::unique_ptr<TForm1> window_;
   std::vector<ErrorBox> errors_;
   std::vector<SaveDialogSettings> dialogs_;
@@ -264,7 +263,8 @@ TEST_F(WindowTest, EditFieldsTakeTextsOfAnyLength) {
 }
 
 TEST(WindowStartTest, OpensWithTheMemoFocusedAndTabGoesOnToButton1) {
-  TForm1 window;
+  AnalysisState state;
+  TForm1 window(state);
   window.show();
   QApplication::setActiveWindow(&window);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
