@@ -8,6 +8,7 @@
 #include <cmath>
 #include <numeric>
 #include <string>
+#include <string_view>
 
 #include "engine/analysis_state.h"
 #include "engine/nigam_jennings.h"
@@ -53,12 +54,39 @@ void CheckSpectrumInput(std::span<const double> samples, const SpectrumOptions& 
                   std::to_string(kMostSubSteps) + " sub-steps");
 }
 
-namespace {
+namespace {}  // namespace
 
-// The time of sub-sample `at` of a column refined `ns` times: at * dt / ns, rounded once.
-double TimeOf(double at, double dt, int ns) {
-  return static_cast<double>(static_cast<long double>(at) * dt / ns);
+// The time step as its shortest decimal text says it, M * 10^E, so that sample times come out
+// as the decimals an engineer expects (201 * 0.02 is 4.02, not 4.0200000000000005): the time
+// of sub-sample `at` is at * M / (ns * 10^-E), formed exactly and divided once at quadruple
+// precision, then rounded to a double. (Rounding twice differs from rounding once only when
+// the quotient lies within 2^-60 of a tie between two doubles.)
+double SampleTime(std::uint64_t at, double dt, int ns) {
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, dt, std::chars_format::scientific);
+  std::string_view text(buf, static_cast<std::size_t>(r.ptr - buf));
+  const std::size_t e = text.find('e');
+  std::uint64_t mantissa = 0;
+  int digits_after_point = 0;
+  bool after_point = false;
+  for (char c : text.substr(0, e)) {
+    if (c == '.') {
+      after_point = true;
+    } else {
+      mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+      if (after_point) ++digits_after_point;
+    }
+  }
+  const int exponent = std::stoi(std::string(text.substr(e + 1))) - digits_after_point;
+  using Quad = __float128;
+  Quad value = static_cast<Quad>(at) * static_cast<Quad>(mantissa);
+  Quad divisor = ns;
+  for (int k = 0; k < -exponent; ++k) divisor *= 10;  // exact up to 10^48
+  for (int k = 0; k < exponent; ++k) value *= 10;
+  return static_cast<double>(value / divisor);
 }
+
+namespace {
 
 // T = 0: the oscillator is rigid; SA = PSA = max|a| at the samples (linear between them).
 SpectrumValues RigidValues(std::span<const double> samples, double dt) {
@@ -67,7 +95,7 @@ SpectrumValues RigidValues(std::span<const double> samples, double dt) {
     const double a = std::fabs(samples[i]);
     if (a > r.SA) {
       r.SA = a;
-      r.time_SA = static_cast<double>(static_cast<long double>(i) * dt);
+      r.time_SA = SampleTime(i, dt, 1);
     }
   }
   r.PSA = r.SA;
@@ -106,9 +134,9 @@ void FinishExact(SpectrumValues& r, const Column& c, double dt) {
   const long double omega = kTwoPiExact / c.period;
   r.PSV = StoreDouble(omega * r.SD);
   r.PSA = StoreDouble(omega * omega * r.SD);
-  r.time_SD = TimeOf(r.time_SD, dt, c.sub_steps);
-  r.time_SV = TimeOf(r.time_SV, dt, c.sub_steps);
-  r.time_SA = TimeOf(r.time_SA, dt, c.sub_steps);
+  r.time_SD = SampleTime(static_cast<std::uint64_t>(r.time_SD), dt, c.sub_steps);
+  r.time_SV = SampleTime(static_cast<std::uint64_t>(r.time_SV), dt, c.sub_steps);
+  r.time_SA = SampleTime(static_cast<std::uint64_t>(r.time_SA), dt, c.sub_steps);
 }
 
 void ComputeExact(std::span<const double> samples, const SpectrumOptions& o,
@@ -209,9 +237,9 @@ void ClassicPeaks(const AnalysisState& s, std::span<const double> gm, WorkTicker
   r.SD = peak_disp;
   r.SV = peak_vel;
   r.SA = peak_acc;
-  r.time_SD = static_cast<double>(static_cast<long double>(at_disp) * s.dt);
-  r.time_SV = static_cast<double>(static_cast<long double>(at_vel) * s.dt);
-  r.time_SA = static_cast<double>(static_cast<long double>(at_acc) * s.dt);
+  r.time_SD = SampleTime(at_disp, s.dt, 1);
+  r.time_SV = SampleTime(at_vel, s.dt, 1);
+  r.time_SA = SampleTime(at_acc, s.dt, 1);
   r.PSV = StoreDouble(static_cast<Ext>(s.Omega) * r.SD);
   r.PSA = StoreDouble(static_cast<Ext>(s.Omega2) * r.SD);
 }

@@ -47,6 +47,7 @@
 #include <array>
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <stdexcept>
@@ -113,6 +114,11 @@ struct Spectrum {
     return values[damping * periods.size() + period];
   }
 };
+
+// The time in seconds of sub-sample `at` (counted from the first sample) of a record of time
+// step dt cut into ns sub-steps: at * dt / ns with dt taken as its shortest decimal text, so
+// that SampleTime(201, 0.02, 1) is 4.02.
+double SampleTime(std::uint64_t at, double dt, int ns);
 
 // Raises the Error that ComputeSpectrum raises for these inputs, if any.
 void CheckSpectrumInput(std::span<const double> samples, const SpectrumOptions& options);

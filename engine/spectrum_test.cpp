@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <charconv>
 #include <cmath>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "engine/nigam_jennings.h"
+#include "engine/oscillator_step.h"
 #include "engine/quad_reference_test.h"
 #include "platform/error.h"
 
@@ -50,6 +52,23 @@ TEST(SubStepCount, TenTimesDtOverTRoundedToNineDecimalsThenCeiling) {
     EXPECT_EQ(SubStepCount(c.period, c.dt, Refinement::kAuto), c.expected)
         << c.period << " " << c.dt;
   EXPECT_EQ(SubStepCount(0.01, 0.02, Refinement::kOff), 1);
+}
+
+// Sample times are the decimals of the time step times the count, correctly rounded.
+TEST(SampleTime, DecimalTimesOfTheShortestTimeStepText) {
+  struct Case {
+    std::uint64_t at;
+    double dt;
+    int ns;
+    double expected;  // the double nearest to at * dt / ns with dt as its decimal text
+  } cases[] = {
+      {201, 0.02, 1, 4.02},  // not 4.0200000000000005, the product of the two doubles
+      {402, 0.02, 2, 4.02}, {7, 0.02, 3, 0.04666666666666667},
+      {3, 0.1, 1, 0.3},     {123456789, 0.005, 7, 88183.42071428572},
+      {5, 1e-05, 1, 5e-05}, {3, 25, 2, 37.5},
+      {0, 0.02, 4, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SampleTime(c.at, c.dt, c.ns), c.expected) << c.at;
 }
 
 // The classic method's peaks are the very doubles that the window's analysis stores.
@@ -305,6 +324,48 @@ TEST(ExactSpectrum, SameBitsWhateverTheThreadsAndTheLanes) {
                    static_cast<std::size_t>(
                        std::find(kPeerPeriods.begin(), kPeerPeriods.end(), few.periods[i]) -
                        kPeerPeriods.begin()));
+}
+
+// The vector lanes give the very doubles of a plain scalar evaluation of the same recurrence:
+// each (sub-)sample u = (m11*u0 + m12*v0) + (px*a0 + qx*a1), u' likewise, u'' + a =
+// (-2*xi*w)*u' + (-w^2)*u, the maps rounded to double; a peak replaced only when exceeded.
+TEST(ExactSpectrum, LanesGiveThePlainScalarEvaluationBitForBit) {
+  const std::vector<double> record = ExampleRecord();
+  const double dt = 0.02, xi = 0.05;
+  const std::vector<double> periods = {0.01, 0.05, 0.3, 3};
+  const Spectrum s = ComputeSpectrum(record, Options(dt, periods, {xi}));
+  for (std::size_t p = 0; p < periods.size(); ++p) {
+    const int ns = SubStepCount(periods[p], dt, Refinement::kAuto);
+    const long double w = 6.283185307179586476925286766559005768L / periods[p];
+    std::vector<std::array<double, 8>> maps;
+    for (int k = 1; k <= ns; ++k) {
+      const StepMap m =
+          ExactStepMap(w, xi, k == ns ? dt : static_cast<long double>(dt) * k / ns, dt);
+      maps.push_back({double(m.m11), double(m.m12), double(m.m21), double(m.m22), double(m.px),
+                      double(m.qx), double(m.pv), double(m.qv)});
+    }
+    const double m2s = static_cast<double>(-2 * xi * w), mw2 = static_cast<double>(-(w * w));
+    double x = 0, v = 0, sd = 0, sv = 0, sa = 0;
+    long at_sd = 0;
+    for (std::size_t n = 0; n + 1 < record.size(); ++n) {
+      double xk = 0, vk = 0;
+      for (int k = 0; k < ns; ++k) {
+        const auto& c = maps[static_cast<std::size_t>(k)];
+        xk = (c[0] * x + c[1] * v) + (c[4] * record[n] + c[5] * record[n + 1]);
+        vk = (c[2] * x + c[3] * v) + (c[6] * record[n] + c[7] * record[n + 1]);
+        const double ak = m2s * vk + mw2 * xk;
+        if (std::fabs(xk) > sd) sd = std::fabs(xk), at_sd = static_cast<long>(n) * ns + k + 1;
+        sv = std::max(sv, std::fabs(vk));
+        sa = std::max(sa, std::fabs(ak));
+      }
+      x = xk, v = vk;
+    }
+    SCOPED_TRACE(periods[p]);
+    EXPECT_EQ(s.At(0, p).SD, sd);
+    EXPECT_EQ(s.At(0, p).SV, sv);
+    EXPECT_EQ(s.At(0, p).SA, sa);
+    EXPECT_EQ(s.At(0, p).time_SD, SampleTime(static_cast<std::uint64_t>(at_sd), dt, ns));
+  }
 }
 
 // The two methods differ by the window's constant 6.28318 (w 8.4e-7 low) and above all by its
