@@ -121,6 +121,7 @@ void RunColumn(const Column& col, std::span<const double> a1, std::span<const do
     ticker.Done((to - from) * static_cast<std::uint64_t>(ns));
   }
   peaks.Result(out.SD_RotD50, out.SD_RotD100);
+  if (!std::isfinite(out.SD_RotD100)) RaiseOverflow();  // the response left the double range
   out.PSA_RotD50 = StoreDouble(omega * omega * out.SD_RotD50);
   out.PSA_RotD100 = StoreDouble(omega * omega * out.SD_RotD100);
 }

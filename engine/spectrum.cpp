@@ -130,7 +130,10 @@ std::vector<StepMap> ColumnMaps(const Column& c, double dt) {
   return maps;
 }
 
+// A response beyond the range of a double shows as an infinite peak (a NaN can only follow an
+// infinity, which the peak has already taken): refused like the window's overflow.
 void FinishExact(SpectrumValues& r, const Column& c, double dt) {
+  if (!std::isfinite(r.SD) || !std::isfinite(r.SV) || !std::isfinite(r.SA)) RaiseOverflow();
   const long double omega = kTwoPiExact / c.period;
   r.PSV = StoreDouble(omega * r.SD);
   r.PSA = StoreDouble(omega * omega * r.SD);

@@ -427,6 +427,22 @@ TEST(Spectrum, RefusesInputsOutsideTheDefinitions) {
   }
 }
 
+// A response beyond the double range is an error, never an infinite or NaN peak.
+TEST(Spectrum, ResponseBeyondTheDoubleRangeIsAnOverflow) {
+  const std::vector<double> record(2000, 1e308);
+  for (SpectrumMethod method : {SpectrumMethod::kExact, SpectrumMethod::kClassic}) {
+    SpectrumOptions o = Options(0.02, {1000}, {0.05});
+    o.method = method;
+    try {
+      ComputeSpectrum(record, o);
+      ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+      EXPECT_STREQ(e.what(), "Floating point overflow");
+    }
+  }
+  EXPECT_THROW(ComputeRotDSpectrum(record, record, Options(0.02, {1000}, {0.05})), Error);
+}
+
 TEST(Spectrum, ProgressReachesOneAndCancellationStops) {
   std::vector<double> record = ExampleRecord();
   for (int i = 0; i < 6; ++i) record.insert(record.end(), record.begin(), record.end());
