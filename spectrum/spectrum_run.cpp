@@ -18,13 +18,14 @@ using Clock = std::chrono::steady_clock;
 // "3/10 records, about 12 s left" on one line of the terminal, redrawn in place.
 class ProgressLine {
  public:
-  ProgressLine(std::ostream& err, bool enabled, std::size_t total)
-      : err_(err), enabled_(enabled), total_(total) {}
+  ProgressLine(std::ostream& err, bool enabled, std::size_t total, std::chrono::milliseconds after)
+      : err_(err), enabled_(enabled), total_(total), after_(after) {}
 
   void Show(std::size_t done, double fraction_of_next) {
     if (!enabled_) return;
-    const double elapsed = std::chrono::duration<double>(Clock::now() - start_).count();
-    if (elapsed < 1) return;
+    const auto now = Clock::now();
+    if (now - start_ < after_) return;
+    const double elapsed = std::chrono::duration<double>(now - start_).count();
     const double done_share = (static_cast<double>(done) + fraction_of_next) / total_;
     std::string line = "\r" + std::to_string(done) + "/" + std::to_string(total_) + " records";
     if (done_share > 0)
@@ -47,6 +48,7 @@ class ProgressLine {
   std::ostream& err_;
   bool enabled_;
   std::size_t total_;
+  std::chrono::milliseconds after_;
   Clock::time_point start_ = Clock::now();
   bool shown_ = false;
 };
@@ -90,10 +92,10 @@ LoadedRecord Load(const std::string& path, const SpectrumProgramOptions& o) {
 }  // namespace
 
 int RunSpectrumProgram(const SpectrumProgramOptions& o, std::ostream& out, std::ostream& err,
-                       bool progress) {
+                       bool progress, std::chrono::milliseconds progress_after) {
   const std::size_t step = o.rotd ? 2 : 1;
   const std::size_t jobs = o.records.size() / step;
-  ProgressLine line(err, progress, jobs);
+  ProgressLine line(err, progress, jobs, progress_after);
   std::string csv(o.rotd ? kRotDCsvHeader : kSpectrumCsvHeader);
   if (!o.output) {
     out << csv << std::flush;

@@ -4,6 +4,7 @@
 // and the others are still computed and written.
 #pragma once
 
+#include <chrono>
 #include <ostream>
 
 #include "spectrum/spectrum_options.h"
@@ -12,9 +13,10 @@ namespace nj {
 
 // Returns the exit status: 0 when every record was done, 1 when one failed or the output file
 // could not be written. With `progress` the error stream also gets a progress line (records
-// done, of how many, time left), once the work has taken more than a second; the caller
-// passes true only when the error stream is a terminal.
+// done, of how many, time left), once the work has taken more than `progress_after`; the
+// caller passes true only when the error stream is a terminal.
 int RunSpectrumProgram(const SpectrumProgramOptions& options, std::ostream& out, std::ostream& err,
-                       bool progress);
+                       bool progress,
+                       std::chrono::milliseconds progress_after = std::chrono::seconds(1));
 
 }  // namespace nj
