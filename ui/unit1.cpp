@@ -17,6 +17,7 @@
 #include "presentation/text_export.h"
 #include "qtfont/qt_font_backend.h"
 #include "ui/dialogs.h"
+#include "ui/series_selector.h"
 
 namespace nj {
 
@@ -138,7 +139,7 @@ void TForm1::CreateControls() {
   Label5 = MakeLabel(this, "说明： 基于 Nigam-Jennings 方法", 8, 415, 169, 14);
   Label12 = MakeLabel(this, "显示内容", 261, 19, 48, 14);
 
-  ComboBox1 = new QComboBox(this);
+  ComboBox1 = new SeriesSelector(this);
   ComboBox1->setEditable(false);
   ComboBox1->setGeometry(320, 11, 137, 22);
   ComboBox1->setMaxVisibleItems(8);
