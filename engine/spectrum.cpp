@@ -4,6 +4,7 @@
 #include "engine/spectrum.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <numeric>
@@ -46,6 +47,13 @@ void CheckSpectrumInput(std::span<const double> samples, const SpectrumOptions& 
       throw Error("A damping ratio must be at least 0 and below 1, not " + ShortestText(xi));
   for (double a : samples)
     if (!std::isfinite(a)) throw Error("The record holds a sample that is not a finite number");
+  // Below about 4.7e-154 s, w^2 = (2*pi/T)^2 is beyond the double range.
+  for (double t : o.periods)
+    if (t > 0 && o.method == SpectrumMethod::kExact &&
+        static_cast<double>((kTwoPiExact / t) * (kTwoPiExact / t)) > DBL_MAX)
+      throw Error("The period " + ShortestText(t) +
+                  " s is too short: (2*pi/T)^2 exceeds the "
+                  "range of a double");
   for (double t : o.periods)
     if (t > 0 && o.refinement == Refinement::kAuto && o.method == SpectrumMethod::kExact &&
         static_cast<long double>(o.dt) * 10 / t > kMostSubSteps)

@@ -416,6 +416,8 @@ TEST(Spectrum, RefusesInputsOutsideTheDefinitions) {
       {record, Options(0.02, {1e-9}, {0.05}),
        "The period 1e-09 s is too short for time step 0.02 s: refinement would need more than "
        "100000 sub-steps"},
+      {record, Options(0.02, {1e-160}, {0.05}, Refinement::kOff),
+       "The period 1e-160 s is too short: (2*pi/T)^2 exceeds the range of a double"},
   };
   for (const Case& c : cases) {
     try {
