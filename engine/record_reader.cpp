@@ -3,23 +3,12 @@
 #include "engine/record_reader.h"
 
 #include "engine/ground_motion_import.h"
+#include "engine/record_formats.h"
+#include "engine/record_text.h"
 #include "platform/error.h"
 #include "platform/file_read.h"
-#include "platform/float_text.h"
 
 namespace nj {
-namespace {
-
-[[noreturn]] void Refuse(const std::string& name, const std::string& reason) {
-  throw Error("Record file \"" + name + "\": " + reason);
-}
-
-[[noreturn]] void RefuseAt(const std::string& name, std::size_t line, const std::string& reason) {
-  throw Error("Record file \"" + name + "\", line " +
-              FormatInteger(static_cast<std::int64_t>(line)) + ": " + reason);
-}
-
-}  // namespace
 
 std::string_view UnitCsvText(AccelerationUnit unit) {
   switch (unit) {
@@ -42,31 +31,19 @@ Record ReadRecordFile(const std::string& path, const RecordReadOptions& options)
 
 Record ReadRecordBytes(std::string_view bytes, const std::string& name,
                        const RecordReadOptions& options) {
-  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-  Record record;
-  record.format = "Plain text";
-  std::size_t line = 1;
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    const char c = bytes[i];
-    if (c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\n') {
-      if (c == '\n' || (c == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'))) ++line;
-      ++i;
-      continue;
-    }
-    std::size_t end = i;
-    while (end < bytes.size() && bytes[end] != ' ' && bytes[end] != '\t' && bytes[end] != ',' &&
-           bytes[end] != '\r' && bytes[end] != '\n')
-      ++end;
-    const std::string_view token = bytes.substr(i, end - i);
-    long double value;
-    if (!TryTextToFloat(token, value))
-      RefuseAt(name, line, "'" + std::string(token) + "' is not a valid floating point value");
-    record.samples.push_back(value);
-    i = end;
+  const record::RecordText text(bytes, name);
+  // The database formats announce themselves on their first lines; plain text is what is
+  // left.
+  std::optional<Record> read;
+  for (auto reader :
+       {record::ReadKnet, record::ReadEsm, record::ReadCosmos, record::ReadCgs, record::ReadPeer}) {
+    read = reader(text);
+    if (read) break;
   }
-  if (record.samples.empty()) Refuse(name, "holds no samples");
-  if (options.require_dt && !record.dt) Refuse(name, "states no time step");
+  Record record = read ? std::move(*read) : record::ReadPlain(text, options);
+  if (record.samples.empty()) record::Refuse(text, "holds no samples");
+  if (options.require_dt && !record.dt)
+    record::Refuse(text, "states no time step (" + record.format + ")");
   return record;
 }
 

@@ -1,0 +1,96 @@
+// The text of a record file as the record reader's format readers see it: decoded, split into
+// lines, with the helpers they share (tokens, numbers written with ".", Fortran fixed-width
+// fields) and the refusals that name the file and the line.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nj::record {
+
+// The file's text: a UTF-8 byte-order mark skipped, UTF-16 (with its mark) decoded, ended at
+// its first NUL as the import ends it. Lines end at LF, CR LF, CR CR LF (one break, as some
+// PEER files end their lines) or a lone CR; a break at the very end starts no further line.
+class RecordText {
+ public:
+  RecordText(std::string_view bytes, const std::string& name);
+  RecordText(const RecordText&) = delete;
+  RecordText& operator=(const RecordText&) = delete;
+
+  const std::string& Name() const { return name_; }
+  std::size_t LineCount() const { return lines_.size(); }
+  // Line i, counted from 0 (the message's line number is i + 1), without its break.
+  std::string_view Line(std::size_t i) const { return lines_[i]; }
+
+ private:
+  std::string name_;
+  std::string decoded_;
+  std::vector<std::string_view> lines_;
+};
+
+// Record file "<name>": <reason>
+[[noreturn]] void Refuse(const RecordText& text, const std::string& reason);
+// Record file "<name>", line <i + 1>: <reason>
+[[noreturn]] void RefuseAt(const RecordText& text, std::size_t i, const std::string& reason);
+// The reason given for a text that is not a number: '<text>' is not a valid floating point value
+std::string NotANumber(std::string_view token);
+
+std::string_view Trim(std::string_view s);  // blanks and tabs at both ends
+std::string Upper(std::string_view s);      // ASCII letters only
+bool StartsWith(std::string_view s, std::string_view prefix);
+// Header text for what the file says of itself: trimmed, valid UTF-8 (bytes in the user's
+// narrow code page are decoded).
+std::string HeaderText(std::string_view s);
+
+// Reads a whole token as a number written with "." (and E or D before the exponent), as the
+// import reads a text; false for anything else, "inf" and "nan" included.
+bool TryDotNumber(std::string_view token, long double& value);
+// The same, refusing at line i.
+long double DotNumberAt(const RecordText& text, std::size_t i, std::string_view token);
+// A time step given as text: a number above 0, rounded once to 64 bits; refused at line i.
+double TimeStepAt(const RecordText& text, std::size_t i, std::string_view token);
+
+// A count written in decimal digits (at most 15 of them), refused at line i otherwise.
+std::size_t CountAt(const RecordText& text, std::size_t i, std::string_view digits);
+
+// Whether the line holds at least one token and every token is a number written with ".".
+bool IsNumberLine(std::string_view line);
+
+// Refuses at line i when it holds numbers: more values follow than the `count` stated.
+void RefuseExtraValues(const RecordText& text, std::size_t i, std::size_t count);
+
+// Calls f(token) for each token of the line, tokens separated by blanks and tabs.
+template <typename F>
+void ForEachToken(std::string_view line, F&& f) {
+  std::size_t i = 0;
+  const std::size_t n = line.size();
+  while (i < n) {
+    while (i < n && (line[i] == ' ' || line[i] == '\t')) ++i;
+    const std::size_t start = i;
+    while (i < n && line[i] != ' ' && line[i] != '\t') ++i;
+    if (i > start) f(line.substr(start, i - start));
+  }
+}
+
+// Reads every token of lines [begin, end) as a number written with ".", appending to out.
+void ReadFreeValues(const RecordText& text, std::size_t begin, std::size_t end,
+                    std::vector<long double>& out);
+
+// A Fortran edit descriptor of a data block: "(8F10.5)", "(1E15.6)", "(10I8)", "8f10.6".
+struct FortranFormat {
+  int per_line = 1;
+  int width = 0;
+};
+std::optional<FortranFormat> ParseFortranFormat(std::string_view text);
+
+// Reads `count` values from fixed-width fields, `format.per_line` to a line, starting at line
+// `begin` (numbers that fill their field run together there, so fields are sliced by width).
+// Returns the index of the line after the last one read. Refuses a blank or invalid field,
+// and a file that ends before `count` values.
+std::size_t ReadFixedValues(const RecordText& text, std::size_t begin, const FortranFormat& format,
+                            std::size_t count, std::vector<long double>& out);
+
+}  // namespace nj::record
