@@ -101,8 +101,17 @@ void RunWork(const WorkPlan& plan,
     while (shared.running > 0) {
       shared.finished.wait_for(lock, kReportInterval);
       if (shared.running > 0 && !shared.failed) {
+        // A report that throws stops the others like a failed item: the threads must still be
+        // joined before anything leaves this function.
         lock.unlock();
-        shared.Report();
+        try {
+          shared.Report();
+        } catch (...) {
+          lock.lock();
+          if (!shared.error) shared.error = std::current_exception();
+          shared.failed = true;
+          continue;
+        }
         lock.lock();
       }
     }

@@ -463,6 +463,13 @@ TEST(Spectrum, ProgressReachesOneAndCancellationStops) {
   cancel = true;
   o.progress = nullptr;
   EXPECT_THROW(ComputeSpectrum(record, o), SpectrumCancelled);
+
+  // A progress report that throws ends the computation with its exception, whichever thread
+  // is working at the time.
+  cancel = false;
+  o.threads = 2;
+  o.progress = [](double) { throw std::runtime_error("stop"); };
+  EXPECT_THROW(ComputeSpectrum(record, o), std::runtime_error);
 }
 
 TEST(LogSpacedPeriods, EndsExactAndEvenRatios) {
