@@ -92,18 +92,8 @@ TEST_F(SpectrumProgramTest, PeerPeriodsOfTwoRecordsToStandardOutput) {
   EXPECT_NE(r.out.find("\nplain.txt,,0.05,20,"), std::string::npos);
 }
 
-// Records that state their time step and unit.
-bool ReaderTakesPeerFiles() {
-  try {
-    ReadRecordFile((kData / "pair_h1.at2").string());
-    return true;
-  } catch (const std::exception&) {
-    return false;
-  }
-}
-
+// A PEER file states its time step (0.01 s) and unit (g).
 TEST_F(SpectrumProgramTest, TheRecordsOwnTimeStepAndUnit) {
-  if (!ReaderTakesPeerFiles()) GTEST_SKIP() << "the record reader does not read PEER files yet";
   const Outcome r = Run("--periods 0.1,1 --units cm/s2 pair_h1.at2");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, std::string(kSpectrumCsvHeader) + Rows("pair_h1.at2", 0.01, Periods({0.1, 1})));
