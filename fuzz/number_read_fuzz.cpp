@@ -1,0 +1,89 @@
+// Fuzz target: the number reader against the C library's strtold. The first byte picks the
+// decimal separator ("." or ","); the rest is the text. An independent reading of the grammar
+// (blanks, sign, digits with one separator, optional exponent, blanks) decides validity and
+// rewrites a valid text for strtold in the "C" locale; the reader must agree on validity and,
+// bit for bit, on the value. A value beyond the extended range is invalid.
+#include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/error.h"
+#include "platform/float_text.h"
+#include "platform/format_settings.h"
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The text rewritten for strtold ("-12.5e-3"), or nothing when the grammar refuses it.
+std::optional<std::string> ForStrtold(std::string_view text, char separator) {
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  std::string out;
+  while (i < n && text[i] == ' ') ++i;
+  if (i < n && (text[i] == '+' || text[i] == '-')) out += text[i++];
+  std::string whole, fraction;
+  while (i < n && IsDigit(text[i])) whole += text[i++];
+  bool separator_seen = false;
+  if (i < n && text[i] == separator) {
+    separator_seen = true;
+    ++i;
+    while (i < n && IsDigit(text[i])) fraction += text[i++];
+  }
+  if (whole.empty() && fraction.empty() && !separator_seen) return std::nullopt;
+  out += (whole.empty() ? "0" : whole) + "." + (fraction.empty() ? "0" : fraction);
+  if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    std::string exponent;
+    if (i < n && (text[i] == '+' || text[i] == '-')) exponent += text[i++];
+    std::string exponent_digits;
+    while (i < n && IsDigit(text[i])) exponent_digits += text[i++];
+    if (!exponent_digits.empty()) out += "e" + exponent + exponent_digits;  // none: 0
+  }
+  while (i < n && text[i] == ' ') ++i;
+  if (i != n) return std::nullopt;
+  return out;
+}
+
+[[noreturn]] void Fail(std::string_view text, const char* what) {
+  std::fprintf(stderr, "text \"%.*s\": %s\n", static_cast<int>(text.size()), text.data(), what);
+  std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const char separator = data[0] & 1 ? ',' : '.';
+  nj::SetDecimalSeparator(std::string(1, separator));
+  const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+
+  std::optional<long double> expected;
+  if (const std::optional<std::string> c_text = ForStrtold(text, separator)) {
+    const long double v = std::strtold(c_text->c_str(), nullptr);
+    if (!std::isinf(v)) expected = v;
+  }
+
+  long double value = 0;
+  const bool valid = nj::TryTextToFloat(text, value);
+  if (valid != expected.has_value()) Fail(text, valid ? "read, but invalid" : "refused, but valid");
+  if (valid && std::memcmp(&value, &*expected, 10) != 0) Fail(text, "a different value");
+
+  // The raising form agrees, with the message that names the text as given.
+  try {
+    const long double raised = nj::TextToFloat(text);
+    if (!valid || std::memcmp(&raised, &value, 10) != 0) Fail(text, "TextToFloat differs");
+  } catch (const nj::Error& e) {
+    // what() ends at a NUL of the text, as a C string does.
+    const std::string message = "'" + std::string(text) + "' is not a valid floating point value";
+    if (valid || std::strcmp(e.what(), message.c_str()) != 0)
+      Fail(text, "TextToFloat's error differs");
+  }
+  return 0;
+}
