@@ -26,7 +26,7 @@
 #include "engine/analysis_state.h"
 #include "engine/ground_motion_import.h"
 #include "engine/nigam_jennings.h"
-#include "platform/format_settings.h"
+#include "testing/test_support.h"
 
 namespace nj {
 namespace {
@@ -295,8 +295,7 @@ Case RandomCase(Draw& draw) {
 
 class AnalysisBitsTest : public ::testing::Test {
  protected:
-  void SetUp() override { SetDecimalSeparator("."); }
-  void TearDown() override { SetDecimalSeparator("."); }
+  test::ScopedDecimalSeparator separator_{"."};
 };
 
 TEST_F(AnalysisBitsTest, EveryStoredValueIsThePlainEvaluationsToTheBit) {
