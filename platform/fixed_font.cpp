@@ -1,16 +1,13 @@
 // FixedFont: box glyphs of one size, for tests that must not depend on a font engine.
 #include "platform/fixed_font.h"
 
+#include "platform/unicode.h"
+
 namespace nj {
 
-int CountCodePoints(std::string_view utf8) {
-  int count = 0;
-  for (const char c : utf8)
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
-  return count;
+int FixedFont::TextWidth(std::string_view utf8) {
+  return advance_ * static_cast<int>(CountCodePoints(utf8));
 }
-
-int FixedFont::TextWidth(std::string_view utf8) { return advance_ * CountCodePoints(utf8); }
 
 int FixedFont::TextHeight(std::string_view) { return height_; }
 
@@ -20,7 +17,7 @@ void FixedFont::DrawText(std::uint32_t* pixels, int width, int height, int strid
   const auto plot = [&](long long px, long long py) {
     if (px >= 0 && px < width && py >= 0 && py < height) pixels[py * stride + px] = color;
   };
-  const int glyphs = CountCodePoints(utf8);
+  const int glyphs = static_cast<int>(CountCodePoints(utf8));
   for (int g = 0; g < glyphs; ++g) {
     const long long left = static_cast<long long>(x) + static_cast<long long>(g) * advance_ + 1;
     const long long right =

@@ -25,7 +25,4 @@ class FixedFont : public FontBackend {
   bool draw_glyphs_;
 };
 
-// The number of code points of a UTF-8 text (bytes that do not continue a sequence).
-int CountCodePoints(std::string_view utf8);
-
 }  // namespace nj

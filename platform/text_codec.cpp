@@ -5,45 +5,11 @@
 #include <errno.h>
 #include <iconv.h>
 
-#include <cstdint>
-
 #include "platform/format_settings.h"
+#include "platform/unicode.h"
 
 namespace nj {
 namespace {
-
-constexpr char kReplacement[] = "\xEF\xBF\xBD";  // U+FFFD
-
-// Length of the valid UTF-8 sequence at s[i], or 0 when it is not valid.
-std::size_t ValidSequenceLength(std::string_view s, std::size_t i) {
-  const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-  const unsigned char c = b(i);
-  if (c < 0x80) return 1;
-  std::size_t len;
-  std::uint32_t min;
-  std::uint32_t cp;
-  if ((c & 0xE0) == 0xC0) {
-    len = 2;
-    min = 0x80;
-    cp = c & 0x1F;
-  } else if ((c & 0xF0) == 0xE0) {
-    len = 3;
-    min = 0x800;
-    cp = c & 0x0F;
-  } else if ((c & 0xF8) == 0xF0) {
-    len = 4;
-    min = 0x10000;
-    cp = c & 0x07;
-  } else
-    return 0;
-  if (i + len > s.size()) return 0;
-  for (std::size_t k = 1; k < len; ++k) {
-    if ((b(i + k) & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (b(i + k) & 0x3F);
-  }
-  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-  return len;
-}
 
 std::string Convert(std::string_view text, const char* to, const char* from,
                     std::string_view replacement) {
@@ -64,7 +30,7 @@ std::string Convert(std::string_view text, const char* to, const char* from,
       out.append(replacement);
       std::size_t skip = 1;
       if (std::string_view(from) == "UTF-8") {
-        const std::size_t len = ValidSequenceLength(std::string_view(in, in_left), 0);
+        const std::size_t len = Utf8SequenceLength(std::string_view(in, in_left));
         skip = len ? len : 1;
       }
       in += skip;
@@ -89,9 +55,9 @@ std::string DecodeNarrow(std::string_view bytes) {
     out.reserve(bytes.size());
     std::size_t i = 0;
     while (i < bytes.size()) {
-      const std::size_t len = ValidSequenceLength(bytes, i);
+      const std::size_t len = Utf8SequenceLength(bytes.substr(i));
       if (len == 0) {
-        out.append(kReplacement);
+        out.append(kReplacementCharacter);
         ++i;
       } else {
         out.append(bytes.substr(i, len));
@@ -100,7 +66,19 @@ std::string DecodeNarrow(std::string_view bytes) {
     }
     return out;
   }
-  return Convert(bytes, "UTF-8", NarrowCodeset().c_str(), kReplacement);
+  return Convert(bytes, "UTF-8", NarrowCodeset().c_str(), kReplacementCharacter);
+}
+
+bool NarrowCodesetKeepsAscii() {
+  static std::string asked;
+  static bool keeps = false;
+  if (asked != NarrowCodeset()) {
+    std::string ascii;
+    for (int c = 1; c < 0x80; ++c) ascii += static_cast<char>(c);
+    keeps = DecodeNarrow(ascii) == ascii && EncodeNarrow(ascii) == ascii;
+    asked = NarrowCodeset();
+  }
+  return keeps;
 }
 
 }  // namespace nj

@@ -39,5 +39,18 @@ TEST_F(TextCodecTest, AsciiCodePageReplacesHighBytesWhenDecoding) {
   EXPECT_EQ(DecodeNarrow("1.5\xE9"), "1.5\xEF\xBF\xBD");
 }
 
+// Asked again whenever the code page changes.
+TEST_F(TextCodecTest, WhetherTheCodePageKeepsAscii) {
+  const struct {
+    const char* codeset;
+    bool keeps;
+  } cases[] = {{"UTF-8", true},      {"ISO-8859-1", true}, {"IBM037", false},
+               {"ISO-8859-1", true}, {"UTF-7", false},     {"ANSI_X3.4-1968", true}};
+  for (const auto& c : cases) {
+    SetNarrowCodeset(c.codeset);
+    EXPECT_EQ(NarrowCodesetKeepsAscii(), c.keeps) << c.codeset;
+  }
+}
+
 }  // namespace
 }  // namespace nj

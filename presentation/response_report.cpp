@@ -7,6 +7,7 @@
 
 #include "platform/float_text.h"
 #include "platform/format_settings.h"
+#include "platform/unicode.h"
 
 namespace nj {
 namespace {
@@ -16,18 +17,6 @@ constexpr std::string_view kHeader = "      TIME        GM      DISP       VEL  
 constexpr std::int32_t kFieldWidth = 10;
 constexpr int kTimeDecimals = 3;
 constexpr int kValueDecimals = 4;
-
-// Length of UTF-8 text in UTF-16 code units: one per code point, two for those above U+FFFF
-// (lead bytes F0..F7). Continuation bytes 80..BF count nothing.
-std::int64_t Utf16Length(std::string_view text) {
-  std::int64_t units = 0;
-  for (const char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    if ((c & 0xC0) != 0x80) ++units;
-    if (c >= 0xF0 && c <= 0xF7) ++units;
-  }
-  return units;
-}
 
 void AppendAlignedRight(std::string& out, std::int32_t width, std::string_view text) {
   const std::int64_t blanks = static_cast<std::int64_t>(width) - Utf16Length(text);

@@ -2,40 +2,16 @@
 // byte-order mark only when that code page is UTF-8.
 #include "presentation/text_export.h"
 
-#include <cstdint>
-#include <cstring>
-
 #include "platform/file_write.h"
 #include "platform/format_settings.h"
 #include "platform/text_codec.h"
+#include "platform/unicode.h"
 
 namespace nj {
 namespace {
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kLineEnd = "\r\n";
-
-bool IsAscii(std::string_view text) {
-  // Eight bytes at a time: a report is tens of megabytes.
-  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-  std::uint64_t any = 0;
-  std::size_t i = 0;
-  for (; i + 8 <= text.size(); i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, text.data() + i, 8);
-    any |= word;
-  }
-  for (; i < text.size(); ++i) any |= static_cast<unsigned char>(text[i]);
-  return (any & kHighBits) == 0;
-}
-
-// True when the narrow code page writes every ASCII character as the same byte, as the usual
-// code pages do; then an ASCII text needs no conversion.
-bool NarrowKeepsAscii() {
-  std::string ascii;
-  for (int c = 1; c < 0x80; ++c) ascii += static_cast<char>(c);
-  return EncodeNarrow(ascii) == ascii;
-}
 
 }  // namespace
 
@@ -49,7 +25,7 @@ std::string ReportFileBytes(const LineList& ReportLines) {
     text.append(ReportLines[i]);
     text.append(kLineEnd);
   }
-  if (utf8 || (IsAscii(text) && NarrowKeepsAscii())) return text;
+  if (utf8 || (IsAscii(text) && NarrowCodesetKeepsAscii())) return text;
   return EncodeNarrow(text);
 }
 
