@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     nj::RunBatch(options, nj::TheAnalysisState(), std::cout);
   } catch (const std::exception& e) {
     std::cout.flush();
-    std::cerr << nj::DisplayMessage(e.what()) << '\n';
+    std::cerr << nj::DisplayMessage(e) << '\n';
     return 1;
   }
   nj::TheAnalysisState().ReleaseSeries();

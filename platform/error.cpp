@@ -1,8 +1,12 @@
 // The text an error box shows: the quoted text of a message shortened and made printable, then
-// the full-stop rule.
+// the full-stop rule; the messages of files that cannot be used.
 #include "platform/error.h"
 
+#include <string.h>
+
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace nj {
 namespace {
@@ -54,6 +58,17 @@ void AppendQuoted(std::string& out, std::string_view quoted) {
   AppendPrintable(out, quoted.substr(tail_begin));
 }
 
+std::string InnermostMessage(const std::exception& error) {
+  try {
+    std::rethrow_if_nested(error);
+  } catch (const std::exception& inner) {
+    std::string message = InnermostMessage(inner);
+    if (!message.empty()) return message;
+  } catch (...) {
+  }
+  return error.what();
+}
+
 }  // namespace
 
 std::string DisplayMessage(std::string_view message) {
@@ -72,6 +87,33 @@ std::string DisplayMessage(std::string_view message) {
   if (!shown.empty() && static_cast<unsigned char>(shown.back()) > static_cast<unsigned char>('.'))
     shown += '.';
   return shown;
+}
+
+std::string DisplayMessage(const std::exception& error) {
+  return DisplayMessage(InnermostMessage(error));
+}
+
+std::string SystemErrorText(int error) {
+  char buf[256];
+  // The GNU strerror_r returns the text, which need not be in buf.
+  return strerror_r(error, buf, sizeof buf);
+}
+
+std::string ShownPath(const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+  return ec ? path : absolute.string();
+}
+
+std::string FileErrorMessage(FileAction action, const std::string& path, std::string_view reason) {
+  const char* verb = action == FileAction::kOpen ? "open" : "create";
+  std::string message = std::string("Cannot ") + verb + " file \"" + ShownPath(path) + "\". ";
+  message += reason;
+  return message;
+}
+
+std::string FileErrorMessage(FileAction action, const std::string& path, int error) {
+  return FileErrorMessage(action, path, SystemErrorText(error));
 }
 
 }  // namespace nj

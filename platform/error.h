@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <exception>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -29,5 +30,25 @@ inline constexpr std::size_t kMostQuotedCharacters = 300;
 inline constexpr std::size_t kQuotedHead = 200;
 inline constexpr std::size_t kQuotedTail = 60;
 std::string DisplayMessage(std::string_view message);
+
+// The text shown for an error, by the window's error box and the batch program alike: the
+// DisplayMessage of the innermost non-empty message of a chain of nested exceptions.
+std::string DisplayMessage(const std::exception& error);
+
+// The system's text for an errno value ("No such file or directory").
+std::string SystemErrorText(int error);
+
+// The absolute form of a path as messages show it (links not resolved); the path as given when
+// there is no working folder.
+std::string ShownPath(const std::string& path);
+
+enum class FileAction { kOpen, kCreate };
+
+// The message of a file that cannot be opened or created, with ShownPath of the path:
+//   Cannot open file "<absolute path>". <reason>
+//   Cannot create file "<absolute path>". <reason>
+// where the reason is the system's text for an errno value, or a text of our own.
+std::string FileErrorMessage(FileAction action, const std::string& path, std::string_view reason);
+std::string FileErrorMessage(FileAction action, const std::string& path, int error);
 
 }  // namespace nj

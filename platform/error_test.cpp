@@ -1,8 +1,13 @@
 #include "platform/error.h"
 
+#include <errno.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <stdexcept>
 #include <string>
+
+#include "testing/test_support.h"
 
 namespace nj {
 namespace {
@@ -63,6 +68,75 @@ TEST(DisplayMessageTest, AMegabyteLineMakesAShortMessage) {
   const std::string shown = DisplayMessage("'" + std::string(1 << 20, '9') + kNotValid);
   EXPECT_LT(shown.size(), 400u);
   EXPECT_NE(shown.find(" [... 1048316 characters ...] "), std::string::npos);
+}
+
+// A full stop is added after any last character whose code is above that of '.' (U+002E); an
+// exception shows the same text as its message.
+TEST(DisplayMessageTest, FullStopRuleAroundTheCodeOfTheStop) {
+  const struct {
+    const char* message;
+    const char* shown;
+  } cases[] = {
+      {"Floating point overflow", "Floating point overflow."},
+      {"Ends in a comma,", "Ends in a comma,"},    // U+002C
+      {"Ends in a hyphen-", "Ends in a hyphen-"},  // U+002D
+      {"Ends in a stop.", "Ends in a stop."},      // U+002E
+      {"Ends in a slash/", "Ends in a slash/."},   // U+002F
+      {"Ends in a digit 7", "Ends in a digit 7."},
+      {"Ends in a quote '", "Ends in a quote '"},
+      {"Ends in \xE4\xB8\xAD", "Ends in \xE4\xB8\xAD."},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DisplayMessage(c.message), c.shown);
+    EXPECT_EQ(DisplayMessage(Error(c.message)), c.shown);
+  }
+  EXPECT_EQ(DisplayMessage(std::runtime_error("not ours")), "not ours.");
+}
+
+// The innermost non-empty message of a chain of nested exceptions is shown.
+TEST(DisplayMessageTest, InnermostMessageOfNestedErrors) {
+  const auto shown = [](auto&& inner) {
+    try {
+      try {
+        throw inner;
+      } catch (...) {
+        std::throw_with_nested(Error("outer"));
+      }
+    } catch (const std::exception& e) {
+      return DisplayMessage(e);
+    }
+    return std::string("(nothing thrown)");
+  };
+  EXPECT_EQ(shown(Error("inner message")), "inner message.");
+  EXPECT_EQ(shown(Error("")), "outer.");
+  EXPECT_EQ(shown(42), "outer.");  // not an exception of the standard kind
+}
+
+TEST(FileErrorMessageTest, NamesTheFullPath) {
+  const test::ScopedTempDir dir;
+  const test::ScopedWorkingDirectory in(dir.path());
+  const std::string cwd = std::filesystem::current_path().string();
+  EXPECT_EQ(FileErrorMessage(FileAction::kOpen, "GM1.TXT", ENOENT),
+            "Cannot open file \"" + cwd + "/GM1.TXT\". No such file or directory");
+  EXPECT_EQ(FileErrorMessage(FileAction::kCreate, "/no/such/report.txt", EACCES),
+            "Cannot create file \"/no/such/report.txt\". Permission denied");
+  EXPECT_EQ(FileErrorMessage(FileAction::kOpen, "../x/./a.txt", "Not a regular file"),
+            "Cannot open file \"" + cwd + "/../x/./a.txt\". Not a regular file");
+  EXPECT_EQ(FileErrorMessage(FileAction::kCreate, "", ENOENT),
+            "Cannot create file \"\". No such file or directory");
+  EXPECT_EQ(SystemErrorText(EISDIR), "Is a directory");
+}
+
+// Without a working folder a relative path is shown as given.
+TEST(FileErrorMessageTest, RelativePathWithoutAWorkingFolder) {
+  const test::ScopedTempDir dir;
+  std::filesystem::create_directory(dir.path() / "gone");
+  const test::ScopedWorkingDirectory in(dir.path() / "gone");
+  std::filesystem::remove(dir.path() / "gone");
+  EXPECT_EQ(ShownPath("GM1.TXT"), "GM1.TXT");
+  EXPECT_EQ(FileErrorMessage(FileAction::kOpen, "GM1.TXT", ENOENT),
+            "Cannot open file \"GM1.TXT\". No such file or directory");
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <filesystem>
 #include <limits>
 #include <new>
 
@@ -18,18 +17,12 @@
 namespace nj {
 namespace {
 
-std::string SystemText(int error) {
-  char buf[256];
-  // The GNU strerror_r returns the text, which need not be in buf.
-  return strerror_r(error, buf, sizeof buf);
-}
-
-[[noreturn]] void RaiseCannotOpen(const std::string& path, const std::string& reason) {
-  throw Error("Cannot open file \"" + ShownPath(path) + "\". " + reason);
+[[noreturn]] void RaiseCannotOpen(const std::string& path, std::string_view reason) {
+  throw Error(FileErrorMessage(FileAction::kOpen, path, reason));
 }
 
 [[noreturn]] void RaiseCannotOpen(const std::string& path, int error) {
-  RaiseCannotOpen(path, SystemText(error));
+  throw Error(FileErrorMessage(FileAction::kOpen, path, error));
 }
 
 class FileDescriptor {
@@ -57,12 +50,6 @@ std::unique_ptr<char[]> Allocate(const std::string& path, std::size_t size, std:
 }
 
 }  // namespace
-
-std::string ShownPath(const std::string& path) {
-  std::error_code ec;
-  const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
-  return ec ? path : absolute.string();
-}
 
 std::string TooLargeMessage(const std::string& path, std::size_t size) {
   return "The file \"" + ShownPath(path) +

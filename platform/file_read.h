@@ -24,10 +24,6 @@ struct FileBytes {
 
 FileBytes ReadWholeFile(const std::string& path);
 
-// The absolute form of a path as messages show it (links not resolved); the path as given when
-// there is no working folder.
-std::string ShownPath(const std::string& path);
-
 // The message of a file that does not fit in the memory available.
 std::string TooLargeMessage(const std::string& path, std::size_t size);
 

@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <new>
 #include <string>
 #include <vector>
@@ -34,13 +33,7 @@ constexpr std::size_t kMaxChunk = std::size_t{1} << 30;
 constexpr std::size_t kBufferSize = std::size_t{1} << 16;
 
 [[noreturn]] void ThrowCannotCreate(const std::string& path, int error) {
-  std::string shown = path;
-  try {
-    shown = std::filesystem::absolute(path).string();
-  } catch (const std::filesystem::filesystem_error&) {
-    // No working folder: show the path as given.
-  }
-  throw Error("Cannot create file \"" + shown + "\". " + std::strerror(error));
+  throw Error(FileErrorMessage(FileAction::kCreate, path, error));
 }
 
 [[noreturn]] void ThrowWriteError() { throw Error(kStreamWriteError); }

@@ -4,9 +4,6 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <exception>
-
-#include "platform/error.h"
 
 namespace nj {
 namespace {
@@ -24,17 +21,6 @@ OpenDialogHook& OpenHook() {
 ErrorBoxHook& ErrorHook() {
   static ErrorBoxHook hook;
   return hook;
-}
-
-std::string InnermostMessage(const std::exception& error) {
-  try {
-    std::rethrow_if_nested(error);
-  } catch (const std::exception& inner) {
-    std::string message = InnermostMessage(inner);
-    if (!message.empty()) return message;
-  } catch (...) {
-  }
-  return error.what();
 }
 
 }  // namespace
@@ -98,10 +84,6 @@ void ShowErrorBox(QWidget* parent, const QString& text) {
   // A message carries texts typed by the user and file paths: never read it as rich text.
   box.setTextFormat(Qt::PlainText);
   box.exec();
-}
-
-QString ErrorBoxText(const std::exception& error) {
-  return QString::fromStdString(DisplayMessage(InnermostMessage(error)));
 }
 
 SaveDialogHook SetSaveDialogHook(SaveDialogHook hook) {

@@ -36,10 +36,6 @@ QString RunOpenDialog(QWidget* parent, const QStringList& filters);
 // single OK button.
 void ShowErrorBox(QWidget* parent, const QString& text);
 
-// The error box's text for an exception: the innermost non-empty message of a chain of nested
-// exceptions, with the full-stop rule applied.
-QString ErrorBoxText(const std::exception& error);
-
 using SaveDialogHook = std::function<QString(QWidget* parent, const SaveDialogSettings&)>;
 using OpenDialogHook = std::function<QString(QWidget* parent, const QStringList& filters)>;
 using ErrorBoxHook =

@@ -12,6 +12,7 @@
 #include <exception>
 #include <limits>
 
+#include "platform/error.h"
 #include "platform/format_settings.h"
 #include "presentation/response_report.h"
 #include "presentation/text_export.h"
@@ -281,7 +282,7 @@ void TForm1::Guarded(Command&& command) {
   try {
     command();
   } catch (const std::exception& error) {
-    ShowErrorBox(this, ErrorBoxText(error));
+    ShowErrorBox(this, QString::fromStdString(DisplayMessage(error)));
   } catch (...) {
     ShowErrorBox(this, QStringLiteral("Unknown error."));
   }

@@ -521,41 +521,6 @@ TEST_F(WindowTest, TheSaveDialogsAskNothingBeforeReplacingAndCancelGivesNoName) 
   }
 }
 
-TEST(ErrorBoxTextTest, FullStopRuleOnTheInnermostMessage) {
-  struct Case {
-    const char* message;
-    const char* shown;
-  };
-  const Case cases[] = {
-      {"Floating point overflow", "Floating point overflow."},
-      {"Ends in a stop.", "Ends in a stop."},
-      {"Ends in a digit 7", "Ends in a digit 7."},
-      {"Ends in a blank ", "Ends in a blank "},
-      {"Ends in a hyphen-", "Ends in a hyphen-"},
-      {"Ends in a slash/", "Ends in a slash/."},
-  };
-  for (const Case& c : cases) EXPECT_EQ(ErrorBoxText(Error(c.message)).toStdString(), c.shown);
-
-  try {
-    try {
-      throw Error("inner message");
-    } catch (...) {
-      std::throw_with_nested(Error("outer"));
-    }
-  } catch (const std::exception& e) {
-    EXPECT_EQ(ErrorBoxText(e).toStdString(), "inner message.");
-  }
-  try {
-    try {
-      throw Error("");
-    } catch (...) {
-      std::throw_with_nested(Error("outer"));
-    }
-  } catch (const std::exception& e) {
-    EXPECT_EQ(ErrorBoxText(e).toStdString(), "outer.");
-  }
-}
-
 TEST_F(WindowTest, TextExportWritesTheReportWhereTheDialogSays) {
   UseRecord("three_lines.txt");
   Click(window_->Button2);
