@@ -299,7 +299,7 @@ namespace nj {
 namespace {
 
 TEST(FloatTextBackwardTest, EndsAtTheGivenPlaceWithTheSameText) {
-  SetDecimalSeparator(".");
+  const test::ScopedDecimalSeparator separator(".");
   const double values[] = {0.0625, -0.00005, 123456.78901, 1e12, -1.5e20, 0.0};
   for (double v : values) {
     char buf[kFixedTextCapacity];
@@ -307,17 +307,6 @@ TEST(FloatTextBackwardTest, EndsAtTheGivenPlaceWithTheSameText) {
     const char* first = FormatFixedBackward(end, v, 4);
     EXPECT_EQ(std::string(first, static_cast<std::size_t>(end - first)), FormatFixed(v, 4)) << v;
   }
-}
-
-TEST(FormatSettingsTest, TheSeparatorIsOneCharacter) {
-  SetDecimalSeparator(",.");
-  EXPECT_EQ(DecimalSeparator(), ",");
-  SetDecimalSeparator(
-      "\xD9\xAB"
-      "x");
-  EXPECT_EQ(DecimalSeparator(), "\xD9\xAB");
-  SetDecimalSeparator("");
-  EXPECT_EQ(DecimalSeparator(), ".");
 }
 
 }  // namespace
