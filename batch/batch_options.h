@@ -7,13 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "presentation/commands.h"
+
 namespace nj {
 
 struct BatchOptions {
-  std::string period = "1.9264";  // Edit1
-  std::string dt = "0.02";        // Edit2
-  std::string damping = "0.05";   // Edit3
-  std::string scale = "1000";     // Edit9
+  std::string period{StartingText(Field::Edit1)};
+  std::string dt{StartingText(Field::Edit2)};
+  std::string damping{StartingText(Field::Edit3)};
+  std::string scale{StartingText(Field::Edit9)};
   std::string record = "GM1.TXT";
   std::optional<std::string> report;  // "-" for standard output
   std::optional<std::string> chart;

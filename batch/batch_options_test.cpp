@@ -7,10 +7,10 @@ namespace {
 
 TEST(BatchOptionsTest, DefaultsAreTheWindowsStartingTexts) {
   const BatchOptions o = ParseBatchOptions({});
-  EXPECT_EQ(o.period, "1.9264");
-  EXPECT_EQ(o.dt, "0.02");
-  EXPECT_EQ(o.damping, "0.05");
-  EXPECT_EQ(o.scale, "1000");
+  EXPECT_EQ(o.period, StartingText(Field::Edit1));
+  EXPECT_EQ(o.dt, StartingText(Field::Edit2));
+  EXPECT_EQ(o.damping, StartingText(Field::Edit3));
+  EXPECT_EQ(o.scale, StartingText(Field::Edit9));
   EXPECT_EQ(o.record, "GM1.TXT");
   EXPECT_FALSE(o.report);
   EXPECT_FALSE(o.chart);

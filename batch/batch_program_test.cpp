@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "presentation/chart.h"
 #include "testing/test_support.h"
 
 namespace {
@@ -85,8 +86,8 @@ TEST_F(BatchProgramTest, ThreeLineRecordWithReportAndChartFiles) {
            static_cast<unsigned char>(bmp[at + 2]) << 16 |
            static_cast<unsigned>(static_cast<unsigned char>(bmp[at + 3])) << 24;
   };
-  EXPECT_EQ(le32(18), 531u);  // the chart area of the window
-  EXPECT_EQ(le32(22), 299u);
+  EXPECT_EQ(le32(18), static_cast<unsigned>(nj::kChartWidth));  // the chart area of the window
+  EXPECT_EQ(le32(22), static_cast<unsigned>(nj::kChartHeight));
   EXPECT_EQ(le32(2), bmp.size());
 }
 

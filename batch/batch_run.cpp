@@ -19,10 +19,6 @@
 namespace nj {
 namespace {
 
-// The chart area of the window.
-constexpr int kChartWidth = 531;
-constexpr int kChartHeight = 299;
-
 class BatchView : public CommandView {
  public:
   BatchView(AnalysisState& state, const BatchOptions& options) : state_(state) {

@@ -30,7 +30,7 @@ void BM_DrawImage(benchmark::State& bench) {
   nj::FixedFont font(6, 13);
   nj::ChartPicture picture(font);
   for (auto _ : bench) {
-    nj::DRAW_IMAGE(picture, 531, 299, state, 1);
+    nj::DRAW_IMAGE(picture, nj::kChartWidth, nj::kChartHeight, state, 1);
     benchmark::DoNotOptimize(picture.Pixels());
   }
 }

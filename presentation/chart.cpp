@@ -89,7 +89,7 @@ void DrawChart(Canvas& canvas, int W, int H, const AnalysisState& state, std::in
       // for a shorter record than the one imported since): never read past its end.
       if (static_cast<long long>(history.series->Length()) <
           static_cast<long long>(Nstep) + history.spare)
-        throw Error("Run the analysis first: the response does not match the imported record.");
+        throw Error(kRunAnalysisFirstMessage);
       const double* source = history.series->Data();
       std::copy(source + 1, source + 1 + Nstep, ChartValues.begin() + 1);
     }

@@ -10,6 +10,14 @@
 
 namespace nj {
 
+// The size of the chart's picture: the window's Image1, and the bitmap nj-sdof-batch writes.
+inline constexpr int kChartWidth = 531;
+inline constexpr int kChartHeight = 299;
+
+// Raised when the chosen history is shorter than the imported record needs.
+inline constexpr const char* kRunAnalysisFirstMessage =
+    "Run the analysis first: the response does not match the imported record.";
+
 // Draws the history KI on a canvas of W x H (the chart's whole drawing, in order). Raises the
 // drawing's errors ("Floating point division by zero", ...) after the background and frame.
 void DrawChart(Canvas& canvas, int W, int H, const AnalysisState& state, std::int32_t KI);

@@ -254,7 +254,6 @@ TEST_F(ChartTest, BeforeAnyImportEveryChoiceDividesByZero) {
 }
 
 TEST_F(ChartTest, AHistoryShorterThanTheRecordIsNeverRead) {
-  const char* kMessage = "Run the analysis first: the response does not match the imported record.";
   struct Case {
     const char* name;
     std::int32_t KI;
@@ -269,7 +268,8 @@ TEST_F(ChartTest, AHistoryShorterThanTheRecordIsNeverRead) {
     Series* series[] = {&state.GM, &state.Disp, &state.Vel, &state.Acc};
     series[c.KI - 1]->Resize(c.length);
     RecordingCanvas canvas;
-    EXPECT_ERROR_MESSAGE(DrawChart(canvas, kW, kH, state, c.KI), kMessage) << c.name;
+    EXPECT_ERROR_MESSAGE(DrawChart(canvas, kW, kH, state, c.KI), kRunAnalysisFirstMessage)
+        << c.name;
     EXPECT_EQ(canvas.calls, kBackgroundAndFrame) << c.name;
   }
 }
@@ -283,8 +283,7 @@ TEST_F(ChartTest, AResponseOfAShorterRecordIsRefused) {
   state.Acc[1] = 1.0;
   state.Acc[2] = -0.5;
   RecordingCanvas canvas;
-  EXPECT_ERROR_MESSAGE(DrawChart(canvas, kW, kH, state, 4),
-                       "Run the analysis first: the response does not match the imported record.");
+  EXPECT_ERROR_MESSAGE(DrawChart(canvas, kW, kH, state, 4), kRunAnalysisFirstMessage);
   EXPECT_EQ(canvas.calls,
             (std::vector<std::string>{"Pen 000000", "Brush FFFFFF", "Rectangle 0 0 531 299",
                                       "Rectangle 60 20 501 259"}));

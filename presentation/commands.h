@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/analysis_state.h"
 #include "engine/ground_motion_import.h"
@@ -25,6 +26,23 @@ enum class Field {
   Edit11,  // output: PeakVel
   Edit6,   // output: PeakAcc
 };
+
+// The text a field shows when the window opens, which nj-sdof-batch takes as its default too:
+// the four inputs have theirs, the outputs are empty.
+constexpr std::string_view StartingText(Field field) {
+  switch (field) {
+    case Field::Edit1:
+      return "1.9264";
+    case Field::Edit2:
+      return "0.02";
+    case Field::Edit3:
+      return "0.05";
+    case Field::Edit9:
+      return "1000";
+    default:
+      return "";
+  }
+}
 
 class CommandView {
  public:

@@ -29,10 +29,10 @@ class RecordingView : public CommandView {
   void DRAW_IMAGE(std::int32_t KI) override { calls.push_back("draw " + std::to_string(KI)); }
   void print_report() override { calls.push_back("print_report"); }
 
-  std::map<Field, std::string> texts = {{Field::Edit1, "1.9264"},
-                                        {Field::Edit2, "0.02"},
-                                        {Field::Edit3, "0.05"},
-                                        {Field::Edit9, "1000"}};
+  std::map<Field, std::string> texts = {{Field::Edit1, std::string(StartingText(Field::Edit1))},
+                                        {Field::Edit2, std::string(StartingText(Field::Edit2))},
+                                        {Field::Edit3, std::string(StartingText(Field::Edit3))},
+                                        {Field::Edit9, std::string(StartingText(Field::Edit9))}};
   std::vector<std::string> calls;
 };
 

@@ -11,6 +11,7 @@
 #include <QPalette>
 #include <exception>
 #include <limits>
+#include <string_view>
 
 #include "platform/error.h"
 #include "platform/format_settings.h"
@@ -36,8 +37,9 @@ QLabel* MakeLabel(QWidget* parent, const char* text, int left, int top, int widt
   return label;
 }
 
-QLineEdit* MakeEdit(QWidget* parent, const char* text, int left, int top) {
-  auto* edit = new QLineEdit(QString::fromUtf8(text), parent);
+QLineEdit* MakeEdit(QWidget* parent, std::string_view text, int left, int top) {
+  auto* edit =
+      new QLineEdit(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), parent);
   edit->setGeometry(left, top, 112, 22);
   edit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   // No length limit: QLineEdit would otherwise cut a typed or pasted text at 32767 characters.
@@ -111,13 +113,13 @@ TForm1::~TForm1() { FormDestroy(); }
 void TForm1::CreateControls() {
   GroupBox1 = MakeGroupBox(this, "单自由度体系参数", 8, 8, 241, 137);
   Label1 = MakeLabel(GroupBox1, "结构周期T(sec)", 16, 32, 80, 14);
-  Edit1 = MakeEdit(GroupBox1, "1.9264", 111, 27);
+  Edit1 = MakeEdit(GroupBox1, StartingText(Field::Edit1), 111, 27);
   Label2 = MakeLabel(GroupBox1, "时间间隔 dt(sec)", 16, 56, 86, 14);
-  Edit2 = MakeEdit(GroupBox1, "0.02", 111, 51);
+  Edit2 = MakeEdit(GroupBox1, StartingText(Field::Edit2), 111, 51);
   Label3 = MakeLabel(GroupBox1, "阻尼比 Damping", 16, 80, 80, 14);
-  Edit3 = MakeEdit(GroupBox1, "0.05", 111, 75);
+  Edit3 = MakeEdit(GroupBox1, StartingText(Field::Edit3), 111, 75);
   Label10 = MakeLabel(GroupBox1, "地震波放大系数", 16, 108, 84, 14);
-  Edit9 = MakeEdit(GroupBox1, "1000", 111, 103);
+  Edit9 = MakeEdit(GroupBox1, StartingText(Field::Edit9), 111, 103);
 
   GroupBox2 = MakeGroupBox(this, "地震波参数", 8, 151, 241, 142);
   Label4 = MakeLabel(GroupBox2, "总时间步数 Nstep", 16, 32, 91, 14);
@@ -151,14 +153,15 @@ void TForm1::CreateControls() {
   connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
 
   Panel1 = new QFrame(this);
-  Panel1->setGeometry(261, 38, 533, 301);
+  // One pixel of sunken frame around the chart on every side.
+  Panel1->setGeometry(261, 38, kChartWidth + 2, kChartHeight + 2);
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   Panel1->setLineWidth(1);
   Panel1->setFocusPolicy(Qt::NoFocus);
   chart_font_ = std::make_unique<QtFontBackend>();
   picture_ = std::make_unique<ChartPicture>(*chart_font_);
   Image1 = new PictureArea(*picture_, Panel1);
-  Image1->setGeometry(1, 1, 531, 299);
+  Image1->setGeometry(1, 1, kChartWidth, kChartHeight);
   // The chart takes focus from a click only (it stays out of the tab order), so that the menu
   // key can open its context menu.
   Image1->setFocusPolicy(Qt::ClickFocus);

@@ -31,8 +31,8 @@
 namespace nj {
 namespace {
 
-constexpr int kImageWidth = 531;
-constexpr int kImageHeight = 299;
+constexpr int kImageWidth = kChartWidth;
+constexpr int kImageHeight = kChartHeight;
 constexpr std::uint32_t kRgb = 0xFFFFFF;  // the colour bits of a pixel; the top byte is unused
 
 using test::ReadFile;
@@ -131,12 +131,13 @@ TEST_F(WindowTest, StartsWithItsStatedContents) {
   EXPECT_EQ(w.font().family(), QStringLiteral("Arial"));
   EXPECT_EQ(w.font().pixelSize(), 11);
   EXPECT_EQ(w.palette().color(QPalette::Window), w.palette().color(QPalette::Button));
-  const std::pair<QLineEdit*, const char*> fields[] = {
-      {w.Edit1, "1.9264"}, {w.Edit2, "0.02"}, {w.Edit3, "0.05"}, {w.Edit9, "1000"},
-      {w.Edit4, ""},       {w.Edit10, ""},    {w.Edit8, ""},     {w.Edit7, ""},
-      {w.Edit5, ""},       {w.Edit11, ""},    {w.Edit6, ""}};
-  for (const auto& [edit, text] : fields) {
-    EXPECT_EQ(edit->text(), QString::fromUtf8(text)) << edit->objectName().toStdString();
+  const Field fields[] = {Field::Edit1, Field::Edit2,  Field::Edit3, Field::Edit9,
+                          Field::Edit4, Field::Edit10, Field::Edit8, Field::Edit7,
+                          Field::Edit5, Field::Edit11, Field::Edit6};
+  for (const Field field : fields) {
+    QLineEdit* const edit = w.EditFor(field);
+    const std::string_view text = StartingText(field);
+    EXPECT_EQ(edit->text().toStdString(), text) << edit->objectName().toStdString();
     EXPECT_FALSE(edit->isReadOnly());
     EXPECT_EQ(edit->validator(), nullptr);
   }
