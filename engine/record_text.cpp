@@ -11,28 +11,9 @@
 #include "platform/format_settings.h"
 #include "platform/string_list.h"
 #include "platform/text_codec.h"
+#include "platform/unicode.h"
 
 namespace nj::record {
-namespace {
-
-bool IsValidUtf8(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    int len = c < 0x80                 ? 1
-              : c >= 0xC2 && c <= 0xDF ? 2
-              : c >= 0xE0 && c <= 0xEF ? 3
-              : c >= 0xF0 && c <= 0xF4 ? 4
-                                       : 0;
-    if (len == 0 || i + len > s.size()) return false;
-    for (int k = 1; k < len; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-    i += len;
-  }
-  return true;
-}
-
-}  // namespace
 
 RecordText::RecordText(std::string_view bytes, const std::string& name) : name_(name) {
   std::string_view text = bytes;
@@ -99,10 +80,7 @@ bool StartsWith(std::string_view s, std::string_view prefix) {
 
 std::string HeaderText(std::string_view s) {
   s = Trim(s);
-  if (IsValidUtf8(s) && (NarrowCodesetIsUtf8() || std::all_of(s.begin(), s.end(), [](char c) {
-                           return static_cast<unsigned char>(c) < 0x80;
-                         })))
-    return std::string(s);
+  if (IsValidUtf8(s) && (NarrowCodesetIsUtf8() || IsAscii(s))) return std::string(s);
   return DecodeNarrow(s);
 }
 
