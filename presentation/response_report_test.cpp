@@ -102,7 +102,8 @@ TEST_F(ResponseReportTest, WorkedRowWithPointAndComma) {
     LineList report;
     BuildReport(state, report);
     EXPECT_EQ(Lines(report), (std::vector<std::string>{kRule, kHeader, kRule, c.row}));
-    EXPECT_EQ(c.row.size(), 50u + 5 * (std::string_view(c.separator).size() - 1));
+    ASSERT_EQ(report.Count(), 4u);
+    EXPECT_EQ(report[3].size(), 50u + 5 * (std::string_view(c.separator).size() - 1));
   }
 }
 

@@ -77,8 +77,13 @@ TEST_F(TextExportTest, EveryLineEndsWithCrLfInTheNarrowCodePage) {
     SetNarrowCodeset(c.codeset);
     EXPECT_EQ(ReportFileBytes(ThreeStepReport()), c.file) << c.codeset << " " << c.separator;
   }
-  EXPECT_EQ(cases[0].file.size(), 53u + 52u + 53u + 3u * 52u);
-  EXPECT_EQ(cases[2].file.size(), 3u + 53u + 52u + 53u + 3u * 52u);
+  // Three lines of 51 and 50 characters and three rows of 50, each with its CR LF; a mark first
+  // under a UTF-8 code page.
+  SetDecimalSeparator(".");
+  SetNarrowCodeset("ISO-8859-1");
+  EXPECT_EQ(ReportFileBytes(ThreeStepReport()).size(), 53u + 52u + 53u + 3u * 52u);
+  SetNarrowCodeset("UTF-8");
+  EXPECT_EQ(ReportFileBytes(ThreeStepReport()).size(), 3u + 53u + 52u + 53u + 3u * 52u);
 }
 
 // A code page that does not keep ASCII (EBCDIC) converts every character, not only the
