@@ -5,23 +5,34 @@
 
 namespace nj {
 
-const char* const kBatchUsage =
-    "Usage: nj-sdof-batch [options]\n"
-    "Imports a ground-acceleration record and runs the Nigam-Jennings analysis, as the window's\n"
-    "\"导入地震波\" and \"分析计算\" buttons do.\n"
-    "\n"
-    "  --period T       period T in seconds (default 1.9264)\n"
-    "  --dt DT          time step in seconds (default 0.02)\n"
-    "  --damping XI     damping ratio (default 0.05)\n"
-    "  --scale F        amplification factor of the record (default 1000)\n"
-    "  --record FILE    record file, one value per line (default GM1.TXT)\n"
-    "  --report FILE    write the response report as text; - for standard output\n"
-    "  --chart FILE     write the chart after the analysis as a Windows bitmap\n"
-    "  --series N       history of the chart: 1 ground acceleration, 2 displacement,\n"
-    "                   3 velocity, 4 acceleration (default 1)\n"
-    "  --help           show this text\n"
-    "\n"
-    "Numbers are read and written with the decimal separator of the user's locale.\n";
+std::string BatchUsage() {
+  const auto starting = [](Field field) { return std::string(StartingText(field)); };
+  return "Usage: nj-sdof-batch [options]\n"
+         "Imports a ground-acceleration record and runs the Nigam-Jennings analysis, as the "
+         "window's\n"
+         "\"导入地震波\" and \"分析计算\" buttons do.\n"
+         "\n"
+         "  --period T       period T in seconds (default " +
+         starting(Field::Edit1) +
+         ")\n"
+         "  --dt DT          time step in seconds (default " +
+         starting(Field::Edit2) +
+         ")\n"
+         "  --damping XI     damping ratio (default " +
+         starting(Field::Edit3) +
+         ")\n"
+         "  --scale F        amplification factor of the record (default " +
+         starting(Field::Edit9) +
+         ")\n"
+         "  --record FILE    record file, one value per line (default GM1.TXT)\n"
+         "  --report FILE    write the response report as text; - for standard output\n"
+         "  --chart FILE     write the chart after the analysis as a Windows bitmap\n"
+         "  --series N       history of the chart: 1 ground acceleration, 2 displacement,\n"
+         "                   3 velocity, 4 acceleration (default 1)\n"
+         "  --help           show this text\n"
+         "\n"
+         "Numbers are read and written with the decimal separator of the user's locale.\n";
+}
 
 BatchOptions ParseBatchOptions(const std::vector<std::string>& args) {
   BatchOptions options;

@@ -29,6 +29,7 @@ struct BatchUsageError {
 };
 BatchOptions ParseBatchOptions(const std::vector<std::string>& args);
 
-extern const char* const kBatchUsage;
+// The text of --help; the defaults it names are the window's starting texts.
+std::string BatchUsage();
 
 }  // namespace nj

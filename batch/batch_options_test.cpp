@@ -17,6 +17,14 @@ TEST(BatchOptionsTest, DefaultsAreTheWindowsStartingTexts) {
   EXPECT_EQ(o.series, 1);
 }
 
+TEST(BatchOptionsTest, UsageNamesTheStartingTextsAsDefaults) {
+  const std::string usage = BatchUsage();
+  for (const Field field : {Field::Edit1, Field::Edit2, Field::Edit3, Field::Edit9}) {
+    const std::string named = "(default " + std::string(StartingText(field)) + ")\n";
+    EXPECT_NE(usage.find(named), std::string::npos) << named;
+  }
+}
+
 TEST(BatchOptionsTest, TakesValuesInBothForms) {
   const BatchOptions o =
       ParseBatchOptions({"--period", " 2,5 ", "--dt=0.01", "--damping", "abc", "--scale=1",

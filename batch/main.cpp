@@ -16,11 +16,11 @@ int main(int argc, char** argv) {
   try {
     options = nj::ParseBatchOptions(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const nj::BatchUsageError& e) {
-    std::cerr << "nj-sdof-batch: " << e.reason << "\n\n" << nj::kBatchUsage;
+    std::cerr << "nj-sdof-batch: " << e.reason << "\n\n" << nj::BatchUsage();
     return 2;
   }
   if (options.help) {
-    std::cout << nj::kBatchUsage << std::flush;
+    std::cout << nj::BatchUsage() << std::flush;
     if (!std::cout) {
       std::cerr << nj::DisplayMessage(nj::kStreamWriteError) << '\n';
       return 1;
