@@ -9,6 +9,9 @@
 #include <string>
 
 #include "presentation/chart.h"
+#include "presentation/commands.h"
+#include "presentation/response_report.h"
+#include "presentation/text_export.h"
 #include "testing/test_support.h"
 
 namespace {
@@ -204,6 +207,71 @@ TEST_F(BatchProgramTest, UsageErrorsExitWithTwo) {
   const Outcome h = Run("--help");
   EXPECT_EQ(h.status, 0);
   EXPECT_NE(h.out.find("--record FILE"), std::string::npos);
+}
+
+// The window's way to the report file: print_report builds ReportLines, the export writes it.
+class ReportLinesView : public nj::CommandView {
+ public:
+  explicit ReportLinesView(nj::AnalysisState& state) : state_(state) {}
+  std::string FieldText(nj::Field field) override {
+    switch (field) {
+      case nj::Field::Edit1:
+        return "1.9264";
+      case nj::Field::Edit2:
+        return "0.02";
+      case nj::Field::Edit3:
+        return "0.05";
+      case nj::Field::Edit9:
+        return "1000";
+      default:
+        return "";
+    }
+  }
+  void SetFieldText(nj::Field, const std::string&) override {}
+  void ClearMemo() override {}
+  void SelectFirstSeries() override {}
+  void DRAW_IMAGE(std::int32_t) override {}
+  void print_report() override { nj::BuildReport(state_, ReportLines); }
+  nj::LineList ReportLines;
+
+ private:
+  nj::AnalysisState& state_;
+};
+
+// The program writes the report as it makes it, never holding it whole; to standard output and
+// to a file alike the bytes are those of the window's ReportLines, over several of the pieces
+// in which it is written.
+TEST_F(BatchProgramTest, StreamedReportIsTheWindowsReportByteForByte) {
+  {
+    std::string record;
+    std::uint64_t x = 88172645463325252u;  // xorshift: varied signs, magnitudes and lengths
+    for (int i = 0; i < 30000; ++i) {
+      x ^= x << 13;
+      x ^= x >> 7;
+      x ^= x << 17;
+      const double v = (static_cast<double>(x % 2000001) - 1000000.0) / (1 + x % 977);
+      record += std::to_string(v) + (i % 3 == 0 ? "\r\n" : "\n");
+    }
+    nj::test::WriteFile(dir_ / "GM1.TXT", record);
+  }
+  // As LC_ALL=C.UTF-8 gives the program.
+  const nj::test::ScopedDecimalSeparator separator(".");
+  const nj::test::ScopedNarrowCodeset codeset("UTF-8");
+  nj::AnalysisState state;
+  ReportLinesView view(state);
+  nj::RunImportCommand(state, view, (dir_ / "GM1.TXT").string());
+  nj::RunAnalysisCommand(state, view);
+  ASSERT_EQ(view.ReportLines.Count(), 30003u);
+  const std::string expected = nj::ReportFileBytes(view.ReportLines);
+  ASSERT_GT(expected.size(), 3 * nj::kReportPieceBytes);
+
+  const Outcome to_file = Run("--report report.txt");
+  EXPECT_EQ(to_file.status, 0) << to_file.err;
+  EXPECT_TRUE(nj::test::ReadFile(dir_ / "report.txt") == expected);
+  const Outcome to_stdout = Run("--report -");
+  EXPECT_EQ(to_stdout.status, 0) << to_stdout.err;
+  ASSERT_EQ(to_stdout.out.substr(0, to_file.out.size()), to_file.out);
+  EXPECT_TRUE(to_stdout.out.substr(to_file.out.size()) == expected);
 }
 
 }  // namespace

@@ -9,10 +9,8 @@
 
 #include "platform/error.h"
 #include "platform/file_write.h"
-#include "platform/line_list.h"
 #include "presentation/chart.h"
 #include "presentation/commands.h"
-#include "presentation/response_report.h"
 #include "presentation/text_export.h"
 #include "qtfont/qt_font_backend.h"
 
@@ -21,7 +19,7 @@ namespace {
 
 class BatchView : public CommandView {
  public:
-  BatchView(AnalysisState& state, const BatchOptions& options) : state_(state) {
+  explicit BatchView(const BatchOptions& options) {
     texts_[Field::Edit1] = options.period;
     texts_[Field::Edit2] = options.dt;
     texts_[Field::Edit3] = options.damping;
@@ -32,13 +30,25 @@ class BatchView : public CommandView {
   void ClearMemo() override {}
   void SelectFirstSeries() override {}
   void DRAW_IMAGE(std::int32_t) override {}
-  void print_report() override { BuildReport(state_, ReportLines); }
-
-  LineList ReportLines;
+  // There is no memo to show ReportLines in: the report, when asked for, is written straight
+  // from the state once the texts are out.
+  void print_report() override {}
 
  private:
-  AnalysisState& state_;
   std::map<Field, std::string> texts_;
+};
+
+class StreamSink : public ByteSink {
+ public:
+  explicit StreamSink(std::ostream& out) : out_(out) {}
+  // A failed write ends the report at once rather than after the rest is made.
+  void Write(std::string_view bytes) override {
+    out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out_) throw Error(kStreamWriteError);
+  }
+
+ private:
+  std::ostream& out_;
 };
 
 // Qt's own diagnostics (missing runtime folders and the like) are not the program's output.
@@ -61,7 +71,7 @@ void DrawAndSaveChart(const AnalysisState& state, std::int32_t KI, const std::st
 }  // namespace
 
 void RunBatch(const BatchOptions& options, AnalysisState& state, std::ostream& out) {
-  BatchView view(state, options);
+  BatchView view(options);
   RunImportCommand(state, view, options.record);
   RunAnalysisCommand(state, view);
   out << "Nstep: " << view.FieldText(Field::Edit4) << '\n'
@@ -76,10 +86,10 @@ void RunBatch(const BatchOptions& options, AnalysisState& state, std::ostream& o
   if (!out) throw Error(kStreamWriteError);
   if (options.report) {
     if (*options.report == "-") {
-      const std::string bytes = ReportFileBytes(view.ReportLines);
-      out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+      StreamSink sink(out);
+      WriteReportText(state, sink);
     } else {
-      ExportReport(view.ReportLines, *options.report);
+      ExportReport(state, *options.report);
     }
   }
   out.flush();

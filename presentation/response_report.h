@@ -11,9 +11,15 @@
 #include <string_view>
 
 #include "engine/analysis_state.h"
+#include "platform/float_text.h"
 #include "platform/line_list.h"
 
 namespace nj {
+
+inline constexpr std::string_view kReportRule =
+    "---------------------------------------------------";
+inline constexpr std::string_view kReportHeader =
+    "      TIME        GM      DISP       VEL       ACC";
 
 // Blanks before text to make it width UTF-16 code units long; a longer text is unchanged.
 std::string AlignRight(std::int32_t width, std::string_view text);
@@ -21,5 +27,27 @@ std::string AlignRight(std::int32_t width, std::string_view text);
 // Clears ReportLines and fills it with the report of the state (rows 1 to Nstep).
 // Precondition: Time, GM, Disp, Vel and Acc have at least Nstep + 1 elements.
 void BuildReport(const AnalysisState& state, LineList& ReportLines);
+
+// The data rows of the report of a state, one at a time into the caller's buffer, so that a
+// report can be written out as it is made instead of being held whole. The rows are those of
+// BuildReport, byte for byte. The decimal separator is read once, when the formatter is made.
+class ReportRowFormatter {
+ public:
+  // Room that any row needs: five fields, each at most one number text.
+  static constexpr std::size_t kRowCapacity = 5 * kFixedTextCapacity;
+
+  // Same precondition as BuildReport; the state must outlive the formatter.
+  explicit ReportRowFormatter(const AnalysisState& state);
+  // Nstep, or 0 when Nstep is 0 or negative.
+  std::int32_t RowCount() const { return rows_; }
+  // Writes the row of step i (1 to RowCount()) at out, which has room for kRowCapacity bytes,
+  // without a line end; returns its length in bytes.
+  std::size_t Format(std::int32_t i, char* out) const;
+
+ private:
+  const AnalysisState& state_;
+  std::int32_t rows_;
+  bool ascii_separator_;
+};
 
 }  // namespace nj

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "platform/error.h"
 #include "platform/format_settings.h"
@@ -126,6 +129,111 @@ TEST_F(TextExportTest, AFileThatCannotBeCreated) {
   EXPECT_ERROR_MESSAGE(ExportReport(ThreeStepReport(), path),
                        "Cannot create file \"" + path + "\". No such file or directory");
   EXPECT_FALSE(fs::exists(dir_ / "missing"));
+}
+
+// Keeps every piece handed on, to check their sizes and their sum.
+class PieceSink : public ByteSink {
+ public:
+  void Write(std::string_view bytes) override { pieces.emplace_back(bytes); }
+  std::string Joined() const {
+    std::string all;
+    for (const std::string& p : pieces) all += p;
+    return all;
+  }
+  std::vector<std::string> pieces;
+};
+
+// A state of n steps with texts of every length: wide fields (an 11-character GM, a
+// seven-digit velocity), values that round to zero, ties, and ordinary noise.
+AnalysisState VariedState(std::int32_t n) {
+  AnalysisState state;
+  state.Nstep = n;
+  Series* all[] = {&state.Time, &state.GM, &state.Disp, &state.Vel, &state.Acc};
+  for (Series* s : all) s->Resize(n + 2);
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> magnitude(-7.0, 7.0);
+  std::uniform_int_distribution<int> sign(0, 1);
+  auto value = [&] { return (sign(random) ? -1 : 1) * std::pow(10.0, magnitude(random)); };
+  for (std::int32_t i = 1; i <= n; ++i) {
+    state.Time[i] = 0.0625 * i;
+    state.GM[i] = i % 97 == 0 ? 123456.78901 : value();
+    state.Disp[i] = i % 13 == 0 ? -0.00004 : value();
+    state.Vel[i] = i % 17 == 0 ? -0.00005 : value();
+    state.Acc[i] = value();
+  }
+  return state;
+}
+
+// The report written as it is made, from the state, is the file that ReportLines makes, byte
+// for byte, in every code page, with every separator, whatever the size of the pieces.
+TEST_F(TextExportTest, StreamedReportIsTheFileOfReportLines) {
+  struct Setting {
+    const char* codeset;
+    const char* separator;
+  };
+  const Setting settings[] = {{"UTF-8", "."},
+                              {"ISO-8859-1", ","},
+                              {"ISO-8859-1", "\xD9\xAB"},
+                              {"UTF-8", "\xD9\xAB"},
+                              {"IBM037", "."}};
+  const AnalysisState state = VariedState(3000);
+  for (const Setting& setting : settings) {
+    SetNarrowCodeset(setting.codeset);
+    SetDecimalSeparator(setting.separator);
+    LineList report;
+    BuildReport(state, report);
+    const std::string expected = ReportFileBytes(report);
+    ASSERT_GT(expected.size(), 3000u * 50u);
+    for (const std::size_t piece :
+         {std::size_t{1}, std::size_t{52}, std::size_t{4099}, kReportPieceBytes}) {
+      PieceSink from_state, from_lines;
+      WriteReportText(state, from_state, piece);
+      WriteReportText(report, from_lines, piece);
+      EXPECT_EQ(from_state.Joined(), expected) << setting.codeset << " " << piece;
+      EXPECT_EQ(from_lines.Joined(), expected) << setting.codeset << " " << piece;
+      // Pieces of about the size asked for (before conversion), each ending with a whole line.
+      if (NarrowCodesetIsUtf8()) {
+        for (std::size_t k = 0; k + 1 < from_state.pieces.size(); ++k) {
+          ASSERT_GE(from_state.pieces[k].size(), piece) << setting.codeset << " " << piece;
+          ASSERT_LT(from_state.pieces[k].size(), piece + 330) << setting.codeset << " " << piece;
+        }
+      }
+      if (std::string_view(setting.codeset) == "ISO-8859-1") {
+        for (const std::string& p : from_state.pieces) ASSERT_EQ(p.substr(p.size() - 2), "\r\n");
+      }
+    }
+  }
+}
+
+TEST_F(TextExportTest, StreamedReportWithoutStepsAndWithALongLine) {
+  for (const std::int32_t nstep : {0, -3}) {
+    AnalysisState empty;
+    empty.Nstep = nstep;
+    PieceSink sink;
+    WriteReportText(empty, sink);
+    EXPECT_EQ(sink.Joined(), kRuleLine + kHeaderLine + kRuleLine) << nstep;
+  }
+  // A line longer than any row goes on by itself, still followed by CR LF.
+  LineList lines;
+  lines.Append("a");
+  lines.Append(std::string(5000, 'x'));
+  lines.Append("b");
+  for (const std::size_t piece : {std::size_t{1}, std::size_t{100}, kReportPieceBytes}) {
+    PieceSink sink;
+    WriteReportText(lines, sink, piece);
+    EXPECT_EQ(sink.Joined(), "a\r\n" + std::string(5000, 'x') + "\r\nb\r\n") << piece;
+  }
+}
+
+TEST_F(TextExportTest, ExportOfTheStateWritesTheFileOfReportLines) {
+  SetNarrowCodeset("UTF-8");
+  const AnalysisState state = VariedState(20000);  // about a megabyte: several pieces
+  LineList report;
+  BuildReport(state, report);
+  const fs::path file = dir_ / "report.txt";
+  test::WriteFile(file, std::string(5000, 'o'));
+  ExportReport(state, file.string());
+  EXPECT_EQ(ReadFile(file), ReportFileBytes(report));
 }
 
 }  // namespace
