@@ -97,6 +97,15 @@ class StringSink : public ByteSink {
   std::string& text_;
 };
 
+class FileSink : public ByteSink {
+ public:
+  explicit FileSink(FileWriter& file) : file_(file) {}
+  void Write(std::string_view bytes) override { file_.Write(bytes); }
+
+ private:
+  FileWriter& file_;
+};
+
 }  // namespace
 
 void WriteReportText(const LineList& ReportLines, ByteSink& sink, std::size_t piece_bytes) {
@@ -130,14 +139,17 @@ std::string ReportFileBytes(const LineList& ReportLines) {
 }
 
 void ExportReport(const LineList& ReportLines, const std::string& path) {
-  WriteWholeFile(path, ReportFileBytes(ReportLines));
+  FileWriter file(path);
+  FileSink sink(file);
+  WriteReportText(ReportLines, sink);
+  file.Commit();
 }
 
 void ExportReport(const AnalysisState& state, const std::string& path) {
-  std::string text;
-  StringSink sink(text);
+  FileWriter file(path);
+  FileSink sink(file);
   WriteReportText(state, sink);
-  WriteWholeFile(path, text);
+  file.Commit();
 }
 
 }  // namespace nj
