@@ -3,15 +3,17 @@
 // Nstep + 1 are never used. Resizing keeps the first min(old, new) elements and sets added
 // ones to 0.0. The length is a 32-bit signed count.
 //
-// New storage comes zero-filled from the allocator (calloc), so a series of a million samples
-// is not written twice, once with zeros and once by the analysis, when it first grows.
+// New storage comes zero-filled (platform/page_memory.h), so a series of a million samples is
+// not written twice, once with zeros and once by the analysis, when it first grows; a series
+// of megabytes is taken in huge pages, present from the start, so that the analysis meets no
+// page faults.
 #pragma once
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <new>
 #include <utility>
+
+#include "platform/page_memory.h"
 
 namespace nj {
 
@@ -24,8 +26,7 @@ class Series {
     if (this != &other) {
       Resize(0);
       Resize(other.length_);
-      if (other.length_ > 0)
-        std::memcpy(data_, other.data_, static_cast<std::size_t>(other.length_) * sizeof(double));
+      if (other.length_ > 0) std::memcpy(data_, other.data_, Bytes(other.length_));
     }
     return *this;
   }
@@ -34,7 +35,7 @@ class Series {
     Swap(gone);
     return *this;
   }
-  ~Series() { std::free(data_); }
+  ~Series() { FreeZeroed(data_, Bytes(capacity_)); }
 
   std::int32_t Length() const { return length_; }
 
@@ -47,17 +48,16 @@ class Series {
       length_ = n;
       return;
     }
-    auto* fresh = static_cast<double*>(std::calloc(static_cast<std::size_t>(n), sizeof(double)));
-    if (fresh == nullptr) throw std::bad_alloc();
-    if (length_ > 0) std::memcpy(fresh, data_, static_cast<std::size_t>(length_) * sizeof(double));
-    std::free(data_);
+    auto* fresh = static_cast<double*>(AllocateZeroed(Bytes(n)));
+    if (length_ > 0) std::memcpy(fresh, data_, Bytes(length_));
+    FreeZeroed(data_, Bytes(capacity_));
     data_ = fresh;
     capacity_ = n;
     length_ = n;
   }
 
   void Release() {
-    std::free(data_);
+    FreeZeroed(data_, Bytes(capacity_));
     data_ = nullptr;
     length_ = 0;
     capacity_ = 0;
@@ -70,6 +70,7 @@ class Series {
   const double* Data() const { return data_; }
 
  private:
+  static std::size_t Bytes(std::int32_t n) { return static_cast<std::size_t>(n) * sizeof(double); }
   void Swap(Series& other) noexcept {
     std::swap(data_, other.data_);
     std::swap(length_, other.length_);

@@ -34,6 +34,34 @@ TEST(SeriesTest, ResizeKeepsElementsAndZeroFillsNewOnes) {
   EXPECT_EQ(s.Length(), 0);
 }
 
+// A series of megabytes takes its storage from the system: growing into it, and copying it,
+// keep the elements and zero the added ones as for a short one.
+TEST(SeriesTest, LongSeriesKeepElementsAndZeroFillNewOnes) {
+  Series s;
+  s.Resize(1000);
+  for (int i = 0; i < 1000; ++i) s[i] = i + 0.5;
+  s.Resize(1000003);  // 8 MB
+  ASSERT_EQ(s.Length(), 1000003);
+  int wrong = 0;
+  for (int i = 0; i < 1000; ++i) wrong += s[i] != i + 0.5;
+  for (int i = 1000; i < 1000003; ++i) wrong += s[i] != 0.0;
+  EXPECT_EQ(wrong, 0);
+  for (int i = 0; i < 1000003; ++i) s[i] = -i;
+  s.Resize(10);
+  s.Resize(2000000);  // beyond the storage it has: a new block
+  for (int i = 0; i < 10; ++i) wrong += s[i] != -i;
+  for (int i = 10; i < 2000000; ++i) wrong += s[i] != 0.0;
+  EXPECT_EQ(wrong, 0);
+  s[1999999] = 9;
+  const Series copy = s;
+  EXPECT_EQ(copy.Length(), 2000000);
+  EXPECT_EQ(copy[9], -9);
+  EXPECT_EQ(copy[1999999], 9);
+  EXPECT_EQ(copy[1000], 0);
+  s.Release();
+  EXPECT_EQ(s.Length(), 0);
+}
+
 TEST(SeriesTest, CopiesAreIndependent) {
   Series a;
   a.Resize(3);

@@ -1,12 +1,15 @@
 // An ordered list of text lines (UTF-8, stored without terminators), appended at the end only.
 // All lines live in one buffer with an index of their ends, so a million-line report costs
-// its characters plus 8 bytes a line, not an allocation a line.
+// its characters plus 8 bytes a line, not an allocation a line. Both are taken in huge pages
+// once they reach megabytes (platform/page_memory.h).
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/page_memory.h"
 
 namespace nj {
 
@@ -18,8 +21,8 @@ class LineList {
   }
   // Releases the memory as well.
   void Release() {
-    std::string().swap(text_);
-    std::vector<std::uint64_t>().swap(ends_);
+    Text().swap(text_);
+    Ends().swap(ends_);
   }
   void Reserve(std::size_t lines, std::size_t characters) {
     ends_.reserve(lines);
@@ -40,8 +43,10 @@ class LineList {
   std::size_t MemoryBytes() const { return text_.capacity() + ends_.capacity() * 8; }
 
  private:
-  std::string text_;
-  std::vector<std::uint64_t> ends_;
+  using Text = std::basic_string<char, std::char_traits<char>, PageAllocator<char>>;
+  using Ends = std::vector<std::uint64_t, PageAllocator<std::uint64_t>>;
+  Text text_;
+  Ends ends_;
 };
 
 }  // namespace nj
