@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Saves docs/screenshot.png: the window under Xvfb after importing and analysing the sample
-# record examples/GM1.TXT, as the buttons "导入地震波" and "分析计算" would.
+# Saves the README's pictures under Xvfb, from the sample record examples/GM1.TXT:
+#   docs/screenshot.png            the window after "导入地震波" and "分析计算";
+#   docs/spectrum-log.png          the spectrum window, PSA on a logarithmic period axis;
+#   docs/spectrum-tripartite.png   the spectrum window's tripartite view, three dampings.
 # Needs a build (bash tools/build.sh), or give the build folder as $1.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build}"
 [ -f examples/GM1.TXT ] || python3 tools/make_sample_record.py examples/GM1.TXT
 mkdir -p docs
-out="$PWD/docs/screenshot.png"
+docs="$PWD/docs"
 cd examples
-xvfb-run -a -s "-screen 0 1024x768x24" "../$build/ui/nj-sdof-screenshot" "$out"
-echo "wrote $out"
+xvfb-run -a -s "-screen 0 1024x768x24" "../$build/ui/nj-sdof-screenshot" "$docs/screenshot.png"
+echo "wrote $docs/screenshot.png"
+xvfb-run -a -s "-screen 0 1280x1024x24" "../$build/ui/nj-sdof-spectrum-screenshot" "$docs"

@@ -2,8 +2,8 @@
 # Installs the Debian 12 packages the build, the tests and the window need, when missing.
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev libgl-dev fonts-liberation fonts-wqy-microhei xvfb xauth python3
-          clang libclang-rt-14-dev clang-format)
+          qt6-base-dev qt6-svg-dev libqcustomplot-dev libgl-dev fonts-liberation fonts-wqy-microhei
+          xvfb xauth python3 clang libclang-rt-14-dev clang-format)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

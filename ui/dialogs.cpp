@@ -41,6 +41,12 @@ const SaveDialogSettings& PictureSaveDialog() {
   return settings;
 }
 
+const SaveDialogSettings& ChartPngSaveDialog() {
+  static const SaveDialogSettings settings{{QStringLiteral("PNG picture (*.png)")},
+                                           QStringLiteral("png")};
+  return settings;
+}
+
 QString RunSaveDialog(QWidget* parent, const SaveDialogSettings& settings) {
   if (SaveHook()) return SaveHook()(parent, settings);
   QFileDialog dialog(parent);

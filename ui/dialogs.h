@@ -20,6 +20,8 @@ struct SaveDialogSettings {
 const SaveDialogSettings& TextSaveDialog();
 // SavePictureDialog1 of the picture export: the list of picture types.
 const SaveDialogSettings& PictureSaveDialog();
+// The chart saved as PNG: "PNG picture (*.png)", a name without suffix gets ".png".
+const SaveDialogSettings& ChartPngSaveDialog();
 
 // Shows a modal save dialog (no question before an existing file is replaced) and returns the
 // chosen full path, or an empty string when the user cancelled.

@@ -4,22 +4,28 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEvent>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QPalette>
+#include <QShortcut>
 #include <exception>
 #include <limits>
 #include <string_view>
 
 #include "platform/error.h"
+#include "platform/file_write.h"
 #include "platform/format_settings.h"
 #include "presentation/response_report.h"
 #include "presentation/text_export.h"
 #include "qtfont/qt_font_backend.h"
 #include "ui/dialogs.h"
 #include "ui/series_selector.h"
+#include "ui/spectrum_window.h"
 
 namespace nj {
 
@@ -105,10 +111,17 @@ TForm1::TForm1(AnalysisState& state, QWidget* parent) : QWidget(parent), state_(
   setAutoFillBackground(true);
   CreateControls();
   resize(kClientWidth, kClientHeight);
+  // Ctrl+R opens the spectrum window; a shortcut adds no control and changes no tab order.
+  auto* spectrum_shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
+  spectrum_shortcut->setContext(Qt::WindowShortcut);
+  connect(spectrum_shortcut, &QShortcut::activated, this, [this] { OpenSpectrumWindow(); });
   FormCreate();
 }
 
-TForm1::~TForm1() { FormDestroy(); }
+TForm1::~TForm1() {
+  spectrum_window_.reset();
+  FormDestroy();
+}
 
 void TForm1::CreateControls() {
   GroupBox1 = MakeGroupBox(this, "单自由度体系参数", 8, 8, 241, 137);
@@ -169,6 +182,18 @@ void TForm1::CreateControls() {
   chart_menu_ = new QMenu(this);
   OpenRecordAction = chart_menu_->addAction(QString::fromUtf8("打开地震波文件 Open record…"));
   connect(OpenRecordAction, &QAction::triggered, this, [this] { OpenRecordClick(); });
+  // "\t" puts the shortcut at the entry's right edge; the shortcut itself is the window's.
+  SpectrumAction = chart_menu_->addAction(QString::fromUtf8("反应谱 Response spectrum…\tCtrl+R"));
+  connect(SpectrumAction, &QAction::triggered, this, [this] { OpenSpectrumWindow(); });
+  SaveChartPngAction = chart_menu_->addAction(QString::fromUtf8("保存图片 Save chart as PNG…"));
+  connect(SaveChartPngAction, &QAction::triggered, this, [this] { SaveChartPngClick(); });
+  CopyChartAction = chart_menu_->addAction(QString::fromUtf8("复制图片 Copy chart"));
+  connect(CopyChartAction, &QAction::triggered, this, [this] { CopyChartClick(); });
+  // The picture's entries need a picture: none before the first chart is drawn.
+  connect(chart_menu_, &QMenu::aboutToShow, this, [this] {
+    SaveChartPngAction->setEnabled(picture_->Exists());
+    CopyChartAction->setEnabled(picture_->Exists());
+  });
   connect(Image1, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { chart_menu_->popup(Image1->mapToGlobal(at)); });
   setAcceptDrops(true);
@@ -261,7 +286,10 @@ void TForm1::ClearMemo() { Memo1->Clear(); }
 void TForm1::SelectFirstSeries() {
   ComboBox1->setCurrentIndex(0);
   // The import selects the first series once the whole record is in the state.
-  if (!pending_record_.isEmpty()) current_record_ = pending_record_;
+  if (!pending_record_.isEmpty()) {
+    current_record_ = pending_record_;
+    TakeRecord();
+  }
 }
 
 void TForm1::DRAW_IMAGE(std::int32_t KI) {
@@ -295,12 +323,17 @@ void TForm1::Button2Click() {
   pending_record_ = QString::fromUtf8(kRecordFileName);
   Guarded([this] { RunImportCommand(state_, *this); });
   pending_record_.clear();
+  PublishRecord();
 }
 
 void TForm1::OpenRecord(const QString& path) {
   pending_record_ = path;
-  Guarded([&] { RunOpenCommand(state_, *this, path.toStdString()); });
+  Guarded([&] {
+    const Record record = RunOpenCommand(state_, *this, path.toStdString());
+    if (fresh_record_) fresh_record_->unit = UnitCsvText(record.unit);
+  });
   pending_record_.clear();
+  PublishRecord();
 }
 
 void TForm1::OpenArgumentRecord(const QStringList& arguments) {
@@ -334,6 +367,60 @@ void TForm1::dropEvent(QDropEvent* event) {
   if (path.isEmpty()) return;
   event->acceptProposedAction();
   OpenRecord(path);
+}
+
+void TForm1::TakeRecord() {
+  const AnalysisState& state = state_;
+  auto record = std::make_unique<SpectrumRecord>();
+  record->path = pending_record_.toStdString();
+  record->absolute_path = QFileInfo(pending_record_).absoluteFilePath().toStdString();
+  record->import_scale = state.ScaleFactor;
+  record->samples = std::make_shared<const std::vector<double>>(state.GM.Data() + 1,
+                                                                state.GM.Data() + 1 + state.Nstep);
+  fresh_record_ = std::move(record);
+}
+
+void TForm1::PublishRecord() {
+  if (!fresh_record_) return;
+  record_ = std::move(fresh_record_);
+  if (spectrum_window_) spectrum_window_->SetRecord(*record_);
+}
+
+QImage TForm1::ChartImage() const {
+  if (!picture_->Exists()) return QImage();
+  // The pixels are 0x00RRGGBB; RGB32 ignores the top byte. copy() detaches from our buffer.
+  return QImage(reinterpret_cast<const uchar*>(picture_->Pixels()), picture_->Width(),
+                picture_->Height(), picture_->Width() * 4, QImage::Format_RGB32)
+      .copy();
+}
+
+void TForm1::SaveChartPngClick() {
+  Guarded([this] {
+    const QImage image = ChartImage();
+    if (image.isNull()) return;
+    const QString path = RunSaveDialog(this, ChartPngSaveDialog());
+    if (path.isEmpty()) return;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) throw Error("The chart could not be encoded as PNG");
+    WriteWholeFile(path.toStdString(), std::string_view(bytes.constData(), bytes.size()));
+  });
+}
+
+void TForm1::CopyChartClick() {
+  const QImage image = ChartImage();
+  if (!image.isNull()) QApplication::clipboard()->setImage(image);
+}
+
+void TForm1::OpenSpectrumWindow() {
+  if (!spectrum_window_) {
+    spectrum_window_ = std::make_unique<SpectrumWindow>(*this);
+    if (record_) spectrum_window_->SetRecord(*record_);
+  }
+  spectrum_window_->show();
+  spectrum_window_->raise();
+  spectrum_window_->activateWindow();
 }
 
 void TForm1::Button1Click() {

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -26,6 +27,8 @@
 namespace nj {
 
 class QtFontBackend;
+class SpectrumWindow;
+struct SpectrumRecord;
 
 class TForm1 : public QWidget, public CommandView {
   Q_OBJECT
@@ -66,11 +69,26 @@ class TForm1 : public QWidget, public CommandView {
   // the chart has focus. Its first entry is OpenRecordAction; other commands append theirs.
   QMenu* ChartMenu() const { return chart_menu_; }
   QAction* OpenRecordAction;
+  // Then the spectrum window (SpectrumAction, also Ctrl+R), the chart's picture saved as PNG
+  // pixel for pixel (the bitmap export of Button5 stays as it is), and the picture copied to the
+  // clipboard. The last two do nothing before the first chart (their entries are disabled).
+  QAction* SpectrumAction;
+  QAction* SaveChartPngAction;
+  QAction* CopyChartAction;
+  void SaveChartPngClick();
+  void CopyChartClick();
+  // The chart's picture as an image; null before the first drawing.
+  QImage ChartImage() const;
 
   // The file of the record that the window shows: "GM1.TXT" after the button's import, the path
   // as given after an open; empty before the first import. Changes when an import has put the
   // whole record into the state (not after a failure part-way).
   const QString& CurrentRecord() const { return current_record_; }
+
+  // Opens the spectrum window (Ctrl+R), or raises it.
+  void OpenSpectrumWindow();
+  // The spectrum window, null until first opened.
+  SpectrumWindow* Spectrum() const { return spectrum_window_.get(); }
 
   const LineList& Report() const { return *ReportLines; }
   const ChartPicture& Picture() const { return *picture_; }
@@ -100,6 +118,10 @@ class TForm1 : public QWidget, public CommandView {
   void CreateControls();
   template <typename Command>
   void Guarded(Command&& command);
+  // The record the running import has put into the state (pending_record_'s samples, as
+  // scaled), and its hand-over to the spectrum window once the command has ended.
+  void TakeRecord();
+  void PublishRecord();
 
   AnalysisState& state_;
   std::unique_ptr<LineList> ReportLines;
@@ -108,6 +130,11 @@ class TForm1 : public QWidget, public CommandView {
   QMenu* chart_menu_ = nullptr;
   QString current_record_;
   QString pending_record_;  // the file of the import that is running
+  // The record of the last import that put a whole record into the state, for the spectrum
+  // window: taken when the import has it (fresh_record_), handed on when the command ends.
+  std::unique_ptr<SpectrumRecord> fresh_record_;
+  std::unique_ptr<SpectrumRecord> record_;
+  std::unique_ptr<SpectrumWindow> spectrum_window_;
 };
 
 // The program's one window, set while it exists.

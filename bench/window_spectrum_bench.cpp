@@ -1,0 +1,138 @@
+// The spectrum window on the offscreen platform with a record of a million samples, 111
+// periods (0.01 to 10 s) and one damping:
+//   BM_SpectrumShownAfterImport   the import button pressed until the new spectrum is drawn
+//                                 (the import itself, the job off the window's thread, the plot);
+//   BM_SpectrumShownAfterDtChange a change of Edit2 until the new spectrum is drawn;
+//   BM_Edit1Keystroke             what one keystroke in Edit1 costs the window's thread (the
+//                                 marker's period is then computed off it);
+//   BM_Edit1MarkerShown           a keystroke in Edit1 until the marker is drawn.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+#include "engine/analysis_state.h"
+#include "platform/format_settings.h"
+#include "ui/dialogs.h"
+#include "ui/spectrum_window.h"
+#include "ui/unit1.h"
+
+namespace {
+
+constexpr int kSamples = 1000000;
+
+struct Bench {
+  Bench() {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "window_spectrum_bench";
+    static char* argv[] = {name, nullptr};
+    application = std::make_unique<QApplication>(argc, argv);
+    nj::LoadFormatSettingsFromEnvironment();
+    QDir::setCurrent(folder.path());
+    std::ofstream record("GM1.TXT", std::ios::binary);
+    char line[32];
+    for (int i = 0; i < kSamples; ++i) {
+      const double t = i * 0.02;
+      const int n = std::snprintf(
+          line, sizeof line, "%.6f\r\n",
+          0.3 * std::sin(7.1 * t) * std::exp(-0.00005 * t) + 0.05 * std::sin(31.3 * t));
+      record.write(line, n);
+    }
+    record.close();
+    nj::SetErrorBoxHook(
+        [this](QWidget*, const QString&, const QString& text) { error = text.toStdString(); });
+    form = std::make_unique<nj::TForm1>(state);
+    form->show();
+    form->OpenSpectrumWindow();
+    window = form->Spectrum();
+    window->PeriodCountEdit->setText(QStringLiteral("111"));
+    Settle();
+  }
+  // Runs the event loop until the window's jobs have ended and their results are drawn.
+  void Settle() {
+    do {
+      QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    } while (window->Busy());
+    QApplication::processEvents();
+  }
+  std::unique_ptr<QApplication> application;
+  QTemporaryDir folder;
+  nj::AnalysisState state;
+  std::unique_ptr<nj::TForm1> form;
+  nj::SpectrumWindow* window = nullptr;
+  std::string error;
+};
+
+Bench& TheBench() {
+  static Bench bench;
+  return bench;
+}
+
+bool Failed(benchmark::State& state) {
+  if (TheBench().error.empty()) return false;
+  state.SkipWithError(TheBench().error.c_str());
+  return true;
+}
+
+void BM_SpectrumShownAfterImport(benchmark::State& state) {
+  Bench& bench = TheBench();
+  for (auto _ : state) {
+    bench.form->Button2Click();
+    bench.Settle();
+  }
+  if (Failed(state)) return;
+  state.counters["periods"] =
+      static_cast<double>(bench.window->Plot->Result()->settings.periods.size());
+  state.counters["samples"] =
+      static_cast<double>(bench.window->Plot->Result()->record.samples->size());
+}
+
+void BM_SpectrumShownAfterDtChange(benchmark::State& state) {
+  Bench& bench = TheBench();
+  bool other = false;
+  for (auto _ : state) {
+    other = !other;
+    bench.form->Edit2->setText(other ? QStringLiteral("0.021") : QStringLiteral("0.02"));
+    bench.Settle();
+  }
+  Failed(state);
+}
+
+void BM_Edit1Keystroke(benchmark::State& state) {
+  Bench& bench = TheBench();
+  bool other = false;
+  for (auto _ : state) {
+    other = !other;
+    bench.form->Edit1->setText(other ? QStringLiteral("1.5") : QStringLiteral("1.9264"));
+    state.PauseTiming();
+    bench.Settle();
+    state.ResumeTiming();
+  }
+  Failed(state);
+}
+
+void BM_Edit1MarkerShown(benchmark::State& state) {
+  Bench& bench = TheBench();
+  bool other = false;
+  for (auto _ : state) {
+    other = !other;
+    bench.form->Edit1->setText(other ? QStringLiteral("1.5") : QStringLiteral("1.9264"));
+    bench.Settle();
+  }
+  Failed(state);
+}
+
+BENCHMARK(BM_SpectrumShownAfterImport)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SpectrumShownAfterDtChange)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Edit1Keystroke)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_Edit1MarkerShown)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+}  // namespace

@@ -1,0 +1,129 @@
+// Reading the spectrum's settings from field texts.
+#include "presentation/spectrum_inputs.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "engine/spectrum.h"
+#include "platform/float_text.h"
+#include "platform/format_settings.h"
+
+namespace nj {
+
+namespace {
+
+std::string NotANumber(const char* caption, std::string_view text) {
+  return std::string(caption) + ": \"" + std::string(text) + "\" is not a number";
+}
+
+// Reads a field as the window does; false (and a note) when the text is not a number or its
+// value does not fit a double.
+bool ReadNumber(const char* caption, std::string_view text, double& value, std::string& note) {
+  long double extended = 0;
+  if (!TryTextToFloat(text, extended) || !std::isfinite(static_cast<double>(extended))) {
+    note = NotANumber(caption, text);
+    return false;
+  }
+  value = static_cast<double>(extended);
+  return true;
+}
+
+bool ReadDamping(const char* caption, std::string_view text, double& value, std::string& note) {
+  if (!ReadNumber(caption, text, value, note)) return false;
+  if (value < 0 || value >= 1) {
+    note = std::string(caption) + ": " + std::string(text) +
+           " is not a damping ratio from 0 up to (not including) 1";
+    return false;
+  }
+  return true;
+}
+
+// The further dampings: separated by blanks, ';' or, unless ',' is the decimal separator, ','.
+bool ReadMoreDampings(const std::string& text, std::vector<double>& dampings, std::string& note) {
+  const bool comma_separates = DecimalSeparator() != ",";
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = start;
+    while (end < text.size() && text[end] != ' ' && text[end] != '\t' && text[end] != ';' &&
+           !(comma_separates && text[end] == ','))
+      ++end;
+    if (end > start) {
+      double value = 0;
+      if (!ReadDamping(kMoreDampingsCaption, std::string_view(text).substr(start, end - start),
+                       value, note))
+        return false;
+      dampings.push_back(value);
+    }
+    start = end + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+SpectrumReading ReadSpectrumTexts(const SpectrumTexts& texts) {
+  SpectrumReading reading;
+  SpectrumSettings settings;
+  std::string& note = reading.note;
+  if (!ReadNumber(kDtCaption, texts.dt, settings.dt, note)) return reading;
+  if (!(settings.dt > 0)) {
+    note = std::string(kDtCaption) + ": " + texts.dt + " is not a time step greater than 0";
+    return reading;
+  }
+  double damping = 0;
+  if (!ReadDamping(kDampingCaption, texts.damping, damping, note)) return reading;
+  settings.dampings.push_back(damping);
+  if (!ReadNumber(kScaleCaption, texts.scale, settings.scale, note)) return reading;
+  if (!ReadMoreDampings(texts.more_dampings, settings.dampings, note)) return reading;
+
+  double from = 0, to = 0, count = 0;
+  if (!ReadNumber(kPeriodFromCaption, texts.period_from, from, note)) return reading;
+  if (!ReadNumber(kPeriodToCaption, texts.period_to, to, note)) return reading;
+  if (!ReadNumber(kPeriodCountCaption, texts.period_count, count, note)) return reading;
+  const bool logarithmic = texts.spacing == PeriodSpacing::kLogarithmic;
+  if (logarithmic ? !(from > 0) : !(from >= 0)) {
+    note = std::string(kPeriodFromCaption) + ": " + texts.period_from +
+           (logarithmic ? " is not a period greater than 0 (a logarithmic axis starts above 0)"
+                        : " is not a period of 0 s or more");
+    return reading;
+  }
+  if (!(to > from)) {
+    note = std::string(kPeriodToCaption) + ": " + texts.period_to + " is not greater than " +
+           texts.period_from;
+    return reading;
+  }
+  if (count != std::floor(count) || count < 2 || count > kMaxPeriodCount) {
+    note = std::string(kPeriodCountCaption) + ": " + texts.period_count +
+           " is not a whole number from 2 to " + std::to_string(kMaxPeriodCount);
+    return reading;
+  }
+  settings.periods = PeriodGrid(from, to, static_cast<int>(count), texts.spacing);
+  reading.settings = std::move(settings);
+  return reading;
+}
+
+MarkerReading ReadMarkerPeriod(const std::string& edit1_text) {
+  MarkerReading reading;
+  double period = 0;
+  if (!ReadNumber(kPeriodCaption, edit1_text, period, reading.note)) return reading;
+  if (period < 0) {
+    reading.note =
+        std::string(kPeriodCaption) + ": " + edit1_text + " is not a period of 0 s or more";
+    return reading;
+  }
+  reading.period = period;
+  return reading;
+}
+
+std::vector<double> PeriodGrid(double from, double to, int count, PeriodSpacing spacing) {
+  if (spacing == PeriodSpacing::kLogarithmic) return LogSpacedPeriods(from, to, count);
+  std::vector<double> periods(count);
+  const long double a = from, b = to;
+  const long double steps = count - 1;
+  for (int i = 0; i < count; ++i) periods[i] = static_cast<double>(a + (b - a) * (i / steps));
+  periods.front() = from;
+  periods.back() = to;
+  return periods;
+}
+
+}  // namespace nj

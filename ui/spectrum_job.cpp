@@ -1,0 +1,94 @@
+// Spectrum jobs on Qt's thread pool. A job's task owns everything it reads (the samples are
+// shared, immutable), so a replaced or abandoned job runs on safely to its next cancellation
+// check and its result is simply dropped.
+#include "ui/spectrum_job.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+#include <exception>
+
+#include "engine/record_reader.h"
+
+namespace nj {
+
+std::shared_ptr<const std::vector<double>> SamplesFor(const SpectrumRecord& record, double scale) {
+  if (scale == record.import_scale) return record.samples;
+  const Record read = ReadRecordFile(record.absolute_path);
+  return std::make_shared<const std::vector<double>>(ScaleSamples(read.samples, scale));
+}
+
+std::shared_ptr<const SpectrumResult> ComputeSpectrumResult(
+    const SpectrumRecord& record, const SpectrumSettings& settings,
+    const std::function<void(double)>& progress, const std::atomic<bool>* cancel) {
+  auto result = std::make_shared<SpectrumResult>();
+  result->record = record;
+  result->record.samples = SamplesFor(record, settings.scale);
+  result->record.import_scale = settings.scale;
+  result->settings = settings;
+  SpectrumOptions options;
+  options.dt = settings.dt;
+  options.periods = settings.periods;
+  options.dampings = settings.dampings;
+  options.progress = progress;
+  options.cancel = cancel;
+  try {
+    result->spectrum = ComputeSpectrum(*result->record.samples, options);
+  } catch (const SpectrumCancelled&) {
+    return nullptr;
+  }
+  return result;
+}
+
+struct SpectrumJobs::Job {
+  std::atomic<bool> cancel{false};
+  std::atomic<double> progress{0};
+  QFutureWatcher<void>* watcher = nullptr;  // owned by SpectrumJobs until the job ends
+  std::shared_ptr<const SpectrumResult> result;
+  QString error;
+};
+
+SpectrumJobs::SpectrumJobs(QObject* parent) : QObject(parent) {}
+
+SpectrumJobs::~SpectrumJobs() { Abandon(); }
+
+void SpectrumJobs::Abandon() {
+  if (!running_) return;
+  running_->cancel = true;
+  // Deleting the watcher drops the connection (and with it the job's last owner but the task).
+  delete running_->watcher;
+  running_.reset();
+}
+
+void SpectrumJobs::Start(const SpectrumRecord& record, const SpectrumSettings& settings) {
+  Abandon();
+  auto job = std::make_shared<Job>();
+  job->watcher = new QFutureWatcher<void>(this);
+  running_ = job;
+  connect(job->watcher, &QFutureWatcher<void>::finished, this, [this, job] {
+    job->watcher->deleteLater();
+    running_.reset();
+    emit Finished(job->result, job->error);
+  });
+  // The task owns the job until it ends, also when the job has been abandoned.
+  job->watcher->setFuture(QtConcurrent::run([job, record, settings] {
+    try {
+      job->result = ComputeSpectrumResult(
+          record, settings, [&job = *job](double done) { job.progress = done; }, &job->cancel);
+    } catch (const std::exception& error) {
+      job->error = QString::fromUtf8(error.what());
+    } catch (...) {
+      job->error = QStringLiteral("Unknown error");
+    }
+  }));
+}
+
+void SpectrumJobs::Cancel() {
+  if (running_) running_->cancel = true;
+}
+
+double SpectrumJobs::Progress() const { return running_ ? running_->progress.load() : 0.0; }
+
+void SpectrumJobs::WaitForFinished() {
+  if (running_) running_->watcher->waitForFinished();
+}
+
+}  // namespace nj

@@ -1,0 +1,362 @@
+// The spectrum chart on QCustomPlot. The curves are the engine's ordinates as they are (no
+// smoothing); the diagonal grid of the tripartite view is rebuilt for the visible range after
+// every zoom or pan, and its labels are turned along their lines once the layout is known.
+#include "ui/spectrum_plot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "presentation/spectrum_curve.h"
+#include "presentation/tripartite_grid.h"
+
+namespace nj {
+
+namespace {
+
+const QColor kCurveColors[] = {QColor(0, 90, 200),  QColor(210, 40, 40),  QColor(20, 140, 60),
+                               QColor(230, 130, 0), QColor(130, 60, 170), QColor(0, 150, 160)};
+
+QColor CurveColor(std::size_t d) { return kCurveColors[d % std::size(kCurveColors)]; }
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+QString DampingText(double damping) {
+  return QStringLiteral("ξ = ") + Q(DisplayNumber(damping, 4));
+}
+
+void UseLogAxis(QCPAxis* axis) {
+  axis->setScaleType(QCPAxis::stLogarithmic);
+  auto ticker = QSharedPointer<QCPAxisTickerLog>::create();
+  ticker->setSubTickCount(8);
+  axis->setTicker(ticker);
+  axis->setNumberFormat(QStringLiteral("g"));
+  axis->setNumberPrecision(6);
+  axis->grid()->setSubGridVisible(true);
+}
+
+void UseLinearAxis(QCPAxis* axis) {
+  axis->setScaleType(QCPAxis::stLinear);
+  axis->setTicker(QSharedPointer<QCPAxisTicker>::create());
+  axis->setNumberFormat(QStringLiteral("g"));
+  axis->setNumberPrecision(6);
+  axis->grid()->setSubGridVisible(false);
+}
+
+}  // namespace
+
+SpectrumPlot::SpectrumPlot(QWidget* parent) : QCustomPlot(parent) {
+  setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
+  setMouseTracking(true);
+  QFont font(QStringLiteral("Liberation Sans"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(12);
+  setFont(font);
+  for (QCPAxis* axis : {xAxis, yAxis}) {
+    axis->setLabelFont(font);
+    axis->setTickLabelFont(font);
+    axis->grid()->setSubGridPen(QPen(QColor(235, 235, 235), 0, Qt::SolidLine));
+    axis->grid()->setPen(QPen(QColor(200, 200, 200), 0, Qt::SolidLine));
+  }
+  legend->setFont(font);
+  legend->setVisible(false);
+  addLayer(QStringLiteral("diagonals"), layer(QStringLiteral("grid")), limAbove);
+  hover_ = new QCPItemTracer(this);
+  hover_->setStyle(QCPItemTracer::tsCircle);
+  hover_->setSize(7);
+  hover_->setPen(QPen(Qt::black));
+  hover_->setInterpolating(true);
+  hover_->setVisible(false);
+  connect(xAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this,
+          [this] { RebuildDiagonalGrid(); });
+  connect(yAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this,
+          [this] { RebuildDiagonalGrid(); });
+  connect(this, &QCustomPlot::afterLayout, this, [this] { TurnDiagonalLabels(); });
+}
+
+std::vector<double> SpectrumPlot::CurveValues(std::size_t d) const {
+  std::vector<double> values;
+  if (!result_) return values;
+  const SpectrumQuantity quantity = Quantity();
+  for (std::size_t p = 0; p < result_->settings.periods.size(); ++p)
+    values.push_back(QuantityValue(result_->At(d, p), quantity));
+  return values;
+}
+
+void SpectrumPlot::Show(std::shared_ptr<const SpectrumResult> result, SpectrumQuantity quantity,
+                        bool tripartite, bool log_period) {
+  result_ = std::move(result);
+  quantity_ = quantity;
+  tripartite_ = tripartite;
+  log_period_ = log_period || tripartite;
+  for (QCPGraph* graph : curves_) removeGraph(graph);
+  curves_.clear();
+  if (marker_points_) removeGraph(marker_points_);
+  marker_points_ = nullptr;
+  if (marker_label_) removeItem(marker_label_);
+  marker_label_ = nullptr;
+  if (marker_anchor_) removeItem(marker_anchor_);
+  marker_anchor_ = nullptr;
+  marker_text_.clear();
+  hover_->setGraph(nullptr);
+  hover_->setVisible(false);
+
+  if (log_period_)
+    UseLogAxis(xAxis);
+  else
+    UseLinearAxis(xAxis);
+  if (tripartite_)
+    UseLogAxis(yAxis);
+  else
+    UseLinearAxis(yAxis);
+  xAxis->setLabel(QStringLiteral("Period T (s)"));
+  if (!result_) {
+    yAxis->setLabel(QString());
+    RebuildDiagonalGrid();
+    replot();
+    return;
+  }
+  const std::string& unit = result_->record.unit;
+  const double scale = result_->settings.scale;
+  yAxis->setLabel(Q(QuantityAxisLabel(Quantity(), unit, scale)));
+
+  const std::vector<double>& periods = result_->settings.periods;
+  const QVector<double> keys(periods.begin(), periods.end());
+  for (std::size_t d = 0; d < result_->settings.dampings.size(); ++d) {
+    QCPGraph* graph = addGraph();
+    const std::vector<double> values = CurveValues(d);
+    graph->setData(keys, QVector<double>(values.begin(), values.end()), true);
+    graph->setPen(QPen(CurveColor(d), 1.6));
+    graph->setName(DampingText(result_->settings.dampings[d]));
+    curves_.push_back(graph);
+  }
+  legend->setVisible(true);
+  axisRect()->insetLayout()->setInsetAlignment(
+      0, tripartite_ ? (Qt::AlignBottom | Qt::AlignRight) : (Qt::AlignTop | Qt::AlignRight));
+  hover_->setGraph(curves_.front());
+  FullView();
+}
+
+void SpectrumPlot::FullView() {
+  if (!result_ || result_->settings.periods.empty()) {
+    replot();
+    return;
+  }
+  const std::vector<double>& periods = result_->settings.periods;
+  double top = 0, bottom_positive = 0;
+  for (std::size_t d = 0; d < result_->settings.dampings.size(); ++d) {
+    for (double v : CurveValues(d)) {
+      top = std::max(top, v);
+      if (v > 0 && (bottom_positive == 0 || v < bottom_positive)) bottom_positive = v;
+    }
+  }
+  // Rebuilding the grid once, after both ranges are set.
+  const QSignalBlocker block_x(xAxis);
+  xAxis->setRange(periods.front(), periods.back());
+  if (tripartite_) {
+    if (top <= 0) top = 1, bottom_positive = 0.001;
+    yAxis->setRange(bottom_positive / 2, top * 2);
+  } else {
+    yAxis->setRange(0, top > 0 ? top * 1.08 : 1);
+  }
+  RebuildDiagonalGrid();
+  replot();
+}
+
+void SpectrumPlot::RebuildDiagonalGrid() {
+  for (QCPGraph* graph : diagonals_) removeGraph(graph);
+  diagonals_.clear();
+  for (QCPItemText* label : diagonal_labels_) removeItem(label);
+  diagonal_labels_.clear();
+  for (QCPItemText* title : family_titles_) removeItem(title);
+  family_titles_.clear();
+  if (!tripartite_ || !result_) return;
+
+  const QCPRange t = xAxis->range(), v = yAxis->range();
+  QFont label_font = font();
+  label_font.setPixelSize(10);
+  const QPen pen(QColor(170, 170, 170), 0, Qt::SolidLine);
+  for (const DiagonalLine& line : TripartiteGrid(t.lower, t.upper, v.lower, v.upper)) {
+    QCPGraph* graph = addGraph();
+    graph->setLayer(QStringLiteral("diagonals"));
+    graph->setPen(pen);
+    graph->removeFromLegend();
+    graph->setData(QVector<double>{line.t0, line.t1}, QVector<double>{line.v0, line.v1}, true);
+    diagonals_.push_back(graph);
+    if (line.label.empty()) continue;
+    auto* label = new QCPItemText(this);
+    label->setLayer(QStringLiteral("diagonals"));
+    label->setFont(label_font);
+    label->setColor(QColor(90, 90, 90));
+    label->setText(Q(line.label));
+    label->position->setCoords(line.label_t, line.label_v);
+    label->setPositionAlignment(Qt::AlignCenter);
+    label->setBrush(QBrush(Qt::white));
+    label->setPadding(QMargins(1, 0, 1, 0));
+    // The slope on screen: +1 or -1 in decades, turned once the layout is known.
+    label->setProperty("family", line.family == DiagonalFamily::kSD ? -1 : 1);
+    diagonal_labels_.push_back(label);
+  }
+  const std::string& unit = result_->record.unit;
+  const double scale = result_->settings.scale;
+  const struct {
+    QString text;
+    double x;
+    Qt::Alignment align;
+  } titles[] = {
+      {QStringLiteral("SD (") + Q(QuantityUnitText(unit, 2, scale)) + QStringLiteral(")"), 0.01,
+       Qt::AlignLeft | Qt::AlignTop},
+      {QStringLiteral("PSA (") + Q(QuantityUnitText(unit, 0, scale)) + QStringLiteral(")"), 0.99,
+       Qt::AlignRight | Qt::AlignTop}};
+  for (const auto& title : titles) {
+    auto* item = new QCPItemText(this);
+    item->setLayer(QStringLiteral("diagonals"));
+    item->setFont(label_font);
+    item->setColor(QColor(60, 60, 60));
+    item->setBrush(QBrush(QColor(255, 255, 255, 230)));
+    item->position->setType(QCPItemPosition::ptAxisRectRatio);
+    item->position->setCoords(title.x, 0.01);
+    item->setPositionAlignment(title.align);
+    item->setText(title.text);
+    family_titles_.push_back(item);
+  }
+  TurnDiagonalLabels();
+}
+
+void SpectrumPlot::TurnDiagonalLabels() {
+  if (diagonal_labels_.empty()) return;
+  // One decade along each axis, in pixels: the diagonals' angle on screen.
+  const QCPRange t = xAxis->range(), v = yAxis->range();
+  const double decade_x = xAxis->coordToPixel(t.lower * 10) - xAxis->coordToPixel(t.lower);
+  const double decade_y = yAxis->coordToPixel(v.lower) - yAxis->coordToPixel(v.lower * 10);
+  if (!(decade_x > 0 && decade_y > 0)) return;
+  const double degrees = std::atan2(decade_y, decade_x) * 180 / M_PI;
+  for (QCPItemText* label : diagonal_labels_)
+    label->setRotation(label->property("family").toInt() < 0 ? degrees : -degrees);
+}
+
+void SpectrumPlot::SetMarker(std::optional<double> period,
+                             const std::vector<SpectrumValues>& ordinates) {
+  marker_period_ = period;
+  if (marker_points_) removeGraph(marker_points_);
+  marker_points_ = nullptr;
+  if (marker_label_) removeItem(marker_label_);
+  marker_label_ = nullptr;
+  if (marker_anchor_) removeItem(marker_anchor_);
+  marker_anchor_ = nullptr;
+  marker_text_.clear();
+  if (!period || !result_ || ordinates.size() != result_->settings.dampings.size()) {
+    replot();
+    return;
+  }
+  const SpectrumQuantity quantity = Quantity();
+  marker_points_ = addGraph();
+  marker_points_->removeFromLegend();
+  marker_points_->setLineStyle(QCPGraph::lsNone);
+  marker_points_->setScatterStyle(
+      QCPScatterStyle(QCPScatterStyle::ssCircle, QPen(Qt::black, 1.5), QBrush(Qt::yellow), 9));
+  QString text = QStringLiteral("T = ") + Q(DisplayNumber(*period, 6)) + QStringLiteral(" s");
+  const bool several = ordinates.size() > 1;
+  double first_value = 0;
+  for (std::size_t d = 0; d < ordinates.size(); ++d) {
+    const double value = QuantityValue(ordinates[d], quantity);
+    if (d == 0) first_value = value;
+    marker_points_->addData(*period, value);
+    text += QStringLiteral("\n") + Q(std::string(QuantitySymbol(quantity))) +
+            QStringLiteral(" = ") + Q(DisplayNumber(value, 4));
+    if (several) text += QStringLiteral("  (") + DampingText(result_->settings.dampings[d]) + ")";
+  }
+  marker_text_ = text;
+  // The label hangs 8 pixels off the first curve's marker, on the side with more room.
+  marker_anchor_ = new QCPItemTracer(this);
+  marker_anchor_->setStyle(QCPItemTracer::tsNone);
+  marker_anchor_->position->setCoords(*period, first_value);
+  const bool right_half = xAxis->coordToPixel(*period) > axisRect()->center().x();
+  const bool upper_half = yAxis->coordToPixel(first_value) < axisRect()->center().y();
+  marker_label_ = new QCPItemText(this);
+  marker_label_->setText(text);
+  marker_label_->setFont(font());
+  marker_label_->setTextAlignment(Qt::AlignLeft);
+  marker_label_->setPositionAlignment((right_half ? Qt::AlignRight : Qt::AlignLeft) |
+                                      (upper_half ? Qt::AlignTop : Qt::AlignBottom));
+  marker_label_->position->setParentAnchor(marker_anchor_->position);
+  marker_label_->position->setCoords(right_half ? -10 : 10, upper_half ? 10 : -10);
+  marker_label_->setBrush(QBrush(QColor(255, 255, 225, 235)));
+  marker_label_->setPen(QPen(QColor(120, 120, 120)));
+  marker_label_->setPadding(QMargins(4, 2, 4, 2));
+  replot();
+}
+
+QString SpectrumPlot::MarkerText() const { return marker_text_; }
+
+std::vector<double> SpectrumPlot::MarkerValues() const {
+  std::vector<double> values;
+  if (!marker_points_) return values;
+  for (auto it = marker_points_->data()->constBegin(); it != marker_points_->data()->constEnd();
+       ++it)
+    values.push_back(it->value);
+  return values;
+}
+
+QString SpectrumPlot::ReadOutAt(double period) const {
+  if (!result_) return QString();
+  const std::vector<double>& periods = result_->settings.periods;
+  const bool log_value = tripartite_;
+  QString text;
+  for (std::size_t d = 0; d < result_->settings.dampings.size(); ++d) {
+    const std::optional<double> value =
+        CurveValueAt(periods, CurveValues(d), period, log_period_, log_value);
+    if (!value) return QString();
+    if (d == 0)
+      text = QStringLiteral("T = ") + Q(DisplayNumber(period, 4)) + QStringLiteral(" s    ") +
+             Q(std::string(QuantitySymbol(Quantity()))) + QStringLiteral(" = ");
+    else
+      text += QStringLiteral(",  ");
+    text += Q(DisplayNumber(*value, 4));
+    if (result_->settings.dampings.size() > 1)
+      text += QStringLiteral(" (") + DampingText(result_->settings.dampings[d]) + ")";
+  }
+  return text;
+}
+
+QStringList SpectrumPlot::DiagonalLabels() const {
+  QStringList labels;
+  for (QCPItemText* label : diagonal_labels_) labels << label->text();
+  return labels;
+}
+
+void SpectrumPlot::SetReadOut(const QString& text) {
+  if (text == read_out_) return;
+  read_out_ = text;
+  emit ReadOutChanged(text);
+}
+
+void SpectrumPlot::mouseMoveEvent(QMouseEvent* event) {
+  QCustomPlot::mouseMoveEvent(event);
+  const QPointF at = event->position();
+  QString text;
+  if (result_ && axisRect()->rect().contains(at.toPoint())) {
+    const double period = xAxis->pixelToCoord(at.x());
+    text = ReadOutAt(period);
+    if (!text.isEmpty()) {
+      hover_->setGraphKey(period);
+      hover_->setVisible(true);
+    }
+  }
+  if (text.isEmpty()) hover_->setVisible(false);
+  SetReadOut(text);
+  replot(QCustomPlot::rpQueuedReplot);
+}
+
+void SpectrumPlot::leaveEvent(QEvent* event) {
+  QCustomPlot::leaveEvent(event);
+  hover_->setVisible(false);
+  SetReadOut(QString());
+  replot(QCustomPlot::rpQueuedReplot);
+}
+
+void SpectrumPlot::mouseDoubleClickEvent(QMouseEvent* event) {
+  QCustomPlot::mouseDoubleClickEvent(event);
+  FullView();
+}
+
+}  // namespace nj

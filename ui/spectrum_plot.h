@@ -1,0 +1,82 @@
+// The spectrum chart: one curve per damping of one quantity against the period, or the
+// tripartite view (PSV against T on log-log axes with the diagonal SD and PSA grid), the
+// period of Edit1 marked on the curves, and the period and values under the mouse. Drawn by
+// QCustomPlot: drag to pan, the wheel to zoom, a double click (or FullView) for the full view.
+#pragma once
+
+#include <qcustomplot.h>
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "presentation/spectrum_quantity.h"
+#include "ui/spectrum_job.h"
+
+namespace nj {
+
+class SpectrumPlot : public QCustomPlot {
+  Q_OBJECT
+
+ public:
+  explicit SpectrumPlot(QWidget* parent = nullptr);
+
+  // Shows `result` (kept) as `quantity`, or as the tripartite view, on a logarithmic or linear
+  // period axis (the tripartite view is always log-log), in the full view.
+  void Show(std::shared_ptr<const SpectrumResult> result, SpectrumQuantity quantity,
+            bool tripartite, bool log_period);
+  // Marks `period` on the curves with the given ordinates (one per damping); none: no marker.
+  void SetMarker(std::optional<double> period, const std::vector<SpectrumValues>& ordinates);
+  // Fits the axes to the whole spectrum.
+  void FullView();
+
+  // The quantity drawn (PSV in the tripartite view).
+  SpectrumQuantity Quantity() const { return tripartite_ ? SpectrumQuantity::kPSV : quantity_; }
+  bool Tripartite() const { return tripartite_; }
+  const std::shared_ptr<const SpectrumResult>& Result() const { return result_; }
+  // The values drawn for damping d, one per period.
+  std::vector<double> CurveValues(std::size_t d) const;
+  // The graph of damping d's curve, null when there is none.
+  QCPGraph* Curve(std::size_t d) const { return d < curves_.size() ? curves_[d] : nullptr; }
+  // The marker's values as drawn, one per damping; empty without a marker.
+  std::vector<double> MarkerValues() const;
+  // The marker's text, empty without a marker.
+  QString MarkerText() const;
+  // What the mouse points at, as shown under the chart; empty when it points at nothing.
+  QString ReadOut() const { return read_out_; }
+  // The read-out for a period (the mouse's position along the period axis).
+  QString ReadOutAt(double period) const;
+  // The diagonal grid's labels now shown (tripartite view), for tests.
+  QStringList DiagonalLabels() const;
+
+ signals:
+  void ReadOutChanged(const QString& text);
+
+ protected:
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+
+ private:
+  void RebuildDiagonalGrid();
+  void TurnDiagonalLabels();
+  void SetReadOut(const QString& text);
+
+  std::shared_ptr<const SpectrumResult> result_;
+  SpectrumQuantity quantity_ = SpectrumQuantity::kPSA;
+  bool tripartite_ = false;
+  bool log_period_ = true;
+  std::vector<QCPGraph*> curves_;
+  std::vector<QCPGraph*> diagonals_;
+  std::vector<QCPItemText*> diagonal_labels_;
+  std::vector<QCPItemText*> family_titles_;
+  QCPGraph* marker_points_ = nullptr;
+  QCPItemText* marker_label_ = nullptr;
+  QCPItemTracer* marker_anchor_ = nullptr;
+  QCPItemTracer* hover_ = nullptr;
+  std::optional<double> marker_period_;
+  QString marker_text_;
+  QString read_out_;
+};
+
+}  // namespace nj

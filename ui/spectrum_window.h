@@ -1,0 +1,112 @@
+// The spectrum window: a top-level window showing the response spectrum of the record last
+// imported or opened in the main window, with Edit2's dt, Edit3's damping (and any further
+// dampings typed here) and Edit9's amplification factor, by the exact method with refinement.
+//
+// It stays current while shown: a new record, or a change of Edit2, Edit3, Edit9 or of its own
+// settings that reads as a number, computes the spectrum again off the window's thread (with a
+// progress bar and Cancel for long records). A text that does not read as a number leaves the
+// last spectrum shown and says so in the window. Edit1 only moves the marker: its one period
+// is computed on its own, the spectrum is not.
+#pragma once
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+#include "presentation/spectrum_inputs.h"
+#include "ui/spectrum_job.h"
+#include "ui/spectrum_plot.h"
+
+namespace nj {
+
+class TForm1;
+
+class SpectrumWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Items of QuantityBox, in order: the five quantities, then the tripartite view.
+  static constexpr int kTripartiteItem = 5;
+
+  explicit SpectrumWindow(TForm1& form);
+  ~SpectrumWindow() override;
+
+  // The main window imported or opened a record: its spectrum replaces the one shown.
+  void SetRecord(const SpectrumRecord& record);
+
+  // Reads the fields and starts computing when they read as numbers and differ from what is
+  // shown or being computed; otherwise shows the note.
+  void Refresh();
+  // Reads Edit1 and computes the marker's period.
+  void RefreshMarker();
+
+  // Exports of the spectrum shown; each raises its error.
+  void ExportCsv(const QString& path);
+  void ExportPng(const QString& path);
+  void ExportSvg(const QString& path);
+  void ExportPdf(const QString& path);
+  // Puts the chart (as a picture) and the spectrum (as CSV text) on the clipboard.
+  void CopyToClipboard();
+
+  // The CSV text of the spectrum shown (empty when none).
+  std::string CsvText() const;
+  // True while a spectrum or the marker is being computed.
+  bool Busy() const;
+  QString Note() const { return NoteLabel->text(); }
+
+  QComboBox* QuantityBox;
+  QComboBox* AxisBox;
+  QLineEdit* PeriodFromEdit;
+  QLineEdit* PeriodToEdit;
+  QLineEdit* PeriodCountEdit;
+  QLineEdit* MoreDampingsEdit;
+  SpectrumPlot* Plot;
+  QLabel* ReadOutLabel;
+  QLabel* NoteLabel;
+  QProgressBar* Progress;
+  QPushButton* CancelButton;
+  QPushButton* FullViewButton;
+  QToolButton* ExportButton;
+  QPushButton* CopyButton;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  SpectrumTexts ReadTexts() const;
+  void Redraw();
+  void SetNote(const QString& note);
+  void UpdateNote();
+  void UpdateTitle();
+  void UpdateProgress();
+  template <typename Export>
+  void Guarded(Export&& export_);
+  void ExportWithDialog(const QString& filter, const QString& suffix,
+                        void (SpectrumWindow::*export_)(const QString&));
+
+  TForm1& form_;
+  std::optional<SpectrumRecord> record_;
+  std::shared_ptr<const SpectrumResult> shown_;
+  // The record samples the shown spectrum was computed from (before any other scaling).
+  std::shared_ptr<const std::vector<double>> shown_source_;
+  // What the running job (if any) computes; compared with new readings to avoid recomputing.
+  std::optional<SpectrumSettings> requested_;
+  std::shared_ptr<const std::vector<double>> requested_samples_;
+  SpectrumJobs spectrum_jobs_;
+  SpectrumJobs marker_jobs_;
+  QTimer progress_timer_;
+  QElapsedTimer job_clock_;
+  QString input_note_;   // the fields' note, empty when they read well
+  QString job_note_;     // cancelled or failed
+  QString marker_note_;  // Edit1's note
+};
+
+}  // namespace nj
