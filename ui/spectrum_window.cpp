@@ -348,7 +348,7 @@ void SpectrumWindow::Guarded(Export&& export_) {
   try {
     export_();
   } catch (const std::exception& error) {
-    ShowErrorBox(this, ErrorBoxText(error));
+    ShowErrorBox(this, QString::fromStdString(DisplayMessage(error)));
   }
 }
 
