@@ -25,6 +25,9 @@ std::string BatchUsage() {
          starting(Field::Edit9) +
          ")\n"
          "  --record FILE    record file, one value per line (default GM1.TXT)\n"
+         "  --open FILE      record file of any format the window opens (PEER .AT2, K-NET,\n"
+         "                   ESM, COSMOS, CGS V2, plain columns); its time step, when it\n"
+         "                   states one, replaces --dt. Not together with --record\n"
          "  --report FILE    write the response report as text; - for standard output\n"
          "  --chart FILE     write the chart after the analysis as a Windows bitmap\n"
          "  --series N       history of the chart: 1 ground acceleration, 2 displacement,\n"
@@ -37,6 +40,7 @@ std::string BatchUsage() {
 BatchOptions ParseBatchOptions(const std::vector<std::string>& args) {
   BatchOptions options;
   bool series_given = false;
+  bool record_given = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string name = args[i];
     std::optional<std::string> value;
@@ -60,14 +64,18 @@ BatchOptions ParseBatchOptions(const std::vector<std::string>& args) {
       target = &options.scale;
     else if (name == "--record")
       target = &options.record;
-    else if (name != "--report" && name != "--chart" && name != "--series")
+    else if (name != "--report" && name != "--chart" && name != "--series" && name != "--open")
       throw BatchUsageError{"unknown option '" + name + "'"};
     if (!value) {
       if (i + 1 >= args.size()) throw BatchUsageError{"option " + name + " needs a value"};
       value = args[++i];
     }
+    if (name == "--record") record_given = true;
     if (target) {
       *target = *value;
+    } else if (name == "--open") {
+      if (value->empty()) throw BatchUsageError{"--open needs a file name"};
+      options.open = *value;
     } else if (name == "--report") {
       options.report = *value;
     } else if (name == "--chart") {
@@ -82,6 +90,7 @@ BatchOptions ParseBatchOptions(const std::vector<std::string>& args) {
   }
   if (series_given && !options.chart) throw BatchUsageError{"--series needs --chart"};
   if (options.record.empty()) throw BatchUsageError{"--record needs a file name"};
+  if (options.open && record_given) throw BatchUsageError{"--open and --record exclude each other"};
   return options;
 }
 

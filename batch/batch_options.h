@@ -17,6 +17,8 @@ struct BatchOptions {
   std::string damping{StartingText(Field::Edit3)};
   std::string scale{StartingText(Field::Edit9)};
   std::string record = "GM1.TXT";
+  // A record file opened as the window opens one (the record reader), in place of `record`.
+  std::optional<std::string> open;
   std::optional<std::string> report;  // "-" for standard output
   std::optional<std::string> chart;
   std::int32_t series = 1;  // KI of the chart

@@ -37,6 +37,8 @@ TEST(BatchOptionsTest, TakesValuesInBothForms) {
   EXPECT_EQ(o.report, "-");
   EXPECT_EQ(o.chart, "c.bmp");
   EXPECT_EQ(o.series, 3);
+  EXPECT_FALSE(o.open);
+  EXPECT_EQ(ParseBatchOptions({"--open", "RSN1.AT2"}).open, "RSN1.AT2");
 }
 
 TEST(BatchOptionsTest, UsageErrors) {
@@ -48,7 +50,10 @@ TEST(BatchOptionsTest, UsageErrors) {
                                                      {"--series", "2"},
                                                      {"--help=yes"},
                                                      {"--record", ""},
-                                                     {"--record="}};
+                                                     {"--record="},
+                                                     {"--open", ""},
+                                                     {"--open", "a.at2", "--record", "b.txt"},
+                                                     {"--record=GM1.TXT", "--open=a.at2"}};
   for (const auto& args : bad) {
     EXPECT_THROW(ParseBatchOptions(args), BatchUsageError) << args[0];
   }

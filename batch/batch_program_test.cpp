@@ -275,3 +275,31 @@ TEST_F(BatchProgramTest, StreamedReportIsTheWindowsReportByteForByte) {
 }
 
 }  // namespace
+
+TEST_F(BatchProgramTest, OpenGivesTheImportsOutputForARecordTheImportReads) {
+  UseRecord("four_samples.txt");
+  const Outcome imported = Run("--report -");
+  const Outcome opened = Run("--open GM1.TXT --report -");
+  EXPECT_EQ(opened.status, 0) << opened.err;
+  EXPECT_EQ(opened.out, imported.out);
+}
+
+TEST_F(BatchProgramTest, OpenTakesTheTimeStepTheFileStates) {
+  const std::string peer = std::string(NJ_TEST_DATA) + "/records/peer_smd.AT2";
+  // 7 samples at the file's 0.01 s, whatever --dt says.
+  const Outcome r = Run("--dt 0.5 --scale 1 --open '" + peer + "'");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.substr(0, r.out.find("GMMin")), "Nstep: 7\nDuration: 0.070\nGMMax: 0.123\n");
+}
+
+TEST_F(BatchProgramTest, OpenRefusesWhatTheReaderRefusesAndExcludesRecord) {
+  const std::string bad = std::string(NJ_TEST_DATA) + "/records/plain_nan.txt";
+  const Outcome r = Run("--open '" + bad + "'");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err,
+            "Record file \"" + bad + "\", line 2: 'nan' is not a valid floating point value.\n");
+  const Outcome both = Run("--open a.at2 --record b.txt");
+  EXPECT_EQ(both.status, 2);
+  EXPECT_EQ(both.err.rfind("nj-sdof-batch: --open and --record exclude each other\n", 0), 0u);
+}

@@ -72,7 +72,10 @@ void DrawAndSaveChart(const AnalysisState& state, std::int32_t KI, const std::st
 
 void RunBatch(const BatchOptions& options, AnalysisState& state, std::ostream& out) {
   BatchView view(options);
-  RunImportCommand(state, view, options.record);
+  if (options.open)
+    RunOpenCommand(state, view, *options.open);
+  else
+    RunImportCommand(state, view, options.record);
   RunAnalysisCommand(state, view);
   out << "Nstep: " << view.FieldText(Field::Edit4) << '\n'
       << "Duration: " << view.FieldText(Field::Edit10) << '\n'

@@ -67,8 +67,9 @@ int DecimalsOf(std::string_view token, const std::string& separator) {
 double TimeStepOf(const RecordText& text, const std::vector<long double>& values,
                   const std::vector<Row>& rows) {
   const std::size_t n = rows.size();
-  int decimals = 40;
-  for (const Row& row : rows) decimals = std::min(decimals, std::max(row.decimals, 0));
+  // The finest printing among the times ("0" may stand for "0.000").
+  int decimals = 0;
+  for (const Row& row : rows) decimals = std::max(decimals, std::min(row.decimals, 30));
   const long double resolution = std::pow(10.0L, -decimals);
   const long double t0 = values[rows.front().first];
   const long double span = values[rows.back().first] - t0;

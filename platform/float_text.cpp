@@ -119,19 +119,38 @@ std::string ShortestFloatText(double value) {
   // Up to 17 significant digits always read back; fewer are tried first. The check goes
   // through the reading itself, because a text read at extended precision and then rounded to
   // 64 bits can land on another double than the text read straight to 64 bits.
-  for (int precision = 1;; ++precision) {
-    char buf[40];
-    const auto result =
-        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, precision);
-    std::string text(buf, result.ptr);
-    for (char& c : text)
-      if (c == 'e') c = 'E';
-    if (const auto dot = text.find('.'); dot != std::string::npos)
-      text.replace(dot, 1, DecimalSeparator());
+  std::string text;
+  for (int precision = 1; precision <= 17; ++precision) {
+    char buf[48];
+    // d.ddde+XX: the digits and the decimal exponent.
+    std::snprintf(buf, sizeof buf, "%.*e", precision - 1, value);
+    const std::string scientific(buf);
+    const std::size_t e = scientific.find('e');
+    const int exponent = std::atoi(scientific.c_str() + e + 1);
+    std::string digits;
+    for (std::size_t k = 0; k < e; ++k)
+      if (scientific[k] >= '0' && scientific[k] <= '9') digits += scientific[k];
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    const std::string sign = value < 0 ? "-" : "";
+    const std::string& sep = DecimalSeparator();
+    if (exponent >= -5 && exponent < 17) {
+      const int n = static_cast<int>(digits.size());
+      if (exponent < 0)
+        text =
+            sign + "0" + sep + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+      else if (exponent + 1 >= n)
+        text = sign + digits + std::string(static_cast<std::size_t>(exponent + 1 - n), '0');
+      else
+        text = sign + digits.substr(0, static_cast<std::size_t>(exponent + 1)) + sep +
+               digits.substr(static_cast<std::size_t>(exponent + 1));
+    } else {
+      text = sign + digits.substr(0, 1) + (digits.size() > 1 ? sep + digits.substr(1) : "") + "E" +
+             std::to_string(exponent);
+    }
     long double back;
-    if (precision >= 17 || (TryTextToFloat(text, back) && static_cast<double>(back) == value))
-      return text;
+    if (TryTextToFloat(text, back) && static_cast<double>(back) == value) return text;
   }
+  return text;
 }
 
 long double TextToFloat(std::string_view text) {

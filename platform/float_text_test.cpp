@@ -311,3 +311,31 @@ TEST(FloatTextBackwardTest, EndsAtTheGivenPlaceWithTheSameText) {
 
 }  // namespace
 }  // namespace nj
+
+namespace nj {
+namespace {
+
+TEST(ShortestFloatTextTest, FewestDigitsThatReadBackToTheSameDouble) {
+  test::ScopedDecimalSeparator dot(".");
+  const std::pair<double, const char*> cases[] = {{0.005, "0.005"},
+                                                  {0.01, "0.01"},
+                                                  {0.02, "0.02"},
+                                                  {0.0025, "0.0025"},
+                                                  {1.0 / 3, "0.3333333333333333"},
+                                                  {0.1 + 0.2, "0.30000000000000004"},
+                                                  {1e-5, "0.00001"},
+                                                  {-2.5e-6, "-2.5E-6"},
+                                                  {1e20, "1E20"},
+                                                  {0.0, "0"},
+                                                  {200, "200"},
+                                                  {0.125, "0.125"}};
+  for (const auto& [value, text] : cases) {
+    EXPECT_EQ(ShortestFloatText(value), text);
+    EXPECT_EQ(static_cast<double>(TextToFloat(text)), value) << text;
+  }
+  test::ScopedDecimalSeparator comma(",");
+  EXPECT_EQ(ShortestFloatText(0.005), "0,005");
+}
+
+}  // namespace
+}  // namespace nj

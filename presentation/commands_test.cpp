@@ -88,3 +88,65 @@ TEST_F(CommandsTest, AFailedCommandLeavesTheWindowAlone) {
 
 }  // namespace
 }  // namespace nj
+
+namespace nj {
+namespace {
+
+class OpenCommandTest : public ::testing::Test {
+ protected:
+  test::ScopedDecimalSeparator separator_{"."};
+  test::ScopedTempDir tmp_;
+};
+
+TEST_F(OpenCommandTest, SetsEdit2ToTheFilesTimeStepFirstThenImports) {
+  AnalysisState state;
+  RecordingView view;
+  const std::string path = tmp_.Write(
+      "r.at2",
+      "PEER NGA STRONG MOTION DATABASE RECORD\nx, y, z\nACCELERATION TIME SERIES IN UNITS OF G\n"
+      "NPTS=      3, DT=   .0050 SEC,\n   .1000000E+00  -.2500000E+00   .5000000E-01\n");
+  const Record record = RunOpenCommand(state, view, path);
+  EXPECT_EQ(record.format, "PEER .AT2 (NGA-West2)");
+  const std::vector<std::string> expected = {Set(Field::Edit2, "0.005"),
+                                             "clear memo",
+                                             Set(Field::Edit8, "100.000"),
+                                             Set(Field::Edit7, "-250.000"),
+                                             Set(Field::Edit4, "3"),
+                                             Set(Field::Edit10, "0.015"),
+                                             "select 0",
+                                             "draw 1"};
+  EXPECT_EQ(view.calls, expected);
+  EXPECT_EQ(state.dt, 0.005);
+  EXPECT_EQ(state.Nstep, 3);
+  // Scaled as the import scales: the extended value times ScaleFactor, rounded once.
+  EXPECT_EQ(state.GM[1], static_cast<double>(0.1L * 1000.0L));
+  EXPECT_EQ(state.GM[2], -250.0);
+}
+
+TEST_F(OpenCommandTest, UnderADecimalCommaEdit2GetsTheCommaText) {
+  test::ScopedDecimalSeparator comma(",");
+  AnalysisState state;
+  RecordingView view;
+  view.texts[Field::Edit9] = "1";
+  RunOpenCommand(state, view, tmp_.Write("t.txt", "0 0,5\n0,0025 0,25\n0,005 0,125\n"));
+  EXPECT_EQ(view.texts[Field::Edit2], "0,0025");
+  EXPECT_EQ(state.dt, 0.0025);
+}
+
+TEST_F(OpenCommandTest, AFileThatCannotBeReadChangesNothing) {
+  AnalysisState state;
+  state.dt = 0.5;
+  state.Nstep = 7;
+  RecordingView view;
+  const std::string path = tmp_.Write("bad.txt", "0.1\nnan\n");
+  EXPECT_ERROR_MESSAGE(
+      RunOpenCommand(state, view, path),
+      "Record file \"" + path + "\", line 2: 'nan' is not a valid floating point value");
+  EXPECT_TRUE(view.calls.empty());
+  EXPECT_EQ(state.dt, 0.5);
+  EXPECT_EQ(state.Nstep, 7);
+  EXPECT_EQ(state.GM.Length(), 0);
+}
+
+}  // namespace
+}  // namespace nj

@@ -166,6 +166,17 @@ TEST_F(OpenRecordTest, EveryWayInLeavesTheButtonsState) {
   EXPECT_EQ(dialogs_, 2);
 }
 
+TEST_F(OpenRecordTest, AFileThatStatesItsTimeStepSetsEdit2First) {
+  window_->OpenRecord(Fixture("records/peer_west2.AT2"));
+  ASSERT_TRUE(errors_.empty()) << errors_.front().toStdString();
+  EXPECT_EQ(window_->Edit2->text(), QStringLiteral("0.005"));
+  EXPECT_EQ(window_->Edit4->text(), QStringLiteral("7"));
+  EXPECT_EQ(window_->Edit10->text(), QStringLiteral("0.035"));
+  EXPECT_EQ(window_->Edit8->text(), QStringLiteral("123.457"));
+  EXPECT_EQ(window_->Edit7->text(), QStringLiteral("-250.000"));
+  EXPECT_EQ(window_->CurrentRecord(), Fixture("records/peer_west2.AT2"));
+}
+
 TEST_F(OpenRecordTest, TheMenuOpensOnTheChartAndACancelledDialogChangesNothing) {
   QMenu* menu = window_->ChartMenu();
   ASSERT_FALSE(menu->actions().isEmpty());
