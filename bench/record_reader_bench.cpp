@@ -64,7 +64,7 @@ File Write(Layout layout) {
         break;
     }
   }
-  std::fputc('\n', f);
+  if (layout == Layout::kPeer && kValues % 5 != 0) std::fputc('\n', f);
   file.bytes = static_cast<std::size_t>(std::ftell(f));
   std::fclose(f);
   return file;

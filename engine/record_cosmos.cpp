@@ -163,9 +163,11 @@ std::optional<Record> ReadCgs(const RecordText& text) {
   static const std::regex accel(
       R"(^\s*(\d+)\s+points\s+of\s+accel\s+data\s+equally\s+spaced\s+at\s+(\S+)\s+sec\s*,\s*in\s+([^.(]*?)\s*\.?\s*(\(.*\)))",
       std::regex::icase);
+  // The first group opens within the first channel's header; only then are the others counted.
+  constexpr std::size_t kHeaderSearchLines = 200;
   std::size_t first = text.LineCount();
   std::size_t channels = 0;
-  for (std::size_t i = 0; i < text.LineCount(); ++i) {
+  for (std::size_t i = 0; i < text.LineCount() && (channels > 0 || i < kHeaderSearchLines); ++i) {
     const std::string_view line = text.Line(i);
     if (line.find("accel data") == std::string_view::npos &&
         line.find("ACCEL DATA") == std::string_view::npos)

@@ -14,6 +14,7 @@
 //   k = 2 to 4 columns, none of them time  refused unless a column is asked for
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "engine/record_formats.h"
 #include "platform/checked_float.h"
@@ -25,11 +26,12 @@ namespace {
 
 std::string Count(std::size_t n) { return FormatInteger(static_cast<std::int64_t>(n)); }
 
+// 16 bytes a row: a record's lines and values are counted in 32 bits (Nstep is).
 struct Row {
-  std::size_t line;   // index of the line
-  std::size_t first;  // index of its first value
+  std::uint32_t line;   // index of the line
+  std::uint32_t first;  // index of its first value
   std::uint32_t count;
-  int decimals;  // places after the point of its first value (for a time column)
+  std::int32_t decimals;  // places after the point of its first value (for a time column)
 };
 
 bool IsSeparator(char c, bool comma) {
@@ -105,13 +107,20 @@ Record ReadPlain(const RecordText& text, const RecordReadOptions& options) {
   std::vector<long double> values;
   std::vector<Row> rows;
   std::size_t header_lines = 0;
+  // A value takes at least two characters but the last; reserving for that many touches no
+  // memory that is not used.
+  values.reserve(text.CharacterCount() / 2 + 1);
+  bool one_column = false;
+  if (text.LineCount() > std::numeric_limits<std::uint32_t>::max() ||
+      values.capacity() > std::numeric_limits<std::uint32_t>::max())
+    Refuse(text, "is too large to be a record");
 
   for (std::size_t i = 0; i < text.LineCount(); ++i) {
     const std::string_view line = text.Line(i);
     std::size_t p = 0;
     while (p < line.size() && IsSeparator(line[p], false)) ++p;
     if (p == line.size() || line[p] == '#') continue;
-    Row row{i, values.size(), 0, 0};
+    Row row{static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(values.size()), 0, 0};
     bool header = false;
     while (p < line.size()) {
       while (p < line.size() && IsSeparator(line[p], comma_separates)) ++p;
@@ -136,13 +145,25 @@ Record ReadPlain(const RecordText& text, const RecordReadOptions& options) {
       ++header_lines;
       continue;
     }
-    rows.push_back(row);
+    // One value a line, the common record, keeps no rows: any other width is an error at once.
+    if (one_column && row.count != 1)
+      RefuseAt(text, i, "holds " + Count(row.count) + " values where the lines before it hold 1");
+    if (!one_column && rows.empty() && row.count == 1) {
+      one_column = true;
+      continue;
+    }
+    if (!one_column) rows.push_back(row);
   }
-  if (rows.empty())
-    Refuse(text, "holds no samples: it is not a record file of a format the reader knows");
   if (header_lines > 0)
     record.notes.push_back(Count(header_lines) +
                            (header_lines == 1 ? " header line" : " header lines") + " skipped");
+  if (one_column) {
+    if (options.column > 1) Refuse(text, "has one column only");
+    record.samples = std::move(values);
+    return record;
+  }
+  if (rows.empty())
+    Refuse(text, "holds no samples: it is not a record file of a format the reader knows");
 
   const std::uint32_t k = rows.front().count;
   const std::size_t n = rows.size();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <regex>
 
 #include "platform/checked_float.h"
@@ -31,11 +32,22 @@ RecordText::RecordText(std::string_view bytes, const std::string& name) : name_(
   if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos)
     text = text.substr(0, nul);
 
+  characters_ = text.size();
+  lines_.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n') +
+                                          std::count(text.begin(), text.end(), '\r')) +
+                 1);
   const char* p = text.data();
   const char* const end = p + text.size();
+  // The next LF is found by memchr, and a CR only looked for before it.
+  const char* lf = nullptr;
   while (p < end) {
     const char* start = p;
-    while (p < end && *p != '\n' && *p != '\r') ++p;
+    if (lf < p) {
+      lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+      if (!lf) lf = end;
+    }
+    const void* cr = std::memchr(p, '\r', static_cast<std::size_t>(lf - p));
+    p = cr ? static_cast<const char*>(cr) : lf;
     lines_.emplace_back(start, static_cast<std::size_t>(p - start));
     if (p == end) break;
     if (*p == '\r') {
@@ -85,9 +97,10 @@ std::string HeaderText(std::string_view s) {
 }
 
 bool TryDotNumber(std::string_view token, long double& value) {
+  if (TryTextToFloat(token, ".", value)) return true;
   // Fortran writes some exponents with D.
   const std::size_t d = token.find_first_of("Dd");
-  if (d == std::string_view::npos) return TryTextToFloat(token, ".", value);
+  if (d == std::string_view::npos) return false;
   std::string copy(token);
   copy[d] = 'E';
   return TryTextToFloat(copy, ".", value);

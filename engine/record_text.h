@@ -22,6 +22,8 @@ class RecordText {
 
   const std::string& Name() const { return name_; }
   std::size_t LineCount() const { return lines_.size(); }
+  // Characters of the whole text, line breaks included.
+  std::size_t CharacterCount() const { return characters_; }
   // Line i, counted from 0 (the message's line number is i + 1), without its break.
   std::string_view Line(std::size_t i) const { return lines_[i]; }
 
@@ -29,6 +31,7 @@ class RecordText {
   std::string name_;
   std::string decoded_;
   std::vector<std::string_view> lines_;
+  std::size_t characters_ = 0;
 };
 
 // Record file "<name>": <reason>
