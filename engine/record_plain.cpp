@@ -130,7 +130,7 @@ Record ReadPlain(const RecordText& text, const RecordReadOptions& options) {
       const std::string_view token = line.substr(start, p - start);
       long double value;
       if (!TryTextToFloat(token, value)) [[unlikely]] {
-        if (rows.empty() && !LooksNumeric(token)) {
+        if (rows.empty() && !one_column && !LooksNumeric(token)) {
           header = true;
           break;
         }

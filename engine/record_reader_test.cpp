@@ -292,6 +292,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"plain_beyond_range.txt",
                     ", line 2: '1E99999' is not a valid floating point value"},
         RefusalCase{"plain_bad_value.txt", ", line 2: '0.2x' is not a valid floating point value"},
+        RefusalCase{"plain_word_among_values.txt",
+                    ", line 3: 'abc' is not a valid floating point value"},
         RefusalCase{"plain_comma_decimal.txt",
                     ": holds 2 columns and none is a time column: it is not clear whether they "
                     "are one series in row order or 2 series; name the column to read"},
