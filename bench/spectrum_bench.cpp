@@ -7,7 +7,8 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/spectrum.h"
+#include "spectra/rotd_spectrum.h"
+#include "spectra/spectrum.h"
 
 namespace {
 

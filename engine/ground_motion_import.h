@@ -20,6 +20,7 @@
 
 #include "engine/analysis_state.h"
 #include "platform/checked_float.h"
+#include "platform/sample_scale.h"
 
 namespace nj {
 
@@ -36,12 +37,6 @@ struct ImportTexts {
 // Nstep for a record of line_count lines. A count whose Nstep + 2 does not fit the 32-bit
 // length of a series is refused with an error rather than wrapped.
 std::int32_t StepCountOf(std::size_t line_count);
-
-// One sample of the record times ScaleFactor: the product formed at extended precision and
-// rounded once to 64 bits; a product beyond that range fails with "Floating point overflow".
-inline double ScaleSample(long double value, double scale_factor) {
-  return StoreDouble(value * static_cast<Ext>(scale_factor));
-}
 
 ImportTexts ImportGroundMotion(AnalysisState& state, std::string_view edit2_text,
                                std::string_view edit9_text, const std::string& record_path);

@@ -11,8 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/record_reader.h"
 #include "platform/error.h"
+#include "platform/sample_scale.h"
+#include "records/record_reader.h"
 
 namespace {
 

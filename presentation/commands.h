@@ -9,7 +9,7 @@
 
 #include "engine/analysis_state.h"
 #include "engine/ground_motion_import.h"
-#include "engine/record_reader.h"
+#include "records/record_reader.h"
 
 namespace nj {
 

@@ -15,7 +15,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/spectrum.h"
+#include "spectra/rotd_spectrum.h"
+#include "spectra/spectrum.h"
 
 namespace nj {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string_view>
 
-#include "engine/spectrum.h"
 #include "platform/float_text.h"
 #include "platform/format_settings.h"
+#include "spectra/spectrum.h"
 
 namespace nj {
 

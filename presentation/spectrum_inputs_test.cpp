@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/spectrum.h"
 #include "platform/format_settings.h"
+#include "spectra/spectrum.h"
 
 namespace nj {
 namespace {

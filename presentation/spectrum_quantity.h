@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/spectrum.h"
+#include "spectra/spectrum.h"
 
 namespace nj {
 

@@ -6,7 +6,8 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <exception>
 
-#include "engine/record_reader.h"
+#include "platform/sample_scale.h"
+#include "records/record_reader.h"
 
 namespace nj {
 

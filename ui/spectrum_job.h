@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/spectrum.h"
 #include "presentation/spectrum_inputs.h"
+#include "spectra/spectrum.h"
 
 namespace nj {
 

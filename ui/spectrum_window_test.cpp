@@ -25,9 +25,9 @@
 
 #include "engine/analysis_state.h"
 #include "engine/ground_motion_import.h"
-#include "engine/spectrum.h"
 #include "platform/format_settings.h"
 #include "presentation/spectrum_csv.h"
+#include "spectra/spectrum.h"
 #include "ui/dialogs.h"
 #include "ui/unit1.h"
 

@@ -1,0 +1,243 @@
+// Plain text records: one value per line, several values per line in row order, or columns
+// with time first. Values are separated by blanks, tabs or (unless the decimal separator is a
+// comma) commas and semicolons, and are read exactly as the import reads a line, with the
+// user's decimal separator. Blank lines and "#" comment lines are skipped anywhere; lines of
+// text before the first line of numbers are skipped as a header (and said so). The shape
+// decides the reading, and nothing ambiguous is guessed:
+//   every line 1 value                     one value per line
+//   "<n> <dt>", then n lines of 1 value    a count and time step first
+//   k >= 2 values a line, the first column strictly increasing
+//                                          time first: dt from the time column, which must be
+//                                          uniform; the second column (or the one asked for)
+//   k values a line, the last line shorter, or k >= 5 a line
+//                                          several values per line, read in row order
+//   k = 2 to 4 columns, none of them time  refused unless a column is asked for
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "platform/checked_float.h"
+#include "platform/float_text.h"
+#include "platform/format_settings.h"
+#include "records/record_formats.h"
+
+namespace nj::record {
+namespace {
+
+std::string Count(std::size_t n) { return FormatInteger(static_cast<std::int64_t>(n)); }
+
+// 16 bytes a row: a record's lines and values are counted in 32 bits (Nstep is).
+struct Row {
+  std::uint32_t line;   // index of the line
+  std::uint32_t first;  // index of its first value
+  std::uint32_t count;
+  std::int32_t decimals;  // places after the point of its first value (for a time column)
+};
+
+bool IsSeparator(char c, bool comma) {
+  return c == ' ' || c == '\t' || (comma && (c == ',' || c == ';'));
+}
+
+// Could the token be meant as a number (so that a failure to read it is an error rather than
+// a header's word)? Signs, digits and the separator start numbers; so do "inf" and "nan".
+bool LooksNumeric(std::string_view token) {
+  const char c = token[0];
+  if ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == ',') return true;
+  const std::string upper = Upper(token);
+  return StartsWith(upper, "INF") || StartsWith(upper, "NAN");
+}
+
+// Places after the decimal separator of a number token, less its exponent.
+int DecimalsOf(std::string_view token, const std::string& separator) {
+  const std::size_t sep = token.find(separator);
+  const std::size_t exp = token.find_first_of("Ee");
+  int places = 0;
+  if (sep != std::string_view::npos)
+    places = static_cast<int>((exp == std::string_view::npos ? token.size() : exp) - sep -
+                              separator.size());
+  if (exp != std::string_view::npos) {
+    long double e = 0;
+    if (TryTextToFloat(token.substr(exp + 1), ".", e) && std::fabs(e) < 1000)
+      places -= static_cast<int>(e);
+  }
+  return places;
+}
+
+// The time step of a uniform time column: (t_last - t_first) / (n - 1), as the shortest
+// decimal that lies within the printing's resolution of it. Refuses a column that is not
+// uniform.
+double TimeStepOf(const RecordText& text, const std::vector<long double>& values,
+                  const std::vector<Row>& rows) {
+  const std::size_t n = rows.size();
+  // The finest printing among the times ("0" may stand for "0.000").
+  int decimals = 0;
+  for (const Row& row : rows) decimals = std::max(decimals, std::min(row.decimals, 30));
+  const long double resolution = std::pow(10.0L, -decimals);
+  const long double t0 = values[rows.front().first];
+  const long double span = values[rows.back().first] - t0;
+  const long double step = span / static_cast<long double>(n - 1);
+  for (std::size_t k = 1; k < n; ++k) {
+    const long double t = values[rows[k].first];
+    const long double expected = t0 + step * static_cast<long double>(k);
+    if (std::fabs(t - expected) > resolution + 1e-9L * std::fabs(t))
+      RefuseAt(text, rows[k].line,
+               "the time column is not uniform: " + FormatFixed(t, std::min(decimals, 17)) +
+                   " where " + FormatFixed(expected, std::min(decimals, 17)) +
+                   " was due for a step of " + FormatFixed(step, std::min(decimals + 3, 17)));
+  }
+  const long double tolerance = resolution / static_cast<long double>(n - 1);
+  for (int digits = 1; digits <= 21; ++digits) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*Lg", digits, step);
+    long double candidate;
+    if (TryTextToFloat(buf, ".", candidate) &&
+        (std::fabs(candidate - step) <= tolerance || digits == 21))
+      return StoreDouble(candidate);
+  }
+  return StoreDouble(step);
+}
+
+}  // namespace
+
+Record ReadPlain(const RecordText& text, const RecordReadOptions& options) {
+  const std::string& separator = DecimalSeparator();
+  const bool comma_separates = separator != ",";
+  Record record;
+  record.format = "Plain text";
+  std::vector<long double> values;
+  std::vector<Row> rows;
+  std::size_t header_lines = 0;
+  // A value takes at least two characters but the last; reserving for that many touches no
+  // memory that is not used.
+  values.reserve(text.CharacterCount() / 2 + 1);
+  bool one_column = false;
+  if (text.LineCount() > std::numeric_limits<std::uint32_t>::max() ||
+      values.capacity() > std::numeric_limits<std::uint32_t>::max())
+    Refuse(text, "is too large to be a record");
+
+  for (std::size_t i = 0; i < text.LineCount(); ++i) {
+    const std::string_view line = text.Line(i);
+    std::size_t p = 0;
+    while (p < line.size() && IsSeparator(line[p], false)) ++p;
+    if (p == line.size() || line[p] == '#') continue;
+    Row row{static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(values.size()), 0, 0};
+    bool header = false;
+    while (p < line.size()) {
+      while (p < line.size() && IsSeparator(line[p], comma_separates)) ++p;
+      if (p == line.size()) break;
+      const std::size_t start = p;
+      while (p < line.size() && !IsSeparator(line[p], comma_separates)) ++p;
+      const std::string_view token = line.substr(start, p - start);
+      long double value;
+      if (!TryTextToFloat(token, value)) [[unlikely]] {
+        if (rows.empty() && !one_column && !LooksNumeric(token)) {
+          header = true;
+          break;
+        }
+        RefuseAt(text, i, NotANumber(token));
+      }
+      if (row.count == 0) row.decimals = DecimalsOf(token, separator);
+      values.push_back(value);
+      ++row.count;
+    }
+    if (header) {
+      values.resize(row.first);
+      ++header_lines;
+      continue;
+    }
+    // One value a line, the common record, keeps no rows: any other width is an error at once.
+    if (one_column && row.count != 1)
+      RefuseAt(text, i, "holds " + Count(row.count) + " values where the lines before it hold 1");
+    if (!one_column && rows.empty() && row.count == 1) {
+      one_column = true;
+      continue;
+    }
+    if (!one_column) rows.push_back(row);
+  }
+  if (header_lines > 0)
+    record.notes.push_back(Count(header_lines) +
+                           (header_lines == 1 ? " header line" : " header lines") + " skipped");
+  if (one_column) {
+    if (options.column > 1) Refuse(text, "has one column only");
+    record.samples = std::move(values);
+    return record;
+  }
+  if (rows.empty())
+    Refuse(text, "holds no samples: it is not a record file of a format the reader knows");
+
+  const std::uint32_t k = rows.front().count;
+  const std::size_t n = rows.size();
+  // A count and time step first: "<n> <dt>", then n lines of one value.
+  if (k == 2 && n > 1 && options.column == 0) {
+    bool single = true;
+    for (std::size_t r = 1; r < n && single; ++r) single = rows[r].count == 1;
+    const long double stated = values[0];
+    if (single && stated == static_cast<long double>(n - 1)) {
+      record.dt = StoreDouble(values[1]);
+      if (!(*record.dt > 0))
+        RefuseAt(text, rows[0].line, "the time step is not a number of seconds above 0");
+      record.samples.assign(values.begin() + 2, values.end());
+      record.notes.push_back("The first line read as the count and the time step");
+      return record;
+    }
+  }
+  // Every line the same width, but the last may be shorter.
+  bool last_short = false;
+  for (std::size_t r = 1; r < n; ++r) {
+    if (rows[r].count == k) continue;
+    if (r + 1 == n && rows[r].count < k) {
+      last_short = true;
+      continue;
+    }
+    RefuseAt(text, rows[r].line,
+             "holds " + Count(rows[r].count) + (rows[r].count == 1 ? " value" : " values") +
+                 " where the lines before it hold " + Count(k));
+  }
+  if (k == 1) {
+    if (options.column > 1) Refuse(text, "has one column only");
+    record.samples = std::move(values);
+    return record;
+  }
+
+  bool time_first = !last_short && n >= 2;
+  for (std::size_t r = 1; r < n && time_first; ++r)
+    time_first = values[rows[r].first] > values[rows[r - 1].first];
+  const int column = options.column;
+  if (column > static_cast<int>(k))
+    Refuse(text, "has " + Count(k) + " columns, not " + Count(static_cast<std::size_t>(column)));
+  if (column != 0 && last_short)
+    RefuseAt(text, rows.back().line, "holds fewer values than the lines before it");
+
+  if (time_first) {
+    if (column == 1) Refuse(text, "its column 1 is the time");
+    const int taken = column == 0 ? 2 : column;
+    record.dt = TimeStepOf(text, values, rows);
+    record.samples.reserve(n);
+    for (const Row& row : rows) record.samples.push_back(values[row.first + taken - 1]);
+    record.notes.push_back("Column " + Count(static_cast<std::size_t>(taken)) + " of " + Count(k) +
+                           " taken; time step from column 1");
+    if (values[rows.front().first] != 0)
+      record.notes.push_back(
+          "The time column starts at " +
+          FormatFixed(values[rows.front().first], std::max(rows.front().decimals, 0)) +
+          " s; its first sample is taken as t = 0");
+    return record;
+  }
+  if (column != 0) {
+    record.samples.reserve(n);
+    for (const Row& row : rows) record.samples.push_back(values[row.first + column - 1]);
+    record.notes.push_back("Column " + Count(static_cast<std::size_t>(column)) + " of " + Count(k) +
+                           " taken");
+    return record;
+  }
+  if (!last_short && k <= 4)
+    Refuse(text, "holds " + Count(k) +
+                     " columns and none is a time column: it is not clear whether they are one "
+                     "series in row order or " +
+                     Count(k) + " series; name the column to read");
+  record.samples = std::move(values);
+  record.notes.push_back(Count(k) + " values a line, read in row order");
+  return record;
+}
+
+}  // namespace nj::record

@@ -1,0 +1,23 @@
+// nj-sdof-spectrum: response spectra of ground-acceleration records, as CSV.
+// Exit status: 0 done, 1 a record failed or the output could not be written, 2 usage.
+#include <unistd.h>
+
+#include <iostream>
+
+#include "spectrum_cli/spectrum_options.h"
+#include "spectrum_cli/spectrum_run.h"
+
+int main(int argc, char** argv) {
+  nj::SpectrumProgramOptions options;
+  try {
+    options = nj::ParseSpectrumOptions(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const nj::SpectrumUsageError& e) {
+    std::cerr << "nj-sdof-spectrum: " << e.reason << "\n\n" << nj::kSpectrumUsage;
+    return 2;
+  }
+  if (options.help) {
+    std::cout << nj::kSpectrumUsage;
+    return 0;
+  }
+  return nj::RunSpectrumProgram(options, std::cout, std::cerr, isatty(STDERR_FILENO) == 1);
+}

@@ -1,0 +1,38 @@
+// The options of nj-sdof-spectrum. Numbers are read with "." as the decimal separator whatever
+// the locale (as the CSV writes them), each rounded once to a double.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "records/record_reader.h"
+#include "spectra/spectrum.h"
+
+namespace nj {
+
+struct SpectrumProgramOptions {
+  std::vector<double> periods;  // default: PEER's 111
+  std::vector<double> dampings{0.05};
+  double scale = 1;
+  std::optional<double> dt;                             // for records that state none
+  AccelerationUnit units = AccelerationUnit::kUnknown;  // for records that state none
+  SpectrumMethod method = SpectrumMethod::kExact;
+  Refinement refinement = Refinement::kAuto;
+  bool rotd = false;
+  std::optional<std::string> output;  // default: standard output
+  int jobs = 0;                       // 0: one thread per core
+  std::vector<std::string> records;
+  bool help = false;
+};
+
+struct SpectrumUsageError {
+  std::string reason;
+};
+
+// Parses argv[1..]; raises SpectrumUsageError with a one-line reason on a usage error.
+SpectrumProgramOptions ParseSpectrumOptions(const std::vector<std::string>& args);
+
+extern const char* const kSpectrumUsage;
+
+}  // namespace nj

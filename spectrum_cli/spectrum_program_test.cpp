@@ -1,0 +1,237 @@
+// Runs the nj-sdof-spectrum program itself on records of our own, in a scratch folder.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/analysis_state.h"
+#include "engine/ground_motion_import.h"
+#include "engine/nigam_jennings.h"
+#include "platform/sample_scale.h"
+#include "presentation/spectrum_csv.h"
+#include "records/record_reader.h"
+#include "spectra/rotd_spectrum.h"
+#include "spectra/spectrum.h"
+
+namespace nj {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+const fs::path kData = fs::path(NJ_TEST_DATA) / "spectrum";
+
+class SpectrumProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("nj-spectrum-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    for (const auto& f : fs::directory_iterator(kData))
+      fs::copy_file(f.path(), dir_ / f.path().filename());
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  Outcome Run(const std::string& args) {
+    const std::string cmd = "cd '" + dir_.string() + "' && LC_ALL=C.UTF-8 '" + NJ_SPECTRUM_PROGRAM +
+                            "' " + args + " >out.txt 2>err.txt";
+    const int raw = std::system(cmd.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadAll(dir_ / "out.txt"),
+            ReadAll(dir_ / "err.txt")};
+  }
+
+  // The spectrum of a fixture through the libraries, as the CSV rows the program must write.
+  static std::string Rows(const std::string& name, double dt, SpectrumOptions o, double scale = 1,
+                          std::string_view unit = {}) {
+    const Record r = ReadRecordFile((kData / name).string());
+    o.dt = dt;
+    std::string rows;
+    AppendSpectrumCsvRows(rows, name, unit.empty() ? UnitCsvText(r.unit) : unit,
+                          ComputeSpectrum(ScaleSamples(r.samples, scale), o));
+    return rows;
+  }
+
+  fs::path dir_;
+};
+
+SpectrumOptions Periods(std::vector<double> periods, std::vector<double> dampings = {0.05}) {
+  SpectrumOptions o;
+  o.periods = std::move(periods);
+  o.dampings = std::move(dampings);
+  return o;
+}
+
+TEST_F(SpectrumProgramTest, PeerPeriodsOfTwoRecordsToStandardOutput) {
+  const Outcome r = Run("--dt 0.01 plain.txt plain_h2.txt");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");  // no progress line when the error stream is not a terminal
+  const SpectrumOptions peer = Periods({kPeerPeriods.begin(), kPeerPeriods.end()});
+  EXPECT_EQ(r.out, std::string(kSpectrumCsvHeader) + Rows("plain.txt", 0.01, peer) +
+                       Rows("plain_h2.txt", 0.01, peer));
+  EXPECT_NE(r.out.find("\nplain_h2.txt,,0.05,0.01,"), std::string::npos);
+  EXPECT_NE(r.out.find("\nplain.txt,,0.05,20,"), std::string::npos);
+}
+
+// A PEER file states its time step (0.01 s) and unit (g).
+TEST_F(SpectrumProgramTest, TheRecordsOwnTimeStepAndUnit) {
+  const Outcome r = Run("--periods 0.1,1 --units cm/s2 pair_h1.at2");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, std::string(kSpectrumCsvHeader) + Rows("pair_h1.at2", 0.01, Periods({0.1, 1})));
+  EXPECT_NE(r.out.find("\npair_h1.at2,g,0.05,0.1,"), std::string::npos);
+
+  const Outcome same = Run("--periods 1 --dt 0.01 pair_h1.at2");
+  EXPECT_EQ(same.status, 0) << same.err;
+  const Outcome other = Run("--periods 1 --dt 0.02 pair_h1.at2 plain.txt");
+  EXPECT_EQ(other.status, 1);
+  EXPECT_EQ(other.err,
+            "nj-sdof-spectrum: Record file \"pair_h1.at2\": the file states a time step of "
+            "0.01 s, not the 0.02 s of --dt.\n");
+  EXPECT_EQ(other.out, std::string(kSpectrumCsvHeader) + Rows("plain.txt", 0.02, Periods({1})));
+}
+
+TEST_F(SpectrumProgramTest, OptionsReachTheComputation) {
+  const Outcome r =
+      Run("--periods 0.05:2:4 --damping 0.02,0.1 --scale 9.81 --units m/s2 "
+          "--refine off --jobs 1 --dt 0.01 plain.txt");
+  EXPECT_EQ(r.status, 0) << r.err;
+  SpectrumOptions o = Periods(LogSpacedPeriods(0.05, 2, 4), {0.02, 0.1});
+  o.refinement = Refinement::kOff;
+  EXPECT_EQ(r.out, std::string(kSpectrumCsvHeader) + Rows("plain.txt", 0.01, o, 9.81, "m/s^2"));
+}
+
+double Field(const std::string& row, int index) {
+  std::size_t at = 0;
+  for (int i = 0; i < index; ++i) at = row.find(',', at) + 1;
+  double v = 0;
+  std::from_chars(row.data() + at, row.data() + row.size(), v);
+  return v;
+}
+
+// The classic method's SD, SV and SA are the window's PeakDisp, PeakVel and PeakAcc after its
+// import of the same file with the scale in Edit9 and the analysis with the same texts.
+TEST_F(SpectrumProgramTest, ClassicMethodIsTheWindowsAnalysis) {
+  const Outcome r =
+      Run("--method classic --periods 0.05,0.5,1.9264 --damping 0.05 --scale 1000 --dt 0.01 "
+          "plain.txt");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::istringstream lines(r.out);
+  std::string row;
+  std::getline(lines, row);
+  for (const char* period : {"0.05", "0.5", "1.9264"}) {
+    AnalysisState state;
+    ImportGroundMotion(state, "0.01", "1000", (dir_ / "plain.txt").string());
+    RunAnalysis(state, period, "0.05", "0.01");
+    ASSERT_TRUE(std::getline(lines, row));
+    EXPECT_EQ(row.substr(0, row.find(",0.05,") + 6 + std::string(period).size()),
+              std::string("plain.txt,,0.05,") + period);
+    EXPECT_EQ(Field(row, 4), state.PeakDisp) << period;
+    EXPECT_EQ(Field(row, 5), state.PeakVel) << period;
+    EXPECT_EQ(Field(row, 6), state.PeakAcc) << period;
+  }
+}
+
+TEST_F(SpectrumProgramTest, RotDOfAPair) {
+  const Outcome r = Run("--rotd --dt 0.01 --units g --periods 0,0.02,1 plain.txt plain_h2.txt");
+  EXPECT_EQ(r.status, 0) << r.err;
+  const Record a = ReadRecordFile((kData / "plain.txt").string());
+  const Record b = ReadRecordFile((kData / "plain_h2.txt").string());
+  SpectrumOptions o = Periods({0, 0.02, 1});
+  o.dt = 0.01;
+  EXPECT_EQ(r.out, RotDCsv("plain.txt+plain_h2.txt", "g",
+                           ComputeRotDSpectrum(ScaleSamples(a.samples, 1),
+                                               ScaleSamples(b.samples, 1), o)));
+}
+
+TEST_F(SpectrumProgramTest, AFailedRecordIsNamedAndTheOthersAreStillWritten) {
+  struct Case {
+    const char* args;
+    const char* error;
+    const char* written;  // the start of the rows still written, or "" for none
+  } cases[] = {
+      {"plain.txt",
+       "nj-sdof-spectrum: Record file \"plain.txt\": the file states no time step: give one "
+       "with --dt.\n",
+       ""},
+      {"--rotd --dt 0.01 plain.txt plain_short.txt plain.txt plain_h2.txt",
+       "nj-sdof-spectrum: Record file \"plain_short.txt\": its 295 samples differ from the 300 "
+       "of \"plain.txt\", its pair.\n",
+       "plain.txt+plain_h2.txt,,0.05,0.01,"},
+      {"--dt 0.01 --periods 1e-9 plain.txt",
+       "nj-sdof-spectrum: Record file \"plain.txt\": The period 1e-09 s is too short for time "
+       "step 0.01 s: refinement would need more than 100000 sub-steps.\n",
+       ""},
+  };
+  for (const Case& c : cases) {
+    const Outcome r = Run(c.args);
+    EXPECT_EQ(r.status, 1) << c.args;
+    EXPECT_EQ(r.err, c.error);
+    const std::size_t header = r.out.find('\n') + 1;
+    if (*c.written == '\0')
+      EXPECT_EQ(r.out.size(), header) << c.args;
+    else
+      EXPECT_EQ(r.out.substr(header, std::strlen(c.written)), c.written) << c.args;
+  }
+  // The reader's own messages name the file already.
+  const Outcome missing = Run("--dt 0.01 nowhere.txt bad_value.txt plain.txt");
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(std::count(missing.err.begin(), missing.err.end(), '\n'), 2);
+  EXPECT_EQ(missing.err.rfind("nj-sdof-spectrum: Record file \"nowhere.txt\"", 0), 0u)
+      << missing.err;
+  EXPECT_NE(missing.err.find("\nnj-sdof-spectrum: Record file \"bad_value.txt\", line 3"),
+            std::string::npos)
+      << missing.err;
+  EXPECT_NE(missing.out.find("\nplain.txt,"), std::string::npos);
+}
+
+TEST_F(SpectrumProgramTest, OutputFileIsWrittenWholeOrNotAtAll) {
+  const Outcome r = Run("--periods 1 --dt 0.01 --output spectra.csv plain.txt plain_h2.txt");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(ReadAll(dir_ / "spectra.csv"), std::string(kSpectrumCsvHeader) +
+                                               Rows("plain.txt", 0.01, Periods({1})) +
+                                               Rows("plain_h2.txt", 0.01, Periods({1})));
+
+  const Outcome bad = Run("--periods 1 --dt 0.01 --output no/such/folder/spectra.csv plain.txt");
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_EQ(bad.err.rfind("nj-sdof-spectrum: Cannot create file \"", 0), 0u) << bad.err;
+  EXPECT_FALSE(fs::exists(dir_ / "no"));
+}
+
+TEST_F(SpectrumProgramTest, UsageErrorsAndHelp) {
+  const Outcome usage = Run("--damping 1.5 plain.txt");
+  EXPECT_EQ(usage.status, 2);
+  EXPECT_EQ(usage.out, "");
+  EXPECT_EQ(usage.err.substr(0, usage.err.find("\n\n")),
+            "nj-sdof-spectrum: --damping: a damping ratio must be at least 0 and below 1, not "
+            "'1.5'");
+  EXPECT_NE(usage.err.find("Usage: nj-sdof-spectrum [options] RECORD..."), std::string::npos);
+  const Outcome help = Run("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("Usage: nj-sdof-spectrum [options] RECORD...\n", 0), 0u);
+  EXPECT_EQ(help.err, "");
+}
+
+}  // namespace
+}  // namespace nj

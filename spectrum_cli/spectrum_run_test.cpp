@@ -1,0 +1,33 @@
+#include "spectrum_cli/spectrum_run.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace nj {
+namespace {
+
+// The progress line is drawn in place on the error stream ("\r", the text, clear to the end of
+// the line) and wiped before an error message and at the end, so the terminal is left clean.
+TEST(SpectrumRun, ProgressLineIsRedrawnInPlaceAndWiped) {
+  SpectrumProgramOptions o;
+  o.periods = {0.5, 1};
+  o.dt = 0.01;
+  o.records = {NJ_TEST_DATA "/spectrum/plain.txt", NJ_TEST_DATA "/spectrum/nowhere.txt",
+               NJ_TEST_DATA "/spectrum/plain_h2.txt"};
+  std::ostringstream out, err;
+  EXPECT_EQ(RunSpectrumProgram(o, out, err, true, std::chrono::milliseconds(0)), 1);
+  const std::string e = err.str();
+  EXPECT_NE(e.find("\r1/3 records, about "), std::string::npos) << e;
+  EXPECT_NE(e.find(" s left\x1b[K"), std::string::npos) << e;
+  EXPECT_NE(e.find("\r\x1b[Knj-sdof-spectrum: Record file \""), std::string::npos) << e;
+  EXPECT_NE(e.find("\r3/3 records"), std::string::npos) << e;
+  EXPECT_EQ(e.substr(e.size() - 4), "\r\x1b[K");
+
+  std::ostringstream quiet;
+  RunSpectrumProgram(o, out, quiet, false, std::chrono::milliseconds(0));
+  EXPECT_EQ(quiet.str().find('\r'), std::string::npos);
+}
+
+}  // namespace
+}  // namespace nj
