@@ -16,7 +16,7 @@ struct BatchOptions {
   std::string dt{StartingText(Field::Edit2)};
   std::string damping{StartingText(Field::Edit3)};
   std::string scale{StartingText(Field::Edit9)};
-  std::string record = "GM1.TXT";
+  std::string record = kRecordFileName;
   // A record file opened as the window opens one (the record reader), in place of `record`.
   std::optional<std::string> open;
   std::optional<std::string> report;  // "-" for standard output

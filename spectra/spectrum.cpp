@@ -62,8 +62,6 @@ void CheckSpectrumInput(std::span<const double> samples, const SpectrumOptions& 
                   std::to_string(kMostSubSteps) + " sub-steps");
 }
 
-namespace {}  // namespace
-
 // The time step as its shortest decimal text says it, M * 10^E, so that sample times come out
 // as the decimals an engineer expects (201 * 0.02 is 4.02, not 4.0200000000000005): the time
 // of sub-sample `at` is at * M / (ns * 10^-E), formed exactly and divided once at quadruple
