@@ -4,9 +4,7 @@
 #include <charconv>
 
 namespace nj {
-namespace {
-
-void AppendField(std::string& out, std::string_view text) {
+void AppendCsvField(std::string& out, std::string_view text) {
   if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
     out += text;
     return;
@@ -19,11 +17,13 @@ void AppendField(std::string& out, std::string_view text) {
   out += '"';
 }
 
+namespace {
+
 void AppendRowStart(std::string& out, std::string_view record, std::string_view unit,
                     double damping, double period) {
-  AppendField(out, record);
+  AppendCsvField(out, record);
   out += ',';
-  AppendField(out, unit);
+  AppendCsvField(out, unit);
   out += ',';
   AppendShortestNumber(out, damping);
   out += ',';

@@ -28,6 +28,10 @@ inline constexpr std::string_view kRotDCsvHeader =
 // The shortest text that reads back to the same double.
 void AppendShortestNumber(std::string& out, double value);
 
+// A CSV field: as it is, or quoted with its quotes doubled when it holds a comma, a double
+// quote, CR or LF.
+void AppendCsvField(std::string& out, std::string_view text);
+
 void AppendSpectrumCsvRows(std::string& out, std::string_view record, std::string_view unit,
                            const Spectrum& spectrum);
 void AppendRotDCsvRows(std::string& out, std::string_view record, std::string_view unit,

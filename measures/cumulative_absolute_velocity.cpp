@@ -1,0 +1,55 @@
+// CAV and CAV5 by exact integration of |a| over the piecewise-linear record.
+#include "measures/cumulative_absolute_velocity.h"
+
+#include <cmath>
+#include <cstddef>
+
+#include "measures/measure_input.h"
+#include "platform/error.h"
+
+namespace nj {
+namespace {
+
+// The integral over a length L of a line going from x0 to x1 (both >= 0), counting only where
+// it is at or above c.
+long double LineAbove(long double length, long double x0, long double x1, long double c) {
+  const long double low = std::fmin(x0, x1), high = std::fmax(x0, x1);
+  if (high < c || high == 0) return 0;
+  if (low >= c) return length * (x0 + x1) / 2;
+  // The line is above c over the fraction (high - c) / (high - low) of the length.
+  return length * (high - c) / (high - low) * (high + c) / 2;
+}
+
+long double StepAbove(long double h, long double a0, long double a1, long double c) {
+  if ((a0 < 0 && a1 > 0) || (a0 > 0 && a1 < 0)) {
+    // Two triangles meeting at the zero crossing, at the fraction |a0| / (|a0| + |a1|).
+    const long double x0 = std::fabs(a0), x1 = std::fabs(a1);
+    const long double first = h * x0 / (x0 + x1);
+    return LineAbove(first, x0, 0, c) + LineAbove(h - first, 0, x1, c);
+  }
+  return LineAbove(h, std::fabs(a0), std::fabs(a1), c);
+}
+
+long double Integral(std::span<const double> samples, double dt, long double c) {
+  CheckMeasureInput(samples, dt);
+  const long double h = dt;
+  long double sum = 0;
+  for (std::size_t i = 1; i < samples.size(); ++i)
+    sum += StepAbove(h, samples[i - 1], samples[i], c);
+  return sum;
+}
+
+}  // namespace
+
+double CumulativeAbsoluteVelocity(std::span<const double> samples, double dt) {
+  return static_cast<double>(Integral(samples, dt, 0));
+}
+
+double CumulativeAbsoluteVelocityAbove(std::span<const double> samples, double dt,
+                                       double threshold) {
+  if (!(threshold >= 0) || !std::isfinite(threshold))
+    throw Error("The CAV threshold must be zero or a positive number");
+  return static_cast<double>(Integral(samples, dt, threshold));
+}
+
+}  // namespace nj
