@@ -2,6 +2,7 @@
 // the significant durations by linear interpolation of the Husid curve at its crossings.
 #include "measures/arias_intensity.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <numbers>
 
@@ -12,14 +13,15 @@
 namespace nj {
 namespace {
 
-// E at every sample, at extended precision.
-std::vector<long double> CumulativeEnergy(std::span<const double> samples, double dt) {
+// S = sum over the steps of a0^2 + a0*a1 + a1^2 at extended precision; E = h/3 * S.
+long double StepSum(long double a0, long double a1) { return a0 * a0 + a0 * a1 + a1 * a1; }
+
+// S at every sample (H = S / S at the end: the factor h/3 cancels).
+std::vector<long double> CumulativeSums(std::span<const double> samples) {
   std::vector<long double> e(samples.size());
-  const long double h = dt;
   long double sum = 0;
   for (std::size_t i = 1; i < samples.size(); ++i) {
-    const long double a0 = samples[i - 1], a1 = samples[i];
-    sum += h * (a0 * a0 + a0 * a1 + a1 * a1) / 3;
+    sum += StepSum(samples[i - 1], samples[i]);
     e[i] = sum;
   }
   return e;
@@ -28,8 +30,10 @@ std::vector<long double> CumulativeEnergy(std::span<const double> samples, doubl
 // The time at which E / total first reaches `level`, interpolating linearly between samples.
 long double CrossingTime(const std::vector<long double>& e, double dt, long double level) {
   const long double total = e.back();
-  std::size_t i = 1;
-  while (i + 1 < e.size() && e[i] / total < level) ++i;
+  // E never falls: the first sample whose H reaches the level, by bisection.
+  const auto reached = std::partition_point(e.begin() + 1, e.end() - 1,
+                                            [&](long double x) { return x / total < level; });
+  const std::size_t i = static_cast<std::size_t>(reached - e.begin());
   const long double h0 = e[i - 1] / total, h1 = e[i] / total;
   const long double fraction = (level - h0) / (h1 - h0);
   return static_cast<long double>(SampleTime(i - 1, dt, 1)) +
@@ -40,13 +44,9 @@ long double CrossingTime(const std::vector<long double>& e, double dt, long doub
 
 long double SquaredAccelerationIntegral(std::span<const double> samples, double dt) {
   CheckMeasureInput(samples, dt);
-  const long double h = dt;
   long double sum = 0;
-  for (std::size_t i = 1; i < samples.size(); ++i) {
-    const long double a0 = samples[i - 1], a1 = samples[i];
-    sum += h * (a0 * a0 + a0 * a1 + a1 * a1) / 3;
-  }
-  return sum;
+  for (std::size_t i = 1; i < samples.size(); ++i) sum += StepSum(samples[i - 1], samples[i]);
+  return static_cast<long double>(dt) / 3 * sum;
 }
 
 double AriasIntensity(std::span<const double> samples, double dt, double unit_in_mps2) {
@@ -58,7 +58,7 @@ double AriasIntensity(std::span<const double> samples, double dt, double unit_in
 
 std::vector<double> HusidCurve(std::span<const double> samples, double dt) {
   CheckMeasureInput(samples, dt);
-  const std::vector<long double> e = CumulativeEnergy(samples, dt);
+  const std::vector<long double> e = CumulativeSums(samples);
   if (e.back() == 0) return {};
   std::vector<double> h(e.size());
   for (std::size_t i = 0; i < e.size(); ++i) h[i] = static_cast<double>(e[i] / e.back());
@@ -68,7 +68,7 @@ std::vector<double> HusidCurve(std::span<const double> samples, double dt) {
 std::optional<SignificantDurations> ComputeSignificantDurations(std::span<const double> samples,
                                                                 double dt) {
   CheckMeasureInput(samples, dt);
-  const std::vector<long double> e = CumulativeEnergy(samples, dt);
+  const std::vector<long double> e = CumulativeSums(samples);
   if (e.back() == 0) return std::nullopt;
   const long double t05 = CrossingTime(e, dt, 0.05L);
   return SignificantDurations{static_cast<double>(CrossingTime(e, dt, 0.75L) - t05),

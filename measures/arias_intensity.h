@@ -2,8 +2,8 @@
 // record taken as linear between its samples (the first at t = 0).
 //
 // The energy integral E(t) = integral from 0 to t of a^2 is exact for the piecewise-linear
-// signal: over a step h from a0 to a1 it grows by h*(a0^2 + a0*a1 + a1^2)/3, accumulated at
-// extended precision.
+// signal: over a step h from a0 to a1 it grows by h*(a0^2 + a0*a1 + a1^2)/3; the sum of
+// a0^2 + a0*a1 + a1^2 is accumulated at extended precision and multiplied by h/3 once.
 //
 //   Arias intensity  Ia = pi/(2g) * E(T) in m/s for a in m/s^2, g = 9.80665 m/s^2 (the whole
 //                    record, not a window of it)

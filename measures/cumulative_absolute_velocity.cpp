@@ -13,9 +13,9 @@ namespace {
 // The integral over a length L of a line going from x0 to x1 (both >= 0), counting only where
 // it is at or above c.
 long double LineAbove(long double length, long double x0, long double x1, long double c) {
-  const long double low = std::fmin(x0, x1), high = std::fmax(x0, x1);
+  const long double low = x0 < x1 ? x0 : x1, high = x0 < x1 ? x1 : x0;
   if (high < c || high == 0) return 0;
-  if (low >= c) return length * (x0 + x1) / 2;
+  if (low >= c) return length * (x0 + x1) * 0.5L;
   // The line is above c over the fraction (high - c) / (high - low) of the length.
   return length * (high - c) / (high - low) * (high + c) / 2;
 }
@@ -23,11 +23,11 @@ long double LineAbove(long double length, long double x0, long double x1, long d
 long double StepAbove(long double h, long double a0, long double a1, long double c) {
   if ((a0 < 0 && a1 > 0) || (a0 > 0 && a1 < 0)) {
     // Two triangles meeting at the zero crossing, at the fraction |a0| / (|a0| + |a1|).
-    const long double x0 = std::fabs(a0), x1 = std::fabs(a1);
+    const long double x0 = a0 < 0 ? -a0 : a0, x1 = a1 < 0 ? -a1 : a1;
     const long double first = h * x0 / (x0 + x1);
     return LineAbove(first, x0, 0, c) + LineAbove(h - first, 0, x1, c);
   }
-  return LineAbove(h, std::fabs(a0), std::fabs(a1), c);
+  return LineAbove(h, a0 < 0 ? -a0 : a0, a1 < 0 ? -a1 : a1, c);
 }
 
 long double Integral(std::span<const double> samples, double dt, long double c) {

@@ -18,6 +18,9 @@ PeakAcceleration PeakGroundAcceleration(std::span<const double> samples) {
   return peak;
 }
 
+// With V = sum of (a0 + a1) and D = sum of (3*V0 + 2*a0 + a1) over the steps so far (V0 the
+// V before the step), v = h/2 * V and d = h^2/6 * D: the step formulas with the constant
+// factors taken out, so that the loop only adds and each value is scaled once.
 PeakMotion ComputePeakMotion(std::span<const double> samples, double dt) {
   CheckMeasureInput(samples, dt);
   PeakMotion r;
@@ -25,17 +28,18 @@ PeakMotion ComputePeakMotion(std::span<const double> samples, double dt) {
   r.pga = pga.value;
   r.pga_index = pga.index;
   r.time_pga = SampleTime(pga.index, dt, 1);
-  const long double h = dt;
-  long double v = 0, d = 0, pgv = 0, pgd = 0;
+  long double v = 0, d = 0, most_v = 0, most_d = 0;
   for (std::size_t i = 1; i < samples.size(); ++i) {
     const long double a0 = samples[i - 1], a1 = samples[i];
-    d += h * v + h * h * (2 * a0 + a1) / 6;
-    v += h * (a0 + a1) / 2;
-    pgv = std::fmax(pgv, std::fabs(v));
-    pgd = std::fmax(pgd, std::fabs(d));
+    d += 3 * v + 2 * a0 + a1;
+    v += a0 + a1;
+    const long double abs_v = v < 0 ? -v : v, abs_d = d < 0 ? -d : d;
+    if (abs_v > most_v) most_v = abs_v;
+    if (abs_d > most_d) most_d = abs_d;
   }
-  r.pgv = static_cast<double>(pgv);
-  r.pgd = static_cast<double>(pgd);
+  const long double h = dt;
+  r.pgv = static_cast<double>(h / 2 * most_v);
+  r.pgd = static_cast<double>(h * h / 6 * most_d);
   return r;
 }
 
@@ -44,14 +48,14 @@ GroundVelocityDisplacement IntegrateFromRest(std::span<const double> samples, do
   GroundVelocityDisplacement r;
   r.velocity.resize(samples.size());
   r.displacement.resize(samples.size());
-  const long double h = dt;
+  const long double h = dt, v_scale = h / 2, d_scale = h * h / 6;
   long double v = 0, d = 0;
   for (std::size_t i = 1; i < samples.size(); ++i) {
     const long double a0 = samples[i - 1], a1 = samples[i];
-    d += h * v + h * h * (2 * a0 + a1) / 6;
-    v += h * (a0 + a1) / 2;
-    r.velocity[i] = static_cast<double>(v);
-    r.displacement[i] = static_cast<double>(d);
+    d += 3 * v + 2 * a0 + a1;
+    v += a0 + a1;
+    r.velocity[i] = static_cast<double>(v_scale * v);
+    r.displacement[i] = static_cast<double>(d_scale * d);
   }
   return r;
 }

@@ -4,7 +4,8 @@
 // The velocity v and displacement d are integrated from rest (v = d = 0 at t = 0) exactly for
 // the piecewise-linear acceleration: over a step h from a0 to a1,
 //     v1 = v0 + h*(a0 + a1)/2,    d1 = d0 + h*v0 + h^2*(2*a0 + a1)/6,
-// accumulated at extended precision. No baseline correction is applied, so the displacement of
+// accumulated at extended precision (without the factors h/2 and h^2/6, applied once to each
+// value). No baseline correction is applied, so the displacement of
 // a real record drifts: PGD is that of the raw record.
 //
 //   PGA = max|a|  (record unit A) at the samples, and the time of the first sample reaching it
