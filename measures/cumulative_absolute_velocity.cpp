@@ -41,8 +41,20 @@ long double Integral(std::span<const double> samples, double dt, long double c) 
 
 }  // namespace
 
+// With the threshold 0 a step of one sign holds h*(x0 + x1)/2 and a sign-changing one the two
+// triangles h*(x0^2 + x1^2)/(2*(x0 + x1)), x = |a|: the sum without the factor h/2, scaled once.
 double CumulativeAbsoluteVelocity(std::span<const double> samples, double dt) {
-  return static_cast<double>(Integral(samples, dt, 0));
+  CheckMeasureInput(samples, dt);
+  long double sum = 0;
+  for (std::size_t i = 1; i < samples.size(); ++i) {
+    const double a0 = samples[i - 1], a1 = samples[i];
+    const long double x0 = std::fabs(a0), x1 = std::fabs(a1);
+    if ((a0 < 0 && a1 > 0) || (a0 > 0 && a1 < 0))
+      sum += (x0 * x0 + x1 * x1) / (x0 + x1);
+    else
+      sum += x0 + x1;
+  }
+  return static_cast<double>(static_cast<long double>(dt) / 2 * sum);
 }
 
 double CumulativeAbsoluteVelocityAbove(std::span<const double> samples, double dt,
