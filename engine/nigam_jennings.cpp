@@ -136,11 +136,7 @@ void RunRecurrence(AnalysisState& s) {
 
   // Held at their stored 64-bit width: each product with an extended running value is formed
   // at extended precision all the same, and the x87 unit takes the 64-bit operand directly.
-  const double a11 = s.A11, a12 = s.A12, a21 = s.A21, a22 = s.A22;
-  const double b11 = s.B11, b12 = s.B12, b21 = s.B21, b22 = s.B22;
-  const double omega2 = s.Omega2;
-  // (-2) * XiOmega is exact at extended precision, so it can be formed once.
-  const Ext minus_two_xi_omega = -2 * xi_omega;
+  const StepCoefficients c = StepCoefficientsOf(s);
   double cur_disp = 0, cur_vel = 0;
   double peak_acc = 0, peak_vel = 0, peak_disp = 0;
   double gm_prev = gm[1];
@@ -155,17 +151,13 @@ void RunRecurrence(AnalysisState& s) {
     s.PrevDisp = cur_disp;
     s.GMCur = gm_cur;
     s.GMPrev = gm_prev;
-    const Ext g1 = gm_cur;
-    const Ext g0 = gm_prev;
 
     // Both from the previous step's copies, never from the displacement just computed.
-    cur_disp = StoreDouble(((a12 * prev_vel + a11 * prev_disp) + b12 * g1) + b11 * g0);
+    cur_disp = StepDisp(c, prev_disp, prev_vel, gm_prev, gm_cur);
     s.CurDisp = cur_disp;
-    cur_vel = StoreDouble(((a22 * prev_vel + a21 * prev_disp) + b22 * g1) + b21 * g0);
+    cur_vel = StepVel(c, prev_disp, prev_vel, gm_prev, gm_cur);
     s.CurVel = cur_vel;
-    const Ext disp_x = cur_disp;
-    const Ext vel_x = cur_vel;
-    const double cur_acc = StoreDouble(minus_two_xi_omega * vel_x - omega2 * disp_x);
+    const double cur_acc = StepAcc(c, cur_disp, cur_vel);
     s.CurAcc = cur_acc;
 
     acc[i] = cur_acc;

@@ -26,6 +26,7 @@
 #include <string_view>
 
 #include "engine/analysis_state.h"
+#include "platform/checked_float.h"
 
 namespace nj {
 
@@ -41,6 +42,34 @@ struct PeakTexts {
   std::string Edit11;  // PeakVel
   std::string Edit6;   // PeakAcc
 };
+
+// One step of the recurrence (step 16), for the analysis and for every other user of the
+// window's arithmetic: the coefficients as the analysis stored them (64-bit), the running
+// values widened to extended precision, each formula evaluated in the written order at
+// extended precision and rounded once (overflow raised) when stored.
+struct StepCoefficients {
+  double a11, a12, a21, a22;  // A11 A12 A21 A22
+  double b11, b12, b21, b22;  // B11 B12 B21 B22
+  double omega2;              // Omega2
+  Ext minus_two_xi_omega;     // (-2) * XiOmega: exact at extended precision, so formed once
+};
+
+inline StepCoefficients StepCoefficientsOf(const AnalysisState& s) {
+  return {s.A11, s.A12, s.A21, s.A22, s.B11, s.B12, s.B21, s.B22, s.Omega2, -2 * Ext{s.XiOmega}};
+}
+
+// The displacement and the velocity at the end of a step, both from the state at its start
+// (never one from the other) and the ground samples g0 (start) and g1 (end).
+inline double StepDisp(const StepCoefficients& c, Ext prev_disp, Ext prev_vel, Ext g0, Ext g1) {
+  return StoreDouble(((c.a12 * prev_vel + c.a11 * prev_disp) + c.b12 * g1) + c.b11 * g0);
+}
+inline double StepVel(const StepCoefficients& c, Ext prev_disp, Ext prev_vel, Ext g0, Ext g1) {
+  return StoreDouble(((c.a22 * prev_vel + c.a21 * prev_disp) + c.b22 * g1) + c.b21 * g0);
+}
+// The absolute acceleration from the stored displacement and velocity.
+inline double StepAcc(const StepCoefficients& c, Ext disp, Ext vel) {
+  return StoreDouble(c.minus_two_xi_omega * vel - c.omega2 * disp);
+}
 
 PeakTexts RunAnalysis(AnalysisState& state, std::string_view edit1_text,
                       std::string_view edit3_text, std::string_view edit2_text);

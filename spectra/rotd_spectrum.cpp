@@ -15,6 +15,7 @@
 
 #include "platform/checked_float.h"
 #include "platform/error.h"
+#include "spectra/column_plan.h"
 #include "spectra/oscillator_step.h"
 #include "spectra/parallel_work.h"
 #include "spectra/spectrum.h"
@@ -24,8 +25,6 @@ namespace {
 
 constexpr int kAngles = 180;
 constexpr long double kPi = 3.141592653589793238462643383279502884L;
-constexpr long double kTwoPi = 2 * kPi;
-constexpr std::size_t kBlockSteps = 8192;
 constexpr double kFilterMargin = 1 + 1e-9;
 
 struct Directions {
@@ -76,12 +75,6 @@ class RotatedPeaks {
   double floor_squared_ = 0;
 };
 
-struct Column {
-  double period, damping;
-  int sub_steps;
-  std::size_t out;
-};
-
 void RunColumn(const Column& col, std::span<const double> a1, std::span<const double> a2, double dt,
                const Directions& dirs, WorkTicker& ticker, RotDValues& out) {
   RotatedPeaks peaks(dirs);
@@ -92,18 +85,14 @@ void RunColumn(const Column& col, std::span<const double> a1, std::span<const do
     peaks.Result(out.PSA_RotD50, out.PSA_RotD100);
     return;
   }
-  const long double omega = kTwoPi / col.period;
+  const long double omega = col.Omega();
   const int ns = col.sub_steps;
   std::vector<std::array<double, 8>> maps;
-  for (int k = 1; k <= ns; ++k) {
-    const long double t =
-        k == ns ? static_cast<long double>(dt) : static_cast<long double>(dt) * k / ns;
-    const StepMap m = ExactStepMap(omega, col.damping, t, dt);
+  for (const StepMap& m : ColumnMaps(col, dt))
     maps.push_back({static_cast<double>(m.m11), static_cast<double>(m.m12),
                     static_cast<double>(m.m21), static_cast<double>(m.m22),
                     static_cast<double>(m.px), static_cast<double>(m.qx), static_cast<double>(m.pv),
                     static_cast<double>(m.qv)});
-  }
   double x1 = 0, v1 = 0, x2 = 0, v2 = 0;
   for (std::size_t from = 0; from < steps; from += kBlockSteps) {
     const std::size_t to = std::min(steps, from + kBlockSteps);
@@ -143,23 +132,13 @@ RotDSpectrum ComputeRotDSpectrum(std::span<const double> first, std::span<const 
   result.periods = options.periods;
   result.dampings = options.dampings;
   result.values.resize(options.periods.size() * options.dampings.size());
-  std::vector<Column> columns;
-  for (std::size_t d = 0; d < options.dampings.size(); ++d)
-    for (std::size_t p = 0; p < options.periods.size(); ++p)
-      columns.push_back({options.periods[p], options.dampings[d],
-                         SubStepCount(options.periods[p], options.dt, options.refinement),
-                         d * options.periods.size() + p});
-  std::stable_sort(columns.begin(), columns.end(),
-                   [](const Column& a, const Column& b) { return a.sub_steps > b.sub_steps; });
+  std::vector<Column> columns = ColumnsOf(options);
+  SortCostliestFirst(columns);
   const Directions dirs = MakeDirections();
-  WorkPlan plan;
-  plan.items = columns.size();
+  std::uint64_t units = 0;
   for (const Column& c : columns)
-    plan.total_units += (first.size() - 1) * static_cast<std::uint64_t>(c.sub_steps);
-  plan.threads = options.threads;
-  plan.progress = options.progress;
-  plan.cancel = options.cancel;
-  RunWork(plan, [&](std::size_t i, WorkTicker& ticker) {
+    units += (first.size() - 1) * static_cast<std::uint64_t>(c.sub_steps);
+  RunWork(PlanOf(options, columns.size(), units), [&](std::size_t i, WorkTicker& ticker) {
     RunColumn(columns[i], first, second, options.dt, dirs, ticker, result.values[columns[i].out]);
   });
   return result;

@@ -16,16 +16,13 @@
 #include "platform/checked_float.h"
 #include "platform/error.h"
 #include "platform/format_settings.h"
+#include "spectra/column_plan.h"
 #include "spectra/oscillator_step.h"
 #include "spectra/parallel_work.h"
 #include "spectra/spectrum_kernel.h"
 
 namespace nj {
 namespace {
-
-constexpr long double kTwoPiExact = 6.283185307179586476925286766559005768L;
-// Steps between two progress reports and cancellation checks of one column or group.
-constexpr std::size_t kBlockSteps = 8192;
 
 std::string ShortestText(double value) {
   char buf[64];
@@ -108,39 +105,11 @@ SpectrumValues RigidValues(std::span<const double> samples, double dt) {
   return r;
 }
 
-struct Column {
-  double period, damping;
-  int sub_steps;
-  std::size_t out;  // index into the result
-};
-
-std::vector<Column> ColumnsOf(const SpectrumOptions& o) {
-  std::vector<Column> columns;
-  for (std::size_t d = 0; d < o.dampings.size(); ++d)
-    for (std::size_t p = 0; p < o.periods.size(); ++p)
-      columns.push_back({o.periods[p], o.dampings[d],
-                         SubStepCount(o.periods[p], o.dt, o.refinement), d * o.periods.size() + p});
-  return columns;
-}
-
-// The maps of the sub-steps of one exact column: sub-step k ends at k*dt/ns, the last one
-// exactly at dt.
-std::vector<StepMap> ColumnMaps(const Column& c, double dt) {
-  const long double omega = kTwoPiExact / c.period;
-  std::vector<StepMap> maps;
-  for (int k = 1; k <= c.sub_steps; ++k) {
-    const long double t = k == c.sub_steps ? static_cast<long double>(dt)
-                                           : static_cast<long double>(dt) * k / c.sub_steps;
-    maps.push_back(ExactStepMap(omega, c.damping, t, dt));
-  }
-  return maps;
-}
-
 // A response beyond the range of a double shows as an infinite peak (a NaN can only follow an
 // infinity, which the peak has already taken): refused like the window's overflow.
 void FinishExact(SpectrumValues& r, const Column& c, double dt) {
   if (!std::isfinite(r.SD) || !std::isfinite(r.SV) || !std::isfinite(r.SA)) RaiseOverflow();
-  const long double omega = kTwoPiExact / c.period;
+  const long double omega = c.Omega();
   r.PSV = StoreDouble(omega * r.SD);
   r.PSA = StoreDouble(omega * omega * r.SD);
   r.time_SD = SampleTime(static_cast<std::uint64_t>(r.time_SD), dt, c.sub_steps);
@@ -150,26 +119,19 @@ void FinishExact(SpectrumValues& r, const Column& c, double dt) {
 
 void ComputeExact(std::span<const double> samples, const SpectrumOptions& o,
                   std::vector<Column> columns, Spectrum& result) {
-  // The most refined columns first: they are the costliest, and neighbours in a group share
-  // (nearly) the same number of sub-steps.
-  std::stable_sort(columns.begin(), columns.end(),
-                   [](const Column& a, const Column& b) { return a.sub_steps > b.sub_steps; });
+  SortCostliestFirst(columns);
   const std::size_t groups = (columns.size() + kSpectrumLanes - 1) / kSpectrumLanes;
   const std::size_t steps = samples.size() - 1;
-  WorkPlan plan;
-  plan.items = groups;
+  std::uint64_t units = 0;
   for (std::size_t g = 0; g < groups; ++g)
-    plan.total_units += steps * static_cast<std::uint64_t>(columns[g * kSpectrumLanes].sub_steps);
-  plan.threads = o.threads;
-  plan.progress = o.progress;
-  plan.cancel = o.cancel;
-  RunWork(plan, [&](std::size_t g, WorkTicker& ticker) {
+    units += steps * static_cast<std::uint64_t>(columns[g * kSpectrumLanes].sub_steps);
+  RunWork(PlanOf(o, groups, units), [&](std::size_t g, WorkTicker& ticker) {
     const std::size_t first = g * kSpectrumLanes;
     const std::size_t count = std::min<std::size_t>(kSpectrumLanes, columns.size() - first);
     LaneGroup group(columns[first].sub_steps);
     for (std::size_t l = 0; l < count; ++l) {
       const Column& c = columns[first + l];
-      const long double omega = kTwoPiExact / c.period;
+      const long double omega = c.Omega();
       group.SetLane(static_cast<int>(l), ColumnMaps(c, o.dt),
                     static_cast<double>(-2 * c.damping * omega),
                     static_cast<double>(-(omega * omega)));
@@ -209,15 +171,11 @@ std::string FieldText(double value) {
   return text;
 }
 
-// Steps 15 and 16 of the analysis with the peaks kept and the series not written: the same
-// operations at the same widths, so the peaks are the very doubles it stores.
+// Steps 15 and 16 of the analysis with the peaks kept and the series not written: its own
+// step, so the peaks are the very doubles it stores.
 void ClassicPeaks(const AnalysisState& s, std::span<const double> gm, WorkTicker& ticker,
                   SpectrumValues& r) {
-  const Ext xi_omega = s.XiOmega;
-  const double a11 = s.A11, a12 = s.A12, a21 = s.A21, a22 = s.A22;
-  const double b11 = s.B11, b12 = s.B12, b21 = s.B21, b22 = s.B22;
-  const double omega2 = s.Omega2;
-  const Ext minus_two_xi_omega = -2 * xi_omega;
+  const StepCoefficients c = StepCoefficientsOf(s);
   double cur_disp = 0, cur_vel = 0;
   double peak_acc = 0, peak_vel = 0, peak_disp = 0;
   std::size_t at_acc = 0, at_vel = 0, at_disp = 0;
@@ -225,15 +183,10 @@ void ClassicPeaks(const AnalysisState& s, std::span<const double> gm, WorkTicker
   for (std::size_t from = 1; from < n; from += kBlockSteps) {
     const std::size_t to = std::min(n, from + kBlockSteps);
     for (std::size_t i = from; i < to; ++i) {
-      const Ext prev_vel = cur_vel;
-      const Ext prev_disp = cur_disp;
-      const Ext g1 = gm[i];
-      const Ext g0 = gm[i - 1];
-      cur_disp = StoreDouble(((a12 * prev_vel + a11 * prev_disp) + b12 * g1) + b11 * g0);
-      cur_vel = StoreDouble(((a22 * prev_vel + a21 * prev_disp) + b22 * g1) + b21 * g0);
-      const Ext disp_x = cur_disp;
-      const Ext vel_x = cur_vel;
-      const double cur_acc = StoreDouble(minus_two_xi_omega * vel_x - omega2 * disp_x);
+      const double prev_disp = cur_disp, prev_vel = cur_vel;
+      cur_disp = StepDisp(c, prev_disp, prev_vel, gm[i - 1], gm[i]);
+      cur_vel = StepVel(c, prev_disp, prev_vel, gm[i - 1], gm[i]);
+      const double cur_acc = StepAcc(c, cur_disp, cur_vel);
       const double abs_acc = std::fabs(cur_acc);
       const double abs_vel = std::fabs(cur_vel);
       const double abs_disp = std::fabs(cur_disp);
@@ -258,13 +211,8 @@ void ComputeClassic(std::span<const double> samples, const SpectrumOptions& o,
   std::vector<ClassicColumn> texts;
   for (const Column& c : columns)
     texts.push_back({FieldText(c.period), FieldText(o.dt), FieldText(c.damping)});
-  WorkPlan plan;
-  plan.items = columns.size();
-  plan.total_units = columns.size() * static_cast<std::uint64_t>(samples.size() - 1);
-  plan.threads = o.threads;
-  plan.progress = o.progress;
-  plan.cancel = o.cancel;
-  RunWork(plan, [&](std::size_t i, WorkTicker& ticker) {
+  const std::uint64_t units = columns.size() * static_cast<std::uint64_t>(samples.size() - 1);
+  RunWork(PlanOf(o, columns.size(), units), [&](std::size_t i, WorkTicker& ticker) {
     AnalysisState scratch;
     scratch.GM.Resize(2);
     RunAnalysis(scratch, texts[i].edit1, texts[i].edit3, texts[i].edit2);
