@@ -1,0 +1,12 @@
+// The parts of the module njsdof, each adding its functions and result types.
+#pragma once
+
+#include <pybind11/pybind11.h>
+
+namespace nj::python {
+
+void BindRecords(pybind11::module_& module);   // read_record, Record
+void BindSpectra(pybind11::module_& module);   // spectrum, rotd and their results
+void BindResponse(pybind11::module_& module);  // response, response_classic
+
+}  // namespace nj::python

@@ -1,0 +1,21 @@
+// The engines' errors as Python exceptions, each with the text the programs print for it
+// (DisplayMessage of the message):
+//   a file that cannot be opened or read              OSError
+//   a record file refused for its content             njsdof.RecordFileError, a subclass of both
+//                                                     OSError and ValueError, with .path
+//   any other refusal of the input (nj::Error)        ValueError
+#pragma once
+
+#include <pybind11/pybind11.h>
+
+#include <string>
+
+namespace nj::python {
+
+// Creates njsdof.RecordFileError and registers the translation of the engines' errors.
+void RegisterErrors(pybind11::module_& module);
+
+// Raises OSError with this message as the programs show it.
+[[noreturn]] void RaiseOSError(const std::string& message);
+
+}  // namespace nj::python
