@@ -62,7 +62,8 @@ PyRecord ReadRecord(py::object path_like, std::optional<int> column, double scal
         }
       }
     }
-    if (cannot_read) RaiseOSError(*cannot_read);
+    // Named after the record, as nj-sdof-spectrum names it.
+    if (cannot_read) RaiseOSError("Record file \"" + path + "\": " + *cannot_read);
   }
   PyRecord r;
   r.samples = ToArray(std::move(scaled));
@@ -129,9 +130,10 @@ Returns a Record: samples (1-D float64 array, in the record's unit times scale),
 dt (s, or None), unit ("g", "cm/s^2", "m/s^2" or None), format, event, station,
 component, start_time, notes.
 
-Raises OSError when the file cannot be opened or read ('Cannot open file
-"/abs/path". No such file or directory.'), RecordFileError (an OSError and a
-ValueError) when its content is refused, ValueError for a bad column or scale.)");
+Raises OSError when the file cannot be opened or read ('Record file "x.AT2":
+Cannot open file "/abs/x.AT2". No such file or directory.'), RecordFileError
+(an OSError and a ValueError) when its content is refused, ValueError for a
+bad column or scale: the messages nj-sdof-spectrum prints.)");
 }
 
 }  // namespace nj::python

@@ -106,9 +106,8 @@ py::array_t<double> Grid(const std::vector<Values>& values, std::size_t dampings
   return grid;
 }
 
-PySpectrum SpectrumOf(const InputArray& samples, double dt, py::object periods,
-                      py::object dampings, const std::string& method, const std::string& refine,
-                      int threads) {
+PySpectrum SpectrumOf(const InputArray& samples, double dt, py::object periods, py::object dampings,
+                      const std::string& method, const std::string& refine, int threads) {
   const std::span<const double> a = OneDimensional(samples, "samples");
   SpectrumOptions o = OptionsOf(dt, periods, dampings, refine, threads);
   o.method = MethodOf(method);
@@ -218,7 +217,8 @@ method    "exact": the transition matrix and load terms of the exact solution
 refine    "auto": a period T < 10*dt is computed on ns = ceil(10*dt/T)
           sub-steps of each step (10*dt/T rounded to 9 decimals first), the
           record interpolated linearly, peaks on that finer grid, as PEER
-          computes its spectra; "off": peaks at the samples only.
+          computes its spectra; "off": peaks at the samples only. The classic
+          method ignores it.
 threads   0: one per core. Results are identical whatever the number.
 
 Returns a Spectrum: periods, dampings (1-D) and SD, SV, SA, PSV, PSA, time_SD,
