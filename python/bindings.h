@@ -8,5 +8,6 @@ namespace nj::python {
 void BindRecords(pybind11::module_& module);   // read_record, Record
 void BindSpectra(pybind11::module_& module);   // spectrum, rotd and their results
 void BindResponse(pybind11::module_& module);  // response, response_classic
+void BindMeasures(pybind11::module_& module);  // measures, fourier
 
 }  // namespace nj::python

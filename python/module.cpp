@@ -7,8 +7,9 @@
 PYBIND11_MODULE(njsdof, m) {
   m.doc() =
       "NJ-SDOF's engines from Python: the record reader, response spectra by the\n"
-      "Nigam-Jennings exact method (PEER-consistent refinement), RotD50/RotD100 and\n"
-      "response histories, with NumPy float64 arrays in and out.\n"
+      "Nigam-Jennings exact method (PEER-consistent refinement), RotD50/RotD100,\n"
+      "response histories, ground-motion measures and Fourier amplitude spectra,\n"
+      "with NumPy float64 arrays in and out.\n"
       "\n"
       "Arrays given are converted to float64 (any dtype, any layout); NaN and infinite\n"
       "values are refused. The engines run without holding the GIL. Bad input raises\n"
@@ -19,4 +20,5 @@ PYBIND11_MODULE(njsdof, m) {
   nj::python::BindRecords(m);
   nj::python::BindSpectra(m);
   nj::python::BindResponse(m);
+  nj::python::BindMeasures(m);
 }
