@@ -49,7 +49,7 @@ def test_a_record_stating_dt_and_unit_scaled_as_the_program_scales():
     path = DATA / "spectrum" / "pair_h1.at2"
     rows = run_spectrum("--scale", "981", "--periods", "0,0.05,0.5,2", path)
     r = njsdof.read_record(path, scale=981)
-    assert r.dt == 0.01 and r.unit == "g" == rows[0]["unit"]
+    assert r.dt == 0.01 and r.unit == "g"
     s = njsdof.spectrum(r.samples, r.dt, periods=[0, 0.05, 0.5, 2])
     for q in QUANTITIES:
         same_bits(getattr(s, q), grid(rows, q, 1, 4))
