@@ -21,6 +21,9 @@ Overloaded(F...) -> Overloaded<F...>;
 
 std::string Num(double v) { return ShortestFloatText(v); }
 
+// Standard gravity in cm/s^2.
+constexpr double kGravityCm = 980.665;
+
 }  // namespace
 
 TargetSpectrum TargetSpectrum::Parse(std::string_view text) {
@@ -141,7 +144,7 @@ double TargetSpectrum::Value(double period, double damping) const {
 
 std::optional<double> TargetSpectrum::ScalingPga() const {
   if (const auto* gb = std::get_if<Gb50011Target>(&curve_))
-    return static_cast<double>(static_cast<long double>(gb->TimeHistoryPga()) / kStandardGravityCm);
+    return gb->TimeHistoryPga() / kGravityCm;
   return std::nullopt;
 }
 

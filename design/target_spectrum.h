@@ -61,7 +61,8 @@ class TargetSpectrum {
   double Value(double period, double damping) const;
 
   // The peak ground acceleration the code asks the records to be scaled to, in g, when it
-  // gives one: GB 50011's Table 5.1.2-2 value (cm/s^2) / 980.665. Empty otherwise.
+  // gives one: GB 50011's Table 5.1.2-2 value (cm/s^2) / 980.665 (standard gravity).
+  // Empty otherwise.
   std::optional<double> ScalingPga() const;
 
   const std::variant<Gb50011Target, Asce7Target, Ec8Target, FileTarget>& Curve() const {
@@ -72,9 +73,5 @@ class TargetSpectrum {
   std::string text_;
   std::variant<Gb50011Target, Asce7Target, Ec8Target, FileTarget> curve_;
 };
-
-// Standard gravity, the factors between g and the record units.
-inline constexpr double kStandardGravity = 9.80665;    // m/s^2 per g
-inline constexpr double kStandardGravityCm = 980.665;  // cm/s^2 per g
 
 }  // namespace nj
