@@ -37,6 +37,7 @@ WorkPlan PlanOf(const SpectrumOptions& o, std::size_t items, std::uint64_t total
   plan.items = items;
   plan.total_units = total_units;
   plan.threads = o.threads;
+  plan.units_per_thread = kUnitsWorthAThread;
   plan.progress = o.progress;
   plan.cancel = o.cancel;
   return plan;

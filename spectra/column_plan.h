@@ -37,6 +37,12 @@ void SortCostliestFirst(std::vector<Column>& columns);
 // one exactly at dt.
 std::vector<StepMap> ColumnMaps(const Column& column, double dt);
 
+// The least work worth a thread of its own, in the units the plans count (a step of a vector
+// group, or of one column): a few milliseconds of one core, against the tenth of a millisecond
+// or more that starting a thread and warming its caches costs. A spectrum of a few thousand
+// samples runs on the calling thread alone.
+inline constexpr std::uint64_t kUnitsWorthAThread = 500'000;
+
 // The work plan of `items` items reporting `total_units` in all, with the options' threads,
 // progress and cancellation.
 WorkPlan PlanOf(const SpectrumOptions& options, std::size_t items, std::uint64_t total_units);

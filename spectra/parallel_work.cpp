@@ -82,17 +82,33 @@ void RunWork(const WorkPlan& plan,
   if (plan.cancel != nullptr && plan.cancel->load()) throw WorkCancelled();
   std::size_t threads = plan.threads > 0 ? static_cast<std::size_t>(plan.threads)
                                          : std::max(1u, std::thread::hardware_concurrency());
-  threads = std::max<std::size_t>(1, std::min(threads, plan.items));
+  threads = std::min(threads, plan.items);
+  if (plan.threads <= 0 && plan.units_per_thread > 0)
+    threads = std::min<std::uint64_t>(threads, plan.total_units / plan.units_per_thread);
+  threads = std::max<std::size_t>(1, threads);
 
   std::vector<std::thread> others;
-  shared.running = static_cast<int>(threads) - 1;
-  for (std::size_t t = 1; t < threads; ++t)
-    others.emplace_back([&shared] {
-      Work(shared, false);
+  others.reserve(threads - 1);  // so that keeping a started thread cannot fail
+  const std::function<void()> body = [&shared] {
+    Work(shared, false);
+    std::lock_guard<std::mutex> lock(shared.mutex);
+    --shared.running;
+    shared.finished.notify_all();
+  };
+  for (std::size_t t = 1; t < threads; ++t) {
+    {
+      std::lock_guard<std::mutex> lock(shared.mutex);
+      ++shared.running;
+    }
+    try {
+      others.push_back(plan.start_thread ? plan.start_thread(body) : std::thread(body));
+    } catch (...) {
+      // No thread started: the ones that did, and this one, share the work.
       std::lock_guard<std::mutex> lock(shared.mutex);
       --shared.running;
-      shared.finished.notify_all();
-    });
+      break;
+    }
+  }
   Work(shared, true);
   {
     std::unique_lock<std::mutex> lock(shared.mutex);

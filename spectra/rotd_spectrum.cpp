@@ -65,7 +65,10 @@ class RotatedPeaks {
   void Result(double& rotd50, double& rotd100) const {
     std::array<double, kAngles> sorted = peaks_;
     std::sort(sorted.begin(), sorted.end());
-    rotd50 = (sorted[kAngles / 2 - 1] + sorted[kAngles / 2]) / 2;
+    // Two peaks near the top of the double range are halved before they are added.
+    const double low = sorted[kAngles / 2 - 1], high = sorted[kAngles / 2];
+    const double sum = low + high;
+    rotd50 = std::isfinite(sum) ? sum / 2 : low / 2 + high / 2;
     rotd100 = sorted[kAngles - 1];
   }
 
@@ -83,6 +86,8 @@ void RunColumn(const Column& col, std::span<const double> a1, std::span<const do
     for (std::size_t i = 0; i < a1.size(); ++i) peaks.Take(a1[i], a2[i]);
     ticker.Done(steps);
     peaks.Result(out.PSA_RotD50, out.PSA_RotD100);
+    // A projection of two samples near the top of the double range can exceed it.
+    if (!std::isfinite(out.PSA_RotD100)) RaiseOverflow();
     return;
   }
   const long double omega = col.Omega();
@@ -125,8 +130,8 @@ RotDSpectrum ComputeRotDSpectrum(std::span<const double> first, std::span<const 
     throw Error("RotD spectra are computed with the exact method only");
   if (first.size() != second.size())
     throw Error("The two components of a RotD pair must have the same number of samples");
-  CheckSpectrumInput(first, options);
-  CheckSpectrumInput(second, options);
+  CheckSpectrumInput(first, options, SpectrumKind::kRotD);
+  CheckSpectrumInput(second, options, SpectrumKind::kRotD);
 
   RotDSpectrum result;
   result.periods = options.periods;

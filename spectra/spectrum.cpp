@@ -20,6 +20,7 @@
 #include "spectra/oscillator_step.h"
 #include "spectra/parallel_work.h"
 #include "spectra/spectrum_kernel.h"
+#include "spectra/spectrum_work.h"
 
 namespace nj {
 namespace {
@@ -32,7 +33,8 @@ std::string ShortestText(double value) {
 
 }  // namespace
 
-void CheckSpectrumInput(std::span<const double> samples, const SpectrumOptions& o) {
+void CheckSpectrumInput(std::span<const double> samples, const SpectrumOptions& o,
+                        SpectrumKind kind) {
   if (samples.empty()) throw Error("The record has no samples");
   if (!(o.dt > 0) || !std::isfinite(o.dt))
     throw Error("The time step must be a positive number of seconds, not " + ShortestText(o.dt));
@@ -57,6 +59,7 @@ void CheckSpectrumInput(std::span<const double> samples, const SpectrumOptions& 
       throw Error("The period " + ShortestText(t) + " s is too short for time step " +
                   ShortestText(o.dt) + " s: refinement would need more than " +
                   std::to_string(kMostSubSteps) + " sub-steps");
+  CheckSpectrumWork(EstimateSpectrumWork(samples.size(), o, kind));
 }
 
 // The time step as its shortest decimal text says it, M * 10^E, so that sample times come out
@@ -86,7 +89,12 @@ double SampleTime(std::uint64_t at, double dt, int ns) {
   Quad divisor = ns;
   for (int k = 0; k < -exponent; ++k) divisor *= 10;  // exact up to 10^48
   for (int k = 0; k < exponent; ++k) value *= 10;
-  return static_cast<double>(value / divisor);
+  const double time = static_cast<double>(value / divisor);
+  if (!std::isfinite(time))
+    throw Error("The time of a peak, " + std::to_string(at) +
+                (ns > 1 ? "/" + std::to_string(ns) : std::string()) + " steps of " +
+                ShortestText(dt) + " s, is beyond the range of a double");
+  return time;
 }
 
 namespace {

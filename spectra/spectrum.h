@@ -34,9 +34,11 @@
 //
 // Failures: an Error (platform/error.h) with a message for the user when the input is refused
 // (no samples, dt not positive and finite, a period negative or not finite, a damping outside
-// [0, 1), a non-finite sample, a period so short that
-// refinement would need more than kMostSubSteps sub-steps); SpectrumCancelled when the cancel
+// [0, 1), a non-finite sample, a period so short that refinement would need more than
+// kMostSubSteps sub-steps in one step, more work or memory than the limits of spectrum_work.h
+// allow, a result or a time beyond the range of a double); SpectrumCancelled when the cancel
 // flag was raised. Memory does not grow with the length of the record beyond the samples.
+// No result is ever infinite or NaN.
 #pragma once
 
 #include <array>
@@ -67,6 +69,8 @@ inline constexpr std::array<double, 111> kPeerPeriods = {
 inline constexpr int kMostSubSteps = 100000;
 
 enum class SpectrumMethod { kExact, kClassic };
+// A spectrum of one component, or RotD of a pair (rotd_spectrum.h).
+enum class SpectrumKind { kComponent, kRotD };
 enum class Refinement { kAuto, kOff };
 
 // `count` periods from `from` to `to` (both included, 0 < from, from <= to) spaced evenly in
@@ -112,11 +116,13 @@ struct Spectrum {
 
 // The time in seconds of sub-sample `at` (counted from the first sample) of a record of time
 // step dt cut into ns sub-steps: at * dt / ns with dt taken as its shortest decimal text, so
-// that SampleTime(201, 0.02, 1) is 4.02.
+// that SampleTime(201, 0.02, 1) is 4.02. A time beyond the range of a double is an Error.
 double SampleTime(std::uint64_t at, double dt, int ns);
 
-// Raises the Error that ComputeSpectrum raises for these inputs, if any.
-void CheckSpectrumInput(std::span<const double> samples, const SpectrumOptions& options);
+// Raises the Error that ComputeSpectrum (or, for kRotD, ComputeRotDSpectrum with a second
+// component like this one) raises for these inputs, if any.
+void CheckSpectrumInput(std::span<const double> samples, const SpectrumOptions& options,
+                        SpectrumKind kind = SpectrumKind::kComponent);
 
 // The spectrum of one record (samples in its unit, already scaled).
 Spectrum ComputeSpectrum(std::span<const double> samples, const SpectrumOptions& options);
