@@ -1,0 +1,68 @@
+// The match grid: log-spaced periods over the range plus the principal periods.
+#include "suite/match_grid.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/error.h"
+#include "platform/float_text.h"
+#include "spectra/spectrum.h"
+
+namespace nj {
+
+namespace {
+
+std::string Num(double v) { return ShortestFloatText(v); }
+
+}  // namespace
+
+MatchGrid BuildMatchGrid(const TargetSpectrum& target, std::span<const double> principal,
+                         double damping, const std::optional<PeriodRange>& range) {
+  target.CheckDamping(damping);
+  if (principal.empty()) throw Error("No structure period given: give T1 at least");
+  for (std::size_t i = 0; i < principal.size(); ++i) {
+    const double t = principal[i];
+    const std::string name = "T" + std::to_string(i + 1);
+    if (!(std::isfinite(t) && t > 0))
+      throw Error("The structure period " + name + " must be positive, not " + Num(t));
+    if (!target.Defined(t))
+      throw Error("The structure period " + name + " = " + Num(t) + " s is where the target \"" +
+                  target.Text() + "\" has no value. " + target.Note());
+  }
+  MatchGrid grid;
+  PeriodRange r;
+  if (range) {
+    if (!(std::isfinite(range->from) && range->from > 0 && std::isfinite(range->to) &&
+          range->to > range->from))
+      throw Error("The period range must run from a positive period to a longer one, not " +
+                  Num(range->from) + ":" + Num(range->to));
+    r = *range;
+  } else {
+    const auto [lo, hi] = std::minmax_element(principal.begin(), principal.end());
+    r = {0.2 * *lo, 2 * *hi};
+  }
+  const PeriodRange asked = r;
+  r.from = std::max(r.from, target.ShortestPeriod());
+  r.to = std::min(r.to, target.LongestPeriod());
+  if (!(r.from < r.to))
+    throw Error("The period range " + Num(asked.from) + " to " + Num(asked.to) +
+                " s has nothing where the target \"" + target.Text() + "\" has values. " +
+                target.Note());
+  if (r.from != asked.from || r.to != asked.to)
+    grid.notes.push_back("The period range " + Num(asked.from) + " to " + Num(asked.to) +
+                         " s is cut to " + Num(r.from) + " to " + Num(r.to) + " s. " +
+                         target.Note());
+  grid.range = r;
+  grid.periods = LogSpacedPeriods(r.from, r.to, kGridCount);
+  grid.periods.insert(grid.periods.end(), principal.begin(), principal.end());
+  std::sort(grid.periods.begin(), grid.periods.end());
+  grid.periods.erase(std::unique(grid.periods.begin(), grid.periods.end()), grid.periods.end());
+  for (double t : principal)
+    grid.principal.push_back(static_cast<std::size_t>(
+        std::lower_bound(grid.periods.begin(), grid.periods.end(), t) - grid.periods.begin()));
+  grid.target.reserve(grid.periods.size());
+  for (double t : grid.periods) grid.target.push_back(target.Value(t, damping));
+  return grid;
+}
+
+}  // namespace nj
