@@ -9,5 +9,6 @@ void BindRecords(pybind11::module_& module);   // read_record, Record
 void BindSpectra(pybind11::module_& module);   // spectrum, rotd and their results
 void BindResponse(pybind11::module_& module);  // response, response_classic
 void BindMeasures(pybind11::module_& module);  // measures, fourier
+void BindDesign(pybind11::module_& module);    // target
 
 }  // namespace nj::python

@@ -8,8 +8,8 @@ PYBIND11_MODULE(njsdof, m) {
   m.doc() =
       "NJ-SDOF's engines from Python: the record reader, response spectra by the\n"
       "Nigam-Jennings exact method (PEER-consistent refinement), RotD50/RotD100,\n"
-      "response histories, ground-motion measures and Fourier amplitude spectra,\n"
-      "with NumPy float64 arrays in and out.\n"
+      "response histories, design-code target spectra, ground-motion measures and\n"
+      "Fourier amplitude spectra, with NumPy float64 arrays in and out.\n"
       "\n"
       "Arrays given are converted to float64 (any dtype, any layout); NaN and infinite\n"
       "values are refused. The engines run without holding the GIL. Bad input raises\n"
@@ -21,4 +21,5 @@ PYBIND11_MODULE(njsdof, m) {
   nj::python::BindSpectra(m);
   nj::python::BindResponse(m);
   nj::python::BindMeasures(m);
+  nj::python::BindDesign(m);
 }
