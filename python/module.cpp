@@ -5,6 +5,9 @@
 #include "python/python_errors.h"
 
 PYBIND11_MODULE(njsdof, m) {
+  // Each function's docstring gives its own signature, as the README writes it.
+  pybind11::options options;
+  options.disable_function_signatures();
   m.doc() =
       "NJ-SDOF's engines from Python: the record reader, response spectra by the\n"
       "Nigam-Jennings exact method (PEER-consistent refinement), RotD50/RotD100,\n"
