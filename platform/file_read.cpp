@@ -57,6 +57,10 @@ std::string TooLargeMessage(const std::string& path, std::size_t size) {
 }
 
 FileBytes ReadWholeFile(const std::string& path) {
+  return *ReadWholeFileUpTo(path, std::numeric_limits<std::size_t>::max());
+}
+
+std::optional<FileBytes> ReadWholeFileUpTo(const std::string& path, std::size_t most_bytes) {
   // O_NONBLOCK: opening a FIFO without a writer must not wait for one.
   FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   if (fd.get() < 0) RaiseCannotOpen(path, errno);
@@ -70,6 +74,7 @@ FileBytes ReadWholeFile(const std::string& path) {
   // those of /proc), is read to its end all the same. One byte more than the size shows the
   // end without a second allocation.
   const std::size_t reported = static_cast<std::size_t>(st.st_size);
+  if (reported > most_bytes) return std::nullopt;
   if (reported >= kMostBytes) throw Error(TooLargeMessage(path, reported));
   std::size_t capacity = reported > 0 ? reported + 1 : 4096;
   FileBytes bytes;
@@ -89,6 +94,7 @@ FileBytes ReadWholeFile(const std::string& path) {
     }
     if (got == 0) break;
     bytes.size += static_cast<std::size_t>(got);
+    if (bytes.size > most_bytes) return std::nullopt;
   }
   return bytes;
 }

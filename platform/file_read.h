@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,10 @@ struct FileBytes {
 };
 
 FileBytes ReadWholeFile(const std::string& path);
+
+// The same, but a file of more than `most_bytes` bytes is not read: nothing is returned for
+// it (the size is checked before reading, and again as the file is read, should it grow).
+std::optional<FileBytes> ReadWholeFileUpTo(const std::string& path, std::size_t most_bytes);
 
 // The message of a file that does not fit in the memory available.
 std::string TooLargeMessage(const std::string& path, std::size_t size);

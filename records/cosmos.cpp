@@ -14,10 +14,9 @@
 // CGS V2: per channel an acceleration, a velocity and a displacement group, each opened by
 //   "15050 points of accel data equally spaced at  .020 sec, in cm/sec2. (8f10.6)";
 // the first acceleration group is read.
-#include <regex>
-
 #include "platform/checked_float.h"
 #include "platform/float_text.h"
+#include "records/pattern.h"
 #include "records/record_formats.h"
 
 namespace nj::record {
@@ -31,25 +30,48 @@ struct Section {
   FortranFormat format;
 };
 
-// "<count> <what> follow on <lines> lines, Format= (<format>)".
-Section SectionAt(const RecordText& text, std::size_t i, const char* what) {
-  static const std::regex pattern(
-      R"(^\s*(\d+)\s+(\S+)\s+values\s+follow\s+on\s+(\d+)\s+lines?\s*,\s*Format\s*=\s*(\(.*\)))",
-      std::regex::icase);
-  const std::string line = i < text.LineCount() ? std::string(text.Line(i)) : "";
-  std::smatch m;
-  std::optional<FortranFormat> format;
-  if (!std::regex_search(line, m, pattern) || Upper(m[2].str()) != Upper(what) ||
-      !(format = ParseFortranFormat(m[4].str())))
+// The line `after` lines below line i, where the header at line i states `stated` `what`:
+// refused there when the file ends before that line.
+std::size_t Skip(const RecordText& text, std::size_t i, std::size_t after, std::string_view stated,
+                 const char* what) {
+  if (after > text.LineCount() - i)
     RefuseAt(text, i,
-             std::string("expected the line that opens the ") + what + " values, found '" +
-                 HeaderText(line) + "'");
-  return Section{CountAt(text, i, m[1].str()), CountAt(text, i, m[3].str()), *format};
+             "the header states " + std::string(stated) + " " + what +
+                 ", more than the file holds (" + Count(text.LineCount()) + " lines)");
+  return i + after;
 }
 
-const std::regex& CosmosFirstLine() {
-  static const std::regex pattern(R"(\(Format\s+v\d+\.\d+\s+with\s+(\d+)\s+text\s+lines\))",
-                                  std::regex::icase);
+// What line i holds, for a message: its text, or the end of the file.
+std::string Found(const RecordText& text, std::size_t i) {
+  return i < text.LineCount() ? "found '" + HeaderText(text.Line(i)) + "'"
+                              : "found the end of the file";
+}
+
+// Refuses at line i, or at the last line when i is past the end of the file.
+[[noreturn]] void RefuseNear(const RecordText& text, std::size_t i, const std::string& reason) {
+  if (text.LineCount() == 0) Refuse(text, reason);
+  RefuseAt(text, std::min(i, text.LineCount() - 1), reason);
+}
+
+// "<count> <what> follow on <lines> lines, Format= (<format>)".
+Section SectionAt(const RecordText& text, std::size_t i, const char* what) {
+  static const RE2 pattern(
+      R"((?i)^\s*(\d+)\s+(\S+)\s+values\s+follow\s+on\s+(\d+)\s+lines?\s*,\s*Format\s*=\s*(\(.*\)))",
+      PatternOptions());
+  const std::string_view line = i < text.LineCount() ? text.Line(i) : std::string_view();
+  re2::StringPiece count, name, lines, format_text;
+  std::optional<FortranFormat> format;
+  if (!RE2::PartialMatch(Piece(line), pattern, &count, &name, &lines, &format_text) ||
+      Upper(View(name)) != Upper(what) || !(format = ParseFortranFormat(View(format_text))))
+    RefuseNear(
+        text, i,
+        std::string("expected the line that opens the ") + what + " values, " + Found(text, i));
+  return Section{CountAt(text, i, View(count)), CountAt(text, i, View(lines)), *format};
+}
+
+const RE2& CosmosFirstLine() {
+  static const RE2 pattern(R"((?i)\(Format\s+v\d+\.\d+\s+with\s+(\d+)\s+text\s+lines\))",
+                           PatternOptions());
   return pattern;
 }
 
@@ -67,27 +89,26 @@ AccelerationUnit UnitOfCode(long code, std::string_view text) {
 
 std::optional<Record> ReadCosmos(const RecordText& text) {
   if (text.LineCount() == 0) return std::nullopt;
-  std::smatch m;
-  const std::string first(text.Line(0));
-  if (!std::regex_search(first, m, CosmosFirstLine())) return std::nullopt;
+  re2::StringPiece m1, m2, m3, m4, m5;
+  if (!RE2::PartialMatch(Piece(text.Line(0)), CosmosFirstLine())) return std::nullopt;
 
   std::size_t blocks = 0;
   for (std::size_t i = 0; i < text.LineCount(); ++i) {
     const std::string_view line = text.Line(i);
     if (line.find("text lines") == std::string_view::npos) continue;
-    const std::string copy(line);
-    if (std::regex_search(copy, CosmosFirstLine())) ++blocks;
+    if (RE2::PartialMatch(Piece(line), CosmosFirstLine())) ++blocks;
   }
 
   std::size_t i = 0;
   std::size_t block = 0;
   while (i < text.LineCount()) {
-    const std::string head(text.Line(i));
-    if (!std::regex_search(head, m, CosmosFirstLine()))
+    const std::string_view head = text.Line(i);
+    if (!RE2::PartialMatch(Piece(head), CosmosFirstLine(), &m1))
       RefuseAt(text, i, "expected the first line of a channel, found '" + HeaderText(head) + "'");
     ++block;
     const std::size_t start = i;
-    i += CountAt(text, i, m[1].str());
+    // The count of text lines includes the first line.
+    i = Skip(text, i, CountAt(text, i, View(m1)), View(m1), "text lines");
 
     const Section integers = SectionAt(text, i, "Integer-header");
     std::vector<long double> integer_header;
@@ -96,29 +117,27 @@ std::optional<Record> ReadCosmos(const RecordText& text) {
     std::vector<long double> real_header;
     i = ReadFixedValues(text, i + 1, reals.format, reals.count, real_header);
 
-    static const std::regex comments(R"(^\s*(\d+)\s+Comment\s+line)", std::regex::icase);
-    const std::string comment_line = i < text.LineCount() ? std::string(text.Line(i)) : "";
-    if (!std::regex_search(comment_line, m, comments))
-      RefuseAt(
-          text, i,
-          "expected the line that opens the comments, found '" + HeaderText(comment_line) + "'");
-    i += 1 + CountAt(text, i, m[1].str());
+    static const RE2 comments(R"((?i)^\s*(\d+)\s+Comment\s+line)", PatternOptions());
+    if (i >= text.LineCount() || !RE2::PartialMatch(Piece(text.Line(i)), comments, &m1))
+      RefuseNear(text, i, "expected the line that opens the comments, " + Found(text, i));
+    i = Skip(text, i, 1 + CountAt(text, i, View(m1)), View(m1), "comment lines");
 
     // One or more data groups, up to "End-of-data".
-    static const std::regex group(
-        R"(^\s*(\d+)\s+(\w+)\s+pts\s*,.*units\s*=\s*([^(,]*)\((\d+)\)\s*,\s*Format\s*=\s*(\(.*\)))",
-        std::regex::icase);
+    static const RE2 group(
+        R"((?i)^\s*(\d+)\s+(\w+)\s+pts\s*,.*units\s*=\s*([^(,]*)\((\d+)\)\s*,\s*Format\s*=\s*(\(.*\)))",
+        PatternOptions());
     while (i < text.LineCount() && !StartsWith(Upper(Trim(text.Line(i))), "END-OF-DATA")) {
-      const std::string group_line(text.Line(i));
+      const std::string_view group_line = text.Line(i);
       std::optional<FortranFormat> format;
-      if (!std::regex_search(group_line, m, group) || !(format = ParseFortranFormat(m[5].str())))
+      if (!RE2::PartialMatch(Piece(group_line), group, &m1, &m2, &m3, &m4, &m5) ||
+          !(format = ParseFortranFormat(View(m5))))
         RefuseAt(
             text, i,
             "expected the line that opens a data group, found '" + HeaderText(group_line) + "'");
-      const std::size_t count = CountAt(text, i, m[1].str());
-      const std::string quantity = Upper(m[2].str());
-      const long unit_code = static_cast<long>(CountAt(text, i, m[4].str()));
-      const std::string unit_text(Trim(m[3].str()));
+      const std::size_t count = CountAt(text, i, View(m1));
+      const std::string quantity = Upper(View(m2));
+      const long unit_code = static_cast<long>(CountAt(text, i, View(m4)));
+      const std::string unit_text(Trim(View(m3)));
       std::vector<long double> values;
       values.reserve(std::min<std::size_t>(count, 1u << 24));
       const std::size_t group_line_index = i;
@@ -137,8 +156,14 @@ std::optional<Record> ReadCosmos(const RecordText& text) {
         record.notes.push_back("Unit \"" + HeaderText(unit_text) + "\" (code " +
                                FormatInteger(unit_code) + ") is not one the reader knows");
       // Real header #62: the sampling interval in milliseconds; the unknown value is negative.
-      if (real_header.size() >= 62 && real_header[61] > 0)
-        record.dt = StoreDouble(Divide(real_header[61], 1000.0L));
+      if (real_header.size() >= 62 && real_header[61] > 0) {
+        const long double ms = real_header[61];
+        if (!(ms >= 1e3L * kShortestTimeStep && ms <= 1e3L * kLongestTimeStep))
+          RefuseAt(text, group_line_index,
+                   "the sampling interval of real header value 62, " + FormatFixed(ms, 6) +
+                       " ms, is outside the range of a record's time step, 0.000001 s to 10 s");
+        record.dt = StoreDouble(Divide(ms, 1000.0L));
+      }
       if (start + 1 < text.LineCount()) record.event = HeaderText(text.Line(start + 1));
       for (std::size_t t = start; t < start + 8 && t < text.LineCount(); ++t) {
         const std::string_view line = text.Line(t);
@@ -160,9 +185,9 @@ std::optional<Record> ReadCosmos(const RecordText& text) {
 }
 
 std::optional<Record> ReadCgs(const RecordText& text) {
-  static const std::regex accel(
-      R"(^\s*(\d+)\s+points\s+of\s+accel\s+data\s+equally\s+spaced\s+at\s+(\S+)\s+sec\s*,\s*in\s+([^.(]*?)\s*\.?\s*(\(.*\)))",
-      std::regex::icase);
+  static const RE2 accel(
+      R"((?i)^\s*(\d+)\s+points\s+of\s+accel\s+data\s+equally\s+spaced\s+at\s+(\S+)\s+sec\s*,\s*in\s+([^.(]*?)\s*\.?\s*(\(.*\)))",
+      PatternOptions());
   // The first group opens within the first channel's header; only then are the others counted.
   constexpr std::size_t kHeaderSearchLines = 200;
   std::size_t first = text.LineCount();
@@ -172,24 +197,25 @@ std::optional<Record> ReadCgs(const RecordText& text) {
     if (line.find("accel data") == std::string_view::npos &&
         line.find("ACCEL DATA") == std::string_view::npos)
       continue;
-    if (!std::regex_search(std::string(line), accel)) continue;
+    if (!RE2::PartialMatch(Piece(line), accel)) continue;
     if (channels++ == 0) first = i;
   }
   if (channels == 0) return std::nullopt;
-  const std::string line(text.Line(first));
-  std::smatch m;
-  std::regex_search(line, m, accel);
-  const std::optional<FortranFormat> format = ParseFortranFormat(m[4].str());
+  re2::StringPiece count_text, dt_text, unit_piece, format_piece;
+  RE2::PartialMatch(Piece(text.Line(first)), accel, &count_text, &dt_text, &unit_piece,
+                    &format_piece);
+  const std::string_view unit_text = View(unit_piece), format_text = View(format_piece);
+  const std::optional<FortranFormat> format = ParseFortranFormat(format_text);
   if (!format)
     RefuseAt(text, first,
-             "the data format '" + HeaderText(m[4].str()) + "' is not a Fortran field of numbers");
+             "the data format '" + HeaderText(format_text) + "' is not a Fortran field of numbers");
   Record record;
   record.format = "CGS V2";
-  record.dt = TimeStepAt(text, first, m[2].str());
-  record.unit = UnitOfCode(0, Trim(m[3].str()));
+  record.dt = TimeStepAt(text, first, View(dt_text));
+  record.unit = UnitOfCode(0, Trim(unit_text));
   if (record.unit == AccelerationUnit::kUnknown)
-    record.notes.push_back("Unit \"" + HeaderText(m[3].str()) + "\" is not one the reader knows");
-  const std::size_t count = CountAt(text, first, m[1].str());
+    record.notes.push_back("Unit \"" + HeaderText(unit_text) + "\" is not one the reader knows");
+  const std::size_t count = CountAt(text, first, View(count_text));
   record.samples.reserve(std::min<std::size_t>(count, 1u << 24));
   RefuseExtraValues(text, ReadFixedValues(text, first + 1, *format, count, record.samples), count);
   if (channels > 1) record.notes.push_back("Channel 1 of " + Count(channels) + " taken");

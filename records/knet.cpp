@@ -7,10 +7,11 @@
 // sample is 15 s earlier.
 #include <cmath>
 #include <cstdio>
-#include <regex>
+#include <limits>
 
 #include "platform/checked_float.h"
 #include "platform/float_text.h"
+#include "records/pattern.h"
 #include "records/record_formats.h"
 
 namespace nj::record {
@@ -47,12 +48,10 @@ void CivilFromDays(long z, long& y, long& m, long& d) {
 
 // "2014/12/31 23:50:00" less the trigger delay, or empty when the text is not such a time.
 std::string FirstSampleTime(std::string_view record_time) {
-  static const std::regex pattern(R"(^(\d{4})/(\d{2})/(\d{2}) (\d{2}):(\d{2}):(\d{2})$)");
-  const std::string text(record_time);
-  std::smatch m;
-  if (!std::regex_match(text, m, pattern)) return "";
-  long y = std::stol(m[1]), mo = std::stol(m[2]), d = std::stol(m[3]);
-  long seconds = std::stol(m[4]) * 3600 + std::stol(m[5]) * 60 + std::stol(m[6]);
+  static const RE2 pattern(R"((\d{4})/(\d{2})/(\d{2}) (\d{2}):(\d{2}):(\d{2}))", PatternOptions());
+  long y, mo, d, hours, minutes, secs;
+  if (!RE2::FullMatch(Piece(record_time), pattern, &y, &mo, &d, &hours, &minutes, &secs)) return "";
+  long seconds = hours * 3600 + minutes * 60 + secs;
   long days = DaysFromCivil(y, mo, d);
   seconds -= kTriggerDelaySeconds;
   if (seconds < 0) {
@@ -99,16 +98,23 @@ std::optional<Record> ReadKnet(const RecordText& text) {
     RefuseAt(text, 10,
              "the sampling frequency '" + HeaderText(ValueOf(text.Line(10))) +
                  "' is not a number of Hz above 0");
+  if (!(frequency >= 1 / kLongestTimeStep && frequency <= 1 / kShortestTimeStep))
+    RefuseAt(text, 10,
+             "the sampling frequency '" + HeaderText(ValueOf(text.Line(10))) +
+                 "' is outside 0.1 Hz to 1000000 Hz (the range of a record's time step, "
+                 "0.000001 s to 10 s)");
   record.dt = StoreDouble(Divide(1.0L, frequency));
 
   // Line 14: "7845(gal)/8223790".
-  static const std::regex scale_pattern(
-      R"(^([-+]?[0-9.]+(?:[Ee][-+]?\d+)?)\(gal\)/([-+]?[0-9.]+(?:[Ee][-+]?\d+)?)$)");
-  const std::string scale_text(ValueOf(text.Line(13)));
-  std::smatch m;
+  static const RE2 scale_pattern(
+      R"(([-+]?[0-9.]+(?:[Ee][-+]?\d+)?)\(gal\)/([-+]?[0-9.]+(?:[Ee][-+]?\d+)?))",
+      PatternOptions());
+  const std::string_view scale_text = ValueOf(text.Line(13));
+  re2::StringPiece numerator_text, denominator_text;
   long double numerator, denominator;
-  if (!std::regex_match(scale_text, m, scale_pattern) || !TryDotNumber(m[1].str(), numerator) ||
-      !TryDotNumber(m[2].str(), denominator) || denominator == 0)
+  if (!RE2::FullMatch(Piece(scale_text), scale_pattern, &numerator_text, &denominator_text) ||
+      !TryDotNumber(View(numerator_text), numerator) ||
+      !TryDotNumber(View(denominator_text), denominator) || denominator == 0)
     RefuseAt(text, 13,
              "the scale factor '" + HeaderText(scale_text) +
                  "' is not of the form <numerator>(gal)/<denominator>");
@@ -136,7 +142,15 @@ std::optional<Record> ReadKnet(const RecordText& text) {
     sum += value;
   }
   const long double mean = sum / static_cast<long double>(samples.size());
-  for (long double& value : samples) value -= mean;
+  for (std::size_t k = 0; k < samples.size(); ++k) {
+    samples[k] -= mean;
+    // An acceleration must be a number a double holds (the extended format reaches further).
+    if (!(std::fabs(samples[k]) <= std::numeric_limits<double>::max()))
+      RefuseAt(text, 13,
+               "the scale factor '" + HeaderText(scale_text) +
+                   "' takes the counts beyond the range of numbers; expected "
+                   "<numerator>(gal)/<denominator> giving accelerations in cm/s^2");
+  }
   record.notes.push_back("Counts scaled by " + HeaderText(scale_text) +
                          "; the whole-record mean (" + FormatFixed(mean, 3) + " cm/s^2) removed");
   return record;

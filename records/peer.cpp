@@ -7,9 +7,8 @@
 //   "NPTS =  10102 , DT =   .0050 SEC,"      hand-edited copies
 // NPTS and DT are matched independently, in any order and case. The quantity and unit come
 // from the line saying "... IN UNITS OF G"; velocity and displacement files are refused.
-#include <regex>
-
 #include "platform/float_text.h"
+#include "records/pattern.h"
 #include "records/record_formats.h"
 
 namespace nj::record {
@@ -25,20 +24,21 @@ struct CountLine {
 };
 
 std::optional<CountLine> FindCountLine(const RecordText& text) {
-  static const std::regex npts(R"(\bNPTS\s*=\s*(\d+))", std::regex::icase);
-  static const std::regex dt(R"(\bDT\s*=\s*([-+]?(\d+\.?\d*|\.\d+)([EeDd][-+]?\d+)?))",
-                             std::regex::icase);
-  static const std::regex west1(R"(^\s*(\d+)\s+(\S+)\s+NPTS\s*,\s*DT\b)", std::regex::icase);
+  static const RE2 npts(R"((?i)\bNPTS\s*=\s*(\d+))", PatternOptions());
+  static const RE2 dt(R"((?i)\bDT\s*=\s*([-+]?(?:\d+\.?\d*|\.\d+)(?:[EeDd][-+]?\d+)?))",
+                      PatternOptions());
+  static const RE2 west1(R"((?i)^\s*(\d+)\s+(\S+)\s+NPTS\s*,\s*DT\b)", PatternOptions());
   const std::size_t last = std::min(text.LineCount(), kHeaderSearchLines);
   for (std::size_t i = 0; i < last; ++i) {
-    const std::string line(text.Line(i));
-    std::smatch m;
-    if (std::regex_search(line, m, west1)) return CountLine{i, m[1].str(), m[2].str(), true};
-    if (std::regex_search(line, m, npts)) {
-      CountLine found{i, m[1].str(), "", false};
-      if (!std::regex_search(line, m, dt))
+    const std::string_view line = text.Line(i);
+    re2::StringPiece first, second;
+    if (RE2::PartialMatch(Piece(line), west1, &first, &second))
+      return CountLine{i, std::string(View(first)), std::string(View(second)), true};
+    if (RE2::PartialMatch(Piece(line), npts, &first)) {
+      CountLine found{i, std::string(View(first)), "", false};
+      if (!RE2::PartialMatch(Piece(line), dt, &second))
         RefuseAt(text, i, "NPTS is stated without DT: '" + HeaderText(line) + "'");
-      found.dt = m[1].str();
+      found.dt = std::string(View(second));
       return found;
     }
   }
@@ -63,12 +63,11 @@ AccelerationUnit UnitOf(const std::string& word) {
 
 // The quantity and unit stated before the count line: "ACCELERATION TIME SERIES IN UNITS OF G".
 void TakeQuantity(const RecordText& text, std::size_t count_line, Record& record) {
-  static const std::regex units(R"(UNITS\s+OF\s+([^\s,;]+))");
+  static const RE2 units(R"(UNITS\s+OF\s+([^\s,;]+))", PatternOptions());
   for (std::size_t i = 0; i < count_line; ++i) {
     const std::string line = Upper(Trim(text.Line(i)));
-    std::smatch m;
-    if (!std::regex_search(line, m, units)) continue;
-    std::string unit = m[1].str();
+    std::string unit;
+    if (!RE2::PartialMatch(line, units, &unit)) continue;
     while (!unit.empty() && unit.back() == '.') unit.pop_back();
     const std::string quantity = line.substr(0, line.find_first_of(" \t"));
     if (quantity == "VELOCITY" || quantity == "DISPLACEMENT")

@@ -85,6 +85,21 @@ double TimeStepOf(const RecordText& text, const std::vector<long double>& values
                    " where " + FormatFixed(expected, std::min(decimals, 17)) +
                    " was due for a step of " + FormatFixed(step, std::min(decimals + 3, 17)));
   }
+  // Each step agrees with the mean step to within half a unit of the printing, as the steps of
+  // times printed rounded from a multiple of half a unit do (and 1E-9 of the time, far below
+  // any step, for the binary representation): a missing or doubled row shows here even where
+  // the times stay close to the uniform ones.
+  for (std::size_t k = 1; k < n; ++k) {
+    const long double before = values[rows[k - 1].first];
+    const long double t = values[rows[k].first];
+    if (std::fabs((t - before) - step) > resolution / 2 + 1e-9L * std::fabs(t))
+      RefuseAt(text, rows[k].line,
+               "the time column is not uniform: the step from " +
+                   FormatFixed(before, std::min(decimals, 17)) + " to " +
+                   FormatFixed(t, std::min(decimals, 17)) + " is " +
+                   FormatFixed(t - before, std::min(decimals, 17)) + " where the mean step is " +
+                   FormatFixed(step, std::min(decimals + 3, 17)));
+  }
   const long double tolerance = resolution / static_cast<long double>(n - 1);
   for (int digits = 1; digits <= 21; ++digits) {
     char buf[64];
@@ -176,6 +191,8 @@ Record ReadPlain(const RecordText& text, const RecordReadOptions& options) {
       record.dt = StoreDouble(values[1]);
       if (!(*record.dt > 0))
         RefuseAt(text, rows[0].line, "the time step is not a number of seconds above 0");
+      if (!IsTimeStepInRange(*record.dt))
+        RefuseAt(text, rows[0].line, TimeStepOutOfRange(ShortestFloatText(*record.dt)));
       record.samples.assign(values.begin() + 2, values.end());
       record.notes.push_back("The first line read as the count and the time step");
       return record;
@@ -212,6 +229,9 @@ Record ReadPlain(const RecordText& text, const RecordReadOptions& options) {
     if (column == 1) Refuse(text, "its column 1 is the time");
     const int taken = column == 0 ? 2 : column;
     record.dt = TimeStepOf(text, values, rows);
+    if (!IsTimeStepInRange(*record.dt))
+      RefuseAt(text, rows[1].line,
+               TimeStepOutOfRange(ShortestFloatText(*record.dt)) + " (from the time column)");
     record.samples.reserve(n);
     for (const Row& row : rows) record.samples.push_back(values[row.first + taken - 1]);
     record.notes.push_back("Column " + Count(static_cast<std::size_t>(taken)) + " of " + Count(k) +

@@ -2,16 +2,31 @@
 // handing it to the reader of that format.
 #include "records/record_reader.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "platform/error.h"
 #include "platform/file_read.h"
+#include "platform/float_text.h"
 #include "records/record_formats.h"
 #include "records/record_text.h"
 
 namespace nj {
 
 Record ReadRecordFile(const std::string& path, const RecordReadOptions& options) {
-  const FileBytes bytes = ReadWholeFile(path);
-  return ReadRecordBytes(bytes.View(), path, options);
+  const std::optional<FileBytes> bytes = ReadWholeFileUpTo(path, kMostRecordFileBytes);
+  if (!bytes) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    const std::string most = FormatInteger(static_cast<std::int64_t>(kMostRecordFileBytes));
+    throw RecordFileError("Record file \"" + path + "\": is " +
+                              (error ? "longer than the " + most
+                                     : FormatInteger(static_cast<std::int64_t>(size)) +
+                                           " bytes long, more than the " + most) +
+                              " bytes a record file may have",
+                          path);
+  }
+  return ReadRecordBytes(bytes->View(), path, options);
 }
 
 Record ReadRecordBytes(std::string_view bytes, const std::string& name,
@@ -27,6 +42,8 @@ Record ReadRecordBytes(std::string_view bytes, const std::string& name,
   }
   Record record = read ? std::move(*read) : record::ReadPlain(text, options);
   if (record.samples.empty()) record::Refuse(text, "holds no samples");
+  if (record.dt && !record::IsTimeStepInRange(*record.dt))
+    record::Refuse(text, record::TimeStepOutOfRange(ShortestFloatText(*record.dt)));
   if (options.require_dt && !record.dt)
     record::Refuse(text, "states no time step (" + record.format + ")");
   return record;

@@ -16,12 +16,19 @@
 //   Record file "<name>": <reason>
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 #include "records/record.h"
 
 namespace nj {
+
+// The largest record file read: 1 GiB, some 60 million values, far beyond any recording (a
+// record of 10 million samples written one a line takes about 150 MB). A larger file is
+// refused before it is read, so that a huge or sparse file cannot take the memory it would
+// need.
+inline constexpr std::size_t kMostRecordFileBytes = std::size_t{1} << 30;
 
 // Reads the record file at `path`. The path appears in every message as given.
 Record ReadRecordFile(const std::string& path, const RecordReadOptions& options = {});

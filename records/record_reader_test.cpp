@@ -303,7 +303,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"plain_empty.txt",
                     ": holds no samples: it is not a record file of a format the reader knows"},
         RefusalCase{"plain_binary.bin",
-                    ": holds no samples: it is not a record file of a format the reader knows"}),
+                    ", line 3: holds a NUL character (code 0); a record file is text"}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) {
       std::string name = info.param.fixture;
       for (char& ch : name)
@@ -360,9 +360,10 @@ TEST(RecordReader, BytesInMemoryAreReadAsTheFileWouldBe) {
   const Record from_bytes = ReadRecordBytes(bytes, "memory.V2");
   EXPECT_EQ(from_bytes.samples, kCgs);
   EXPECT_EQ(from_bytes.dt, 0.02);
-  // Text after a NUL is not read, as the import does not read it.
-  EXPECT_EQ(ReadRecordBytes(std::string("0.5\n0.25\n\0garbage", 17), "nul.txt").samples,
-            (Values{0.5L, 0.25L}));
+  // A NUL is refused, not taken for the end of the text (the import ends its text there).
+  EXPECT_ERROR_MESSAGE(ReadRecordBytes(std::string("0.5\n0.25\n\0garbage", 17), "nul.txt"),
+                       "Record file \"nul.txt\", line 3: holds a NUL character (code 0); a record "
+                       "file is text");
 }
 
 TEST(RecordReader, ScaleSamplesRoundsOnceAndOverflows) {

@@ -2,9 +2,10 @@
 #include "records/record_text.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
-#include <regex>
 
 #include "platform/checked_float.h"
 #include "platform/error.h"
@@ -17,48 +18,116 @@
 
 namespace nj::record {
 
+namespace {
+
+constexpr std::size_t kCheckpointStride = 64;
+
+// The first CR or LF at or after p, or end. Lines are short, so eight bytes are looked at a
+// time: BytesEqual marks, exactly, the bytes of a little-endian word that equal c.
+constexpr std::uint64_t kEveryByte = 0x0101010101010101ull;
+constexpr std::uint64_t kLow7Bits = 0x7F7F7F7F7F7F7F7Full;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+
+inline std::uint64_t BytesEqual(std::uint64_t word, unsigned char c) {
+  const std::uint64_t t = word ^ (kEveryByte * c);
+  return ~(((t & kLow7Bits) + kLow7Bits) | t) & kHighBits;
+}
+
+inline const char* FindBreak(const char* p, const char* end) {
+  static_assert(std::endian::native == std::endian::little);
+  while (end - p >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    const std::uint64_t breaks = BytesEqual(word, '\n') | BytesEqual(word, '\r');
+    if (breaks) return p + (std::countr_zero(breaks) >> 3);
+    p += 8;
+  }
+  while (p < end && *p != '\n' && *p != '\r') ++p;
+  return p;
+}
+
+// Past the break at p (the end of a line): LF, CR LF, CR CR ... LF, or a lone CR.
+inline const char* PastBreak(const char* p, const char* end) {
+  if (p == end) return p;
+  if (*p == '\n') return p + 1;
+  const char* q = p;
+  while (q < end && *q == '\r') ++q;
+  return q < end && *q == '\n' ? q + 1 : p + 1;
+}
+
+// The lines of text as the reader splits them; calls at(line, start) for every 64th.
+template <typename At>
+std::size_t CountLines(std::string_view text, At&& at) {
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  std::size_t lines = 0;
+  for (const char* p = begin; p < end; ++lines) {
+    if (lines % kCheckpointStride == 0) at(lines, static_cast<std::size_t>(p - begin));
+    p = PastBreak(FindBreak(p, end), end);
+  }
+  return lines;
+}
+
+// The first zero unit of UTF-16 text, or npos.
+std::size_t FindNulUnit(std::string_view bytes) {
+  for (std::size_t k = 0; k + 1 < bytes.size(); k += 2)
+    if (bytes[k] == 0 && bytes[k + 1] == 0) return k;
+  return std::string_view::npos;
+}
+
+}  // namespace
+
 RecordText::RecordText(std::string_view bytes, const std::string& name) : name_(name) {
   std::string_view text = bytes;
+  // The text before a NUL, when there is one: its lines locate the NUL.
+  std::optional<std::string_view> before_nul;
   if (text.substr(0, 3) == "\xEF\xBB\xBF") {
     text.remove_prefix(3);
   } else if (text.substr(0, 2) == "\xFF\xFE" || text.substr(0, 2) == "\xFE\xFF") {
-    // UTF-16: the string list decodes it; its lines are joined again with LF.
-    const LineList lines = SplitFileText(bytes);
-    for (std::size_t i = 0; i < lines.Count(); ++i) {
-      decoded_.append(lines[i]);
-      decoded_ += '\n';
-    }
+    const bool big_endian = text[0] == '\xFE';
+    const std::string_view units = text.substr(2);
+    const std::size_t nul = FindNulUnit(units);
+    decoded_ = DecodeUtf16(units.substr(0, nul), big_endian);
     text = decoded_;
+    if (nul != std::string_view::npos) before_nul = text;
   }
-  if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos)
-    text = text.substr(0, nul);
+  if (!before_nul) {
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos)
+      before_nul = text.substr(0, nul);
+  }
+  if (before_nul) {
+    // The NUL is on the line after the last one when the text before it ends with a break.
+    const std::size_t lines = CountLines(*before_nul, [](std::size_t, std::size_t) {});
+    const bool after_break =
+        before_nul->empty() || before_nul->back() == '\n' || before_nul->back() == '\r';
+    RefuseAt(*this, lines - (after_break || lines == 0 ? 0 : 1),
+             "holds a NUL character (code 0); a record file is text");
+  }
 
-  characters_ = text.size();
-  lines_.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n') +
-                                          std::count(text.begin(), text.end(), '\r')) +
-                 1);
-  const char* p = text.data();
-  const char* const end = p + text.size();
-  // The next LF is found by memchr, and a CR only looked for before it.
-  const char* lf = nullptr;
-  while (p < end) {
-    const char* start = p;
-    if (lf < p) {
-      lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-      if (!lf) lf = end;
-    }
-    const void* cr = std::memchr(p, '\r', static_cast<std::size_t>(lf - p));
-    p = cr ? static_cast<const char*>(cr) : lf;
-    lines_.emplace_back(start, static_cast<std::size_t>(p - start));
-    if (p == end) break;
-    if (*p == '\r') {
-      const char* q = p;
-      while (q < end && *q == '\r') ++q;
-      p = q < end && *q == '\n' ? q + 1 : p + 1;
-    } else {
-      ++p;
-    }
+  text_ = text;
+  checkpoints_.reserve(text.size() / (2 * kCheckpointStride) + 1);
+  line_count_ =
+      CountLines(text, [&](std::size_t, std::size_t start) { checkpoints_.push_back(start); });
+  if (line_count_ > 0) Place(0, 0);
+}
+
+void RecordText::Place(std::size_t line, std::size_t start) const {
+  const char* const begin = text_.data();
+  const char* const end = begin + text_.size();
+  const char* const stop = FindBreak(begin + start, end);
+  cursor_line_ = line;
+  cursor_start_ = start;
+  cursor_end_ = static_cast<std::size_t>(stop - begin);
+  cursor_next_ = static_cast<std::size_t>(PastBreak(stop, end) - begin);
+}
+
+std::string_view RecordText::Line(std::size_t i) const {
+  if (i != cursor_line_) {
+    if (i < cursor_line_ || i - cursor_line_ > kCheckpointStride)
+      Place(i / kCheckpointStride * kCheckpointStride, checkpoints_[i / kCheckpointStride]);
+    while (cursor_line_ < i) Place(cursor_line_ + 1, cursor_next_);
   }
+  return text_.substr(cursor_start_, cursor_end_ - cursor_start_);
 }
 
 void Refuse(const RecordText& text, const std::string& reason) {
@@ -120,7 +189,15 @@ double TimeStepAt(const RecordText& text, std::size_t i, std::string_view token)
   if (!(dt > 0) || !std::isfinite(dt))
     RefuseAt(text, i,
              "the time step '" + HeaderText(token) + "' is not a number of seconds above 0");
+  if (!IsTimeStepInRange(dt)) RefuseAt(text, i, TimeStepOutOfRange(HeaderText(token)));
   return dt;
+}
+
+bool IsTimeStepInRange(double dt) { return dt >= kShortestTimeStep && dt <= kLongestTimeStep; }
+
+std::string TimeStepOutOfRange(std::string_view shown) {
+  return "the time step " + std::string(shown) +
+         " s is outside the range of a record's time step, 0.000001 s to 10 s";
 }
 
 std::size_t CountAt(const RecordText& text, std::size_t i, std::string_view digits) {
@@ -159,19 +236,78 @@ void ReadFreeValues(const RecordText& text, std::size_t begin, std::size_t end,
     });
 }
 
+namespace {
+
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\n';
+}
+
+// The run of decimal digits at text[i...], moving i past it.
+std::string_view DigitsAt(std::string_view text, std::size_t& i) {
+  const std::size_t start = i;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  return text.substr(start, i - start);
+}
+
+int SmallNumber(std::string_view digits) {
+  int n = 0;
+  for (char c : digits) n = n * 10 + (c - '0');
+  return n;
+}
+
+}  // namespace
+
+// "(8F10.5)": blanks anywhere between the parts, the parentheses optional, the count optional,
+// the places after the point ignored. One pass over the text.
 std::optional<FortranFormat> ParseFortranFormat(std::string_view text) {
-  static const std::regex pattern(R"(^\s*\(?\s*(\d*)\s*[FEGDI]\s*(\d+)(\.\d+)?\s*\)?\s*$)",
-                                  std::regex::icase);
-  std::cmatch m;
-  if (!std::regex_match(text.data(), text.data() + text.size(), m, pattern)) return std::nullopt;
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  auto skip_blanks = [&] {
+    while (i < n && IsSpace(text[i])) ++i;
+  };
+  skip_blanks();
+  if (i < n && text[i] == '(') ++i;
+  skip_blanks();
+  const std::string_view count = DigitsAt(text, i);
+  skip_blanks();
+  if (i == n) return std::nullopt;
+  const char letter = static_cast<char>(text[i] & ~0x20);
+  if (letter != 'F' && letter != 'E' && letter != 'G' && letter != 'D' && letter != 'I')
+    return std::nullopt;
+  ++i;
+  skip_blanks();
+  const std::string_view width = DigitsAt(text, i);
+  if (width.empty()) return std::nullopt;
+  if (i < n && text[i] == '.') {
+    ++i;
+    if (DigitsAt(text, i).empty()) return std::nullopt;
+  }
+  skip_blanks();
+  if (i < n && text[i] == ')') ++i;
+  skip_blanks();
+  if (i != n) return std::nullopt;
+  if (count.size() > 3 || width.size() > 3) return std::nullopt;
   FortranFormat format;
-  if (m[1].length() > 3 || m[2].length() > 3) return std::nullopt;
-  format.per_line = m[1].length() ? std::stoi(m[1].str()) : 1;
-  format.width = std::stoi(m[2].str());
+  format.per_line = count.empty() ? 1 : SmallNumber(count);
+  format.width = SmallNumber(width);
   if (format.per_line < 1 || format.per_line > 100 || format.width < 1 || format.width > 100)
     return std::nullopt;
   return format;
 }
+
+namespace {
+
+// Whether the line holds a letter that no number holds (numbers hold E or D, Fortran's
+// exponents, at most).
+bool HoldsWords(std::string_view line) {
+  for (const char c : line) {
+    const char upper = static_cast<char>(c & ~0x20);
+    if (upper >= 'A' && upper <= 'Z' && upper != 'E' && upper != 'D') return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 std::size_t ReadFixedValues(const RecordText& text, std::size_t begin, const FortranFormat& format,
                             std::size_t count, std::vector<long double>& out) {
@@ -192,7 +328,17 @@ std::size_t ReadFixedValues(const RecordText& text, std::size_t begin, const For
                  "value " + FormatInteger(static_cast<std::int64_t>(read + 1)) + " of the " +
                      FormatInteger(static_cast<std::int64_t>(count)) +
                      " stated is missing (field " + FormatInteger(f + 1) + " is blank)");
-      out.push_back(DotNumberAt(text, i, field));
+      long double value;
+      if (!TryDotNumber(field, value)) {
+        // A line of words where values are due: the header stated more values than follow.
+        if (HoldsWords(line))
+          RefuseAt(text, i,
+                   "value " + FormatInteger(static_cast<std::int64_t>(read + 1)) + " of the " +
+                       FormatInteger(static_cast<std::int64_t>(count)) +
+                       " stated was expected, but the line holds text: '" + HeaderText(line) + "'");
+        RefuseAt(text, i, NotANumber(field));
+      }
+      out.push_back(value);
       ++read;
       if (read == count) {
         const std::size_t used = static_cast<std::size_t>(f + 1) * width;

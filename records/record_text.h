@@ -11,9 +11,16 @@
 
 namespace nj::record {
 
-// The file's text: a UTF-8 byte-order mark skipped, UTF-16 (with its mark) decoded, ended at
-// its first NUL as the import ends it. Lines end at LF, CR LF, CR CR LF (one break, as some
-// PEER files end their lines) or a lone CR; a break at the very end starts no further line.
+// The file's text: a UTF-8 byte-order mark skipped, UTF-16 (with its mark) decoded. A NUL
+// character (also U+0000 in UTF-16) is refused with its line named: a record file is text, and
+// reading on as if the file ended there would lose its samples silently. Lines end at LF,
+// CR LF, CR CR LF (one break, as some PEER files end their lines) or a lone CR; a break at the
+// very end starts no further line.
+//
+// The lines are not held one by one: only where every 64th line starts is kept, and a line is
+// found from there (or from the line asked for last, so that reading the lines in order looks
+// at each byte about twice). The memory taken is thus the text plus 1/8 byte a line, however
+// many empty lines a file has. Not for use from several threads at once.
 class RecordText {
  public:
   RecordText(std::string_view bytes, const std::string& name);
@@ -21,17 +28,27 @@ class RecordText {
   RecordText& operator=(const RecordText&) = delete;
 
   const std::string& Name() const { return name_; }
-  std::size_t LineCount() const { return lines_.size(); }
+  std::size_t LineCount() const { return line_count_; }
   // Characters of the whole text, line breaks included.
-  std::size_t CharacterCount() const { return characters_; }
-  // Line i, counted from 0 (the message's line number is i + 1), without its break.
-  std::string_view Line(std::size_t i) const { return lines_[i]; }
+  std::size_t CharacterCount() const { return text_.size(); }
+  // Line i, counted from 0 (the message's line number is i + 1), without its break;
+  // i < LineCount().
+  std::string_view Line(std::size_t i) const;
 
  private:
+  // Sets the cursor to the line starting at `start`.
+  void Place(std::size_t line, std::size_t start) const;
+
   std::string name_;
   std::string decoded_;
-  std::vector<std::string_view> lines_;
-  std::size_t characters_ = 0;
+  std::string_view text_;
+  std::size_t line_count_ = 0;
+  std::vector<std::size_t> checkpoints_;  // start of line 64k at [k]
+  // The line last asked for: its index, where it starts and ends, where the next one starts.
+  mutable std::size_t cursor_line_ = 0;
+  mutable std::size_t cursor_start_ = 0;
+  mutable std::size_t cursor_end_ = 0;
+  mutable std::size_t cursor_next_ = 0;
 };
 
 // Record file "<name>": <reason>
@@ -53,7 +70,17 @@ std::string HeaderText(std::string_view s);
 bool TryDotNumber(std::string_view token, long double& value);
 // The same, refusing at line i.
 long double DotNumberAt(const RecordText& text, std::size_t i, std::string_view token);
-// A time step given as text: a number above 0, rounded once to 64 bits; refused at line i.
+// The time steps a record may state: from a microsecond (1 MHz sampling) to ten seconds.
+// Anything outside is a broken header, and would give plausible-looking but meaningless
+// spectra.
+inline constexpr double kShortestTimeStep = 1e-6;
+inline constexpr double kLongestTimeStep = 10;
+// The reason given for a time step outside that range, `shown` being its text.
+std::string TimeStepOutOfRange(std::string_view shown);
+bool IsTimeStepInRange(double dt);
+
+// A time step given as text: a number above 0, rounded once to 64 bits, in the range above;
+// refused at line i.
 double TimeStepAt(const RecordText& text, std::size_t i, std::string_view token);
 
 // A count written in decimal digits (at most 15 of them), refused at line i otherwise.
