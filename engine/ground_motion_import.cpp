@@ -5,11 +5,16 @@
 #include "engine/ground_motion_import.h"
 
 #include <limits>
+#include <optional>
+#include <utility>
 
 #include "platform/checked_float.h"
 #include "platform/error.h"
+#include "platform/file_read.h"
 #include "platform/float_text.h"
+#include "platform/format_settings.h"
 #include "platform/line_list.h"
+#include "platform/plain_number.h"
 #include "platform/string_list.h"
 
 namespace nj {
@@ -35,7 +40,7 @@ ImportTexts RunImport(AnalysisState& state, std::string_view edit2_text,
   state.ScaleFactor = StoreDouble(TextToFloat(edit9_text));
 
   // 3: the source lives only for this import and is released however it ends.
-  const auto record = load();
+  auto record = load();
 
   // 4-6.
   state.Nstep = StepCountOf(record.Count());
@@ -64,10 +69,41 @@ ImportTexts RunImport(AnalysisState& state, std::string_view edit2_text,
   return texts;
 }
 
-struct LineSource {
-  LineList lines;
-  std::size_t Count() const { return lines.Count(); }
-  Ext Value(std::size_t i) const { return TextToFloat(lines[i]); }
+// The record's lines: straight from the file's bytes for the common file (no byte-order mark,
+// text the code page reads as it is), each plain number by the exact fast reading, which gives
+// TextToFloat's very value; otherwise, and for every other text, as LoadStringList splits them
+// and TextToFloat reads them, with its message.
+class LineSource {
+ public:
+  explicit LineSource(const std::string& path) {
+    FileBytes bytes = ReadWholeFile(path);
+    if (DecimalSeparator().size() == 1) {
+      separator_ = DecimalSeparator()[0];
+      stream_ = FileLineReader::Open(bytes);
+    }
+    if (!stream_) lines_ = SplitFileBytes(path, bytes);
+  }
+  std::size_t Count() const { return stream_ ? stream_->Count() : lines_.Count(); }
+  // Value i, i = 0, 1, ... in turn.
+  Ext Value(std::size_t i) {
+    if (!stream_) return TextToFloat(lines_[i]);
+    const std::string_view line = stream_->Next();
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    while (p < end && *p == ' ') ++p;
+    long double value;
+    const char* after = ScanPlainNumber(p, end, separator_, value);
+    if (after) {
+      while (after < end && *after == ' ') ++after;
+      if (after == end) return value;
+    }
+    return TextToFloat(line);
+  }
+
+ private:
+  char separator_ = '.';
+  std::optional<FileLineReader> stream_;
+  LineList lines_;
 };
 
 struct ValueSource {
@@ -80,8 +116,7 @@ struct ValueSource {
 
 ImportTexts ImportGroundMotion(AnalysisState& state, std::string_view edit2_text,
                                std::string_view edit9_text, const std::string& record_path) {
-  return RunImport(state, edit2_text, edit9_text,
-                   [&] { return LineSource{LoadStringList(record_path)}; });
+  return RunImport(state, edit2_text, edit9_text, [&] { return LineSource(record_path); });
 }
 
 ImportTexts ImportGroundMotion(AnalysisState& state, std::string_view edit2_text,

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -147,6 +148,36 @@ TEST_F(ImportTest, ValueOfALine) {
       EXPECT_EQ(state.GM[1], 42.0);  // the failing element keeps what it held
     }
   }
+}
+
+// A plain file is read straight from its bytes, each plain number by the exact fast reading;
+// the same lines behind a UTF-8 byte-order mark go through the line list and TextToFloat. Both
+// must store the very same bits, for numbers of every length and exponent, also those the fast
+// reading declines (more than 19 digits, large exponents, "2e").
+TEST_F(ImportTest, FastAndGeneralReadingsStoreTheSameBits) {
+  std::string lines;
+  unsigned seed = 99;
+  auto next = [&] { return seed = seed * 1103515245u + 12345u, seed >> 8; };
+  for (int k = 0; k < 3000; ++k) {
+    std::string digits = std::to_string(next()) + std::to_string(next()) + std::to_string(next());
+    digits.resize(1 + next() % digits.size());
+    const std::size_t point = next() % (digits.size() + 1);
+    std::string line =
+        (next() % 2 ? "-" : "") + digits.substr(0, point) + "." + digits.substr(point);
+    if (next() % 3 == 0) line += "E" + std::to_string(static_cast<int>(next() % 80) - 40);
+    if (k % 500 == 0) line = "  2e  ";
+    lines += line + (k % 2 ? "\r\n" : "\n");
+  }
+  WriteRecord(lines);
+  AnalysisState fast = EarlierState();
+  Import(fast, "0.02", "1.7");
+  WriteRecord("\xEF\xBB\xBF" + lines);
+  AnalysisState general = EarlierState();
+  Import(general, "0.02", "1.7");
+  ASSERT_EQ(fast.Nstep, 3000);
+  ASSERT_EQ(general.Nstep, 3000);
+  for (std::int32_t i = 1; i <= 3000; ++i)
+    ASSERT_EQ(std::memcmp(&fast.GM[i], &general.GM[i], sizeof(double)), 0) << "line " << i;
 }
 
 TEST_F(ImportTest, TrailingEmptyLineFailsAtItsLineWithTheCountAlreadyTaken) {

@@ -91,3 +91,24 @@ for name, choice, body in [
     ("sine", 0, sine),
 ]:
     write("record_reader", name, bytes([choice]) + body)
+
+# record_formats: the first byte picks the format's reader (byte % 6: K-NET, ESM, COSMOS, CGS,
+# PEER, plain text) and, in bits 4-5, the file name; the rest is a file of the test suite.
+DATA = HERE.parent / "tests" / "data" / "records"
+for name, choice, fixture in [
+    ("knet", 0, "knet.NS"),
+    ("kiknet", 0, "kiknet.EW2"),
+    ("esm", 1, "esm.ASC"),
+    ("cosmos", 2, "cosmos.V2c"),
+    ("cosmos_two_channels", 2, "cosmos_two_channels.V2c"),
+    ("cgs", 3, "cgs.V2"),
+    ("peer_west2", 4 | 0x10, "peer_west2.AT2"),
+    ("peer_west1", 4 | 0x10, "peer_west1.at2"),
+    ("plain_time_columns", 5, "plain_time_two_columns.txt"),
+    ("plain_count_and_dt", 5, "plain_count_and_dt.txt"),
+]:
+    write("record_formats", name, bytes([choice]) + (DATA / fixture).read_bytes())
+# Lines that a backtracking or recursive matcher cannot take.
+write("record_formats", "cgs_blanks", bytes([3]) +
+      b"1 points of accel data equally spaced at .01 sec, in " + b" " * 400 + b"x\n")
+write("record_formats", "peer_long_npts", bytes([4]) + b"NPTS=" + b"7" * 4000 + b", DT=0.01\n")

@@ -2,7 +2,9 @@
 // decimal separator ("." or ","); the rest is the text. An independent reading of the grammar
 // (blanks, sign, digits with one separator, optional exponent, blanks) decides validity and
 // rewrites a valid text for strtold in the "C" locale; the reader must agree on validity and,
-// bit for bit, on the value. A value beyond the extended range is invalid.
+// bit for bit, on the value. A value beyond the extended range is invalid. The same bytes also
+// make a decimal for the exact fast path alone (digits from bytes 1-8, a power of ten from
+// byte 9), which must agree with strtold bit for bit wherever it does not decline.
 #include <clocale>
 #include <cmath>
 #include <cstdint>
@@ -14,6 +16,7 @@
 #include <string_view>
 
 #include "platform/error.h"
+#include "platform/exact_decimal.h"
 #include "platform/float_text.h"
 #include "platform/format_settings.h"
 
@@ -84,6 +87,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string message = "'" + std::string(text) + "' is not a valid floating point value";
     if (valid || std::strcmp(e.what(), message.c_str()) != 0)
       Fail(text, "TextToFloat's error differs");
+  }
+  if (size >= 10) {
+    std::uint64_t digits = 0;
+    std::memcpy(&digits, data + 1, 8);
+    digits %= 10000000000000000000ull;  // at most 19 digits
+    const long power = static_cast<long>(data[9] % 61) - 30;
+    int significant = 0;
+    for (std::uint64_t d = digits; d != 0; d /= 10) ++significant;
+    long double fast;
+    if (nj::TryExactDecimal(digits, significant, power, fast)) {
+      const std::string c_text = std::to_string(digits) + "e" + std::to_string(power);
+      const long double slow = std::strtold(c_text.c_str(), nullptr);
+      if (std::memcmp(&fast, &slow, 10) != 0) Fail(c_text, "the exact path differs");
+    } else if (power >= -nj::kExactDecimalPower && power <= nj::kExactDecimalPower) {
+      Fail(text, "the exact path declined a decimal it covers");
+    }
   }
   return 0;
 }

@@ -13,6 +13,7 @@
 #include <new>
 
 #include "platform/error.h"
+#include "platform/page_advice.h"
 
 namespace nj {
 namespace {
@@ -46,6 +47,7 @@ constexpr std::size_t kMostBytes = static_cast<std::size_t>(std::numeric_limits<
 std::unique_ptr<char[]> Allocate(const std::string& path, std::size_t size, std::size_t file_size) {
   char* p = size < kMostBytes ? new (std::nothrow) char[size] : nullptr;
   if (!p) throw Error(TooLargeMessage(path, file_size));
+  AdviseHugePages(p, size);
   return std::unique_ptr<char[]>(p);
 }
 

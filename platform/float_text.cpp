@@ -11,17 +11,11 @@
 #include <type_traits>
 
 #include "platform/error.h"
+#include "platform/exact_decimal.h"
 #include "platform/format_settings.h"
 
 namespace nj {
 namespace {
-
-// Powers of ten that the extended format holds exactly: 10^k = 2^k * 5^k, and 5^27 < 2^64.
-constexpr int kMaxExactPower = 27;
-constexpr long double kExactPowers[kMaxExactPower + 1] = {
-    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
-    1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
-    1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
 
 locale_t CLocale() {
   static locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
@@ -32,6 +26,22 @@ locale_t CLocale() {
 // the text itself can shift the scale by no more than the text's length.
 constexpr long kExponentClamp = 100000000000000;  // 1E14
 
+inline bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+
+// The slow path: the C library's correctly rounded conversion reads every digit of the number
+// (number_begin .. number_end: sign, digits, separator, exponent), with the separator made
+// ".", in the "C" locale whatever the process's locale is. (An exponent sign without digits
+// stops its reading there, which reads as exponent 0.) False beyond the extended range.
+bool ReadInFull(std::string_view number, std::size_t separator_at, std::size_t separator_size,
+                long double& value) {
+  std::string text(number);
+  if (separator_at != std::string_view::npos) text.replace(separator_at, separator_size, ".");
+  const long double v = strtold_l(text.c_str(), nullptr, CLocale());
+  if (std::isinf(v)) return false;
+  value = v;
+  return true;
+}
+
 }  // namespace
 
 bool TryTextToFloat(std::string_view text, long double& value) {
@@ -39,80 +49,72 @@ bool TryTextToFloat(std::string_view text, long double& value) {
 }
 
 bool TryTextToFloat(std::string_view text, std::string_view sep, long double& value) {
-  std::size_t i = 0;
-  const std::size_t n = text.size();
-  while (i < n && text[i] == ' ') ++i;
-  const std::size_t number_begin = i;
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p < end && *p == ' ') ++p;
+  const char* const number_begin = p;
   bool negative = false;
-  if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
 
   // The significant digits (leading zeros skipped), the first 19 of them as an integer, and
-  // the power of ten that scales that integer to the value.
+  // the power of ten that scales that integer to the value (kept only while all digits are
+  // in the integer: beyond 19 the exact path declines anyway).
   std::uint64_t mantissa = 0;
   int significant = 0;
   long scale = 0;
-  bool any_digit = false, any_separator = false;
-  auto take_digit = [&](char c, bool fractional) {
-    any_digit = true;
-    if (c == '0' && significant == 0) {
-      if (fractional) --scale;
-      return;
+  const char* const whole_begin = p;
+  while (p < end && *p == '0') ++p;
+  for (; p < end && IsDigit(*p); ++p, ++significant)
+    if (significant < kExactDecimalDigits)
+      mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+  bool any_digit = p != whole_begin;
+  const char* separator_at = nullptr;
+  if (p < end && static_cast<std::size_t>(end - p) >= sep.size() &&
+      std::memcmp(p, sep.data(), sep.size()) == 0) {
+    separator_at = p;
+    p += sep.size();
+    const char* const fraction_begin = p;
+    if (significant == 0) {
+      while (p < end && *p == '0') ++p;
+      scale -= p - fraction_begin;
     }
-    if (significant < 19) {
-      mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
-      if (fractional) --scale;
+    for (; p < end && IsDigit(*p); ++p, ++significant) {
+      if (significant < kExactDecimalDigits) {
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+        --scale;
+      }
     }
-    ++significant;
-  };
-
-  while (i < n && text[i] >= '0' && text[i] <= '9') take_digit(text[i++], false);
-  std::size_t separator_at = std::string_view::npos;
-  if (i < n && text.compare(i, sep.size(), sep) == 0) {
-    any_separator = true;
-    separator_at = i;
-    i += sep.size();
-    while (i < n && text[i] >= '0' && text[i] <= '9') take_digit(text[i++], true);
+    any_digit = any_digit || p != fraction_begin;
   }
-  if (!any_digit && !any_separator) return false;
+  if (!any_digit && !separator_at) return false;
 
   long exponent = 0;
-  if (i < n && (text[i] == 'E' || text[i] == 'e')) {
-    ++i;
+  if (p < end && (*p == 'E' || *p == 'e')) {
+    ++p;
     bool exp_negative = false;
-    if (i < n && (text[i] == '+' || text[i] == '-')) exp_negative = text[i++] == '-';
-    while (i < n && text[i] >= '0' && text[i] <= '9') {
-      if (exponent < kExponentClamp) exponent = exponent * 10 + (text[i] - '0');
-      ++i;
-    }
+    if (p < end && (*p == '+' || *p == '-')) exp_negative = *p++ == '-';
+    for (; p < end && IsDigit(*p); ++p)
+      if (exponent < kExponentClamp) exponent = exponent * 10 + (*p - '0');
     if (exp_negative) exponent = -exponent;
   }
-  const std::size_t number_end = i;
-  while (i < n && text[i] == ' ') ++i;
-  if (i != n) return false;
+  const char* const number_end = p;
+  while (p < end && *p == ' ') ++p;
+  if (p != end) return false;
 
   if (significant == 0) {
     value = negative ? -0.0L : 0.0L;
     return true;
   }
-  // Exact fast path: an integer below 2^64 times or over an exactly held power of ten is one
-  // correctly rounded operation.
-  const long power = scale + exponent;
-  if (significant <= 19 && power >= -kMaxExactPower && power <= kMaxExactPower) {
-    const long double m = static_cast<long double>(mantissa);
-    const long double v = power >= 0 ? m * kExactPowers[power] : m / kExactPowers[-power];
-    value = negative ? -v : v;
+  long double magnitude;
+  if (TryExactDecimal(mantissa, significant, scale + exponent, magnitude)) {
+    value = negative ? -magnitude : magnitude;
     return true;
   }
-  // General path: the C library's correctly rounded conversion reads every digit of the
-  // number, with the separator made ".", in the "C" locale whatever the process's locale is.
-  // (An exponent sign without digits stops its reading there, which reads as exponent 0.)
-  std::string number(text.substr(number_begin, number_end - number_begin));
-  if (separator_at != std::string_view::npos)
-    number.replace(separator_at - number_begin, sep.size(), ".");
-  const long double v = strtold_l(number.c_str(), nullptr, CLocale());
-  if (std::isinf(v)) return false;  // beyond the extended range
-  value = v;
-  return true;
+  // The slow path reads the sign with the digits.
+  return ReadInFull(
+      std::string_view(number_begin, static_cast<std::size_t>(number_end - number_begin)),
+      separator_at ? static_cast<std::size_t>(separator_at - number_begin) : std::string_view::npos,
+      sep.size(), value);
 }
 
 std::string ShortestFloatText(double value) {

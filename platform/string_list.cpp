@@ -128,13 +128,44 @@ LineList SplitFileText(std::string_view bytes) {
   return SplitDecodedText(DecodeNarrow(bytes));
 }
 
-LineList LoadStringList(const std::string& path) {
-  const FileBytes bytes = ReadWholeFile(path);
+LineList SplitFileBytes(const std::string& path, const FileBytes& bytes) {
   try {
     return SplitFileText(bytes.View());
   } catch (const std::bad_alloc&) {
     throw Error(TooLargeMessage(path, bytes.size));  // the lines do not fit beside the bytes
   }
+}
+
+LineList LoadStringList(const std::string& path) {
+  return SplitFileBytes(path, ReadWholeFile(path));
+}
+
+std::optional<FileLineReader> FileLineReader::Open(FileBytes& bytes) {
+  const std::string_view all = bytes.View();
+  if (all.substr(0, 3) == "\xEF\xBB\xBF" || all.substr(0, 2) == "\xFF\xFE" ||
+      all.substr(0, 2) == "\xFE\xFF")
+    return std::nullopt;
+  if (!(NarrowCodesetIsUtf8() ? IsValidUtf8(all) : IsAscii(all) && NarrowCodesetKeepsAscii()))
+    return std::nullopt;
+  std::string_view text = all;
+  if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos)
+    text = text.substr(0, nul);
+  FileLineReader reader(std::move(bytes));
+  reader.next_ = text.data();
+  reader.end_ = text.data() + text.size();
+  reader.count_ = ShapeOf(text).lines;
+  return reader;
+}
+
+std::string_view FileLineReader::Next() {
+  // One step of ForEachLine.
+  const char* start = next_;
+  const char* p = FindBreak(start, end_);
+  const std::string_view line(start, static_cast<std::size_t>(p - start));
+  if (p < end_ && *p == '\r') ++p;
+  if (p < end_ && *p == '\n') ++p;
+  next_ = p;
+  return line;
 }
 
 }  // namespace nj

@@ -12,9 +12,12 @@
 // memory available).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "platform/file_read.h"
 #include "platform/line_list.h"
 
 namespace nj {
@@ -26,5 +29,28 @@ LineList LoadStringList(const std::string& path);
 
 // The decoding and splitting on bytes already in memory (the file's whole content).
 LineList SplitFileText(std::string_view bytes);
+// The same on a file's bytes as ReadWholeFile read them; lines that do not fit in the memory
+// left are refused with the file's size, as LoadStringList refuses them.
+LineList SplitFileBytes(const std::string& path, const FileBytes& bytes);
+
+// The lines of a loaded file one after the other, straight from its bytes: the very lines
+// LoadStringList gives, without copying them into a list. Only for the common file that needs
+// no decoding (no byte-order mark, and ASCII, or UTF-8 under a UTF-8 code page); for any other
+// Open returns nothing and SplitFileBytes is the way.
+class FileLineReader {
+ public:
+  // Takes the bytes over when it accepts them; leaves them as they are otherwise.
+  static std::optional<FileLineReader> Open(FileBytes& bytes);
+  std::size_t Count() const { return count_; }
+  // The next line; called at most Count() times.
+  std::string_view Next();
+
+ private:
+  explicit FileLineReader(FileBytes bytes) : bytes_(std::move(bytes)) {}
+  FileBytes bytes_;
+  const char* next_ = nullptr;
+  const char* end_ = nullptr;
+  std::size_t count_ = 0;
+};
 
 }  // namespace nj

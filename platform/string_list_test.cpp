@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -144,6 +147,55 @@ TEST_F(StringListTest, SplitsEveryShortTextAsTheRulesSay) {
     ASSERT_EQ(ToVector(SplitFileText(text)), ReferenceSplit(text))
         << ::testing::PrintToString(text);
   }
+}
+
+FileBytes BytesOf(std::string_view text) {
+  FileBytes bytes;
+  bytes.data = std::make_unique<char[]>(text.size() + 1);
+  std::copy(text.begin(), text.end(), bytes.data.get());
+  bytes.size = text.size();
+  return bytes;
+}
+
+Lines ReadLines(std::string_view text) {
+  FileBytes bytes = BytesOf(text);
+  std::optional<FileLineReader> reader = FileLineReader::Open(bytes);
+  if (!reader) return {"(declined)"};
+  Lines lines;
+  for (std::size_t i = 0; i < reader->Count(); ++i) lines.emplace_back(reader->Next());
+  return lines;
+}
+
+// The reader that walks the lines straight from the bytes gives the list's lines, count
+// first: every short text of "a", CR, LF and NUL, and longer random ones.
+TEST_F(StringListTest, LineReaderGivesTheListsLines) {
+  const char alphabet[] = {'a', '\r', '\n', '\0'};
+  for (int length = 0; length <= 9; ++length) {
+    int combinations = 1;
+    for (int k = 0; k < length; ++k) combinations *= 4;
+    for (int code = 0; code < combinations; ++code) {
+      std::string text;
+      for (int k = 0, c = code; k < length; ++k, c /= 4) text += alphabet[c % 4];
+      ASSERT_EQ(ReadLines(text), ToVector(SplitFileText(text))) << ::testing::PrintToString(text);
+    }
+  }
+  unsigned seed = 7;
+  for (int round = 0; round < 2000; ++round) {
+    std::string text;
+    const int length = 10 + round % 90;
+    for (int k = 0; k < length; ++k) {
+      seed = seed * 1103515245u + 12345u;
+      const unsigned r = (seed >> 16) % 8;
+      text += r == 0 ? '\r' : r == 1 ? '\n' : static_cast<char>('0' + r);
+    }
+    ASSERT_EQ(ReadLines(text), ToVector(SplitFileText(text))) << ::testing::PrintToString(text);
+  }
+  // Texts that must be decoded first are declined.
+  EXPECT_EQ(ReadLines("\xEF\xBB\xBF"
+                      "1\n"),
+            Lines{"(declined)"});
+  EXPECT_EQ(ReadLines(Utf16WithMark("1\n", false)), Lines{"(declined)"});
+  EXPECT_EQ(ReadLines("1\xC3\x28\n"), Lines{"(declined)"});
 }
 
 TEST_F(StringListTest, InvalidUtf8AfterTheMarkFailsTheWholeLoad) {

@@ -139,7 +139,7 @@ std::optional<Record> ReadCosmos(const RecordText& text) {
       const long unit_code = static_cast<long>(CountAt(text, i, View(m4)));
       const std::string unit_text(Trim(View(m3)));
       std::vector<long double> values;
-      values.reserve(std::min<std::size_t>(count, 1u << 24));
+      ReserveSamples(values, std::min<std::size_t>(count, 1u << 24));
       const std::size_t group_line_index = i;
       i = ReadFixedValues(text, i + 1, *format, count, values);
       RefuseExtraValues(text, i, count);
@@ -216,7 +216,7 @@ std::optional<Record> ReadCgs(const RecordText& text) {
   if (record.unit == AccelerationUnit::kUnknown)
     record.notes.push_back("Unit \"" + HeaderText(unit_text) + "\" is not one the reader knows");
   const std::size_t count = CountAt(text, first, View(count_text));
-  record.samples.reserve(std::min<std::size_t>(count, 1u << 24));
+  ReserveSamples(record.samples, std::min<std::size_t>(count, 1u << 24));
   RefuseExtraValues(text, ReadFixedValues(text, first + 1, *format, count, record.samples), count);
   if (channels > 1) record.notes.push_back("Channel 1 of " + Count(channels) + " taken");
   return record;

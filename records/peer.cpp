@@ -132,7 +132,7 @@ std::optional<Record> ReadPeer(const RecordText& text) {
   record.dt = TimeStepAt(text, count->line, count->dt);
   const std::size_t npts = CountAt(text, count->line, count->npts);
   // The stated count is trusted for the reservation only as far as the text could hold it.
-  record.samples.reserve(std::min<std::size_t>(npts, 1u << 24));
+  ReserveSamples(record.samples, std::min<std::size_t>(npts, 1u << 24));
   ReadFreeValues(text, count->line + 1, text.LineCount(), record.samples);
   if (record.samples.size() != npts)
     RefuseAt(text, count->line,

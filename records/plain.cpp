@@ -19,6 +19,8 @@
 #include "platform/checked_float.h"
 #include "platform/float_text.h"
 #include "platform/format_settings.h"
+#include "platform/page_advice.h"
+#include "platform/plain_number.h"
 #include "records/record_formats.h"
 
 namespace nj::record {
@@ -49,8 +51,23 @@ bool LooksNumeric(std::string_view token) {
 
 // Places after the decimal separator of a number token, less its exponent.
 int DecimalsOf(std::string_view token, const std::string& separator) {
-  const std::size_t sep = token.find(separator);
-  const std::size_t exp = token.find_first_of("Ee");
+  // One pass for the common one-byte separator (a time column has a million of them).
+  std::size_t sep = std::string_view::npos, exp = std::string_view::npos;
+  if (separator.size() == 1) {
+    for (std::size_t k = 0; k < token.size(); ++k) {
+      const char c = token[k];
+      if (c == separator[0] && sep == std::string_view::npos) sep = k;
+      if (c == 'E' || c == 'e') {
+        exp = k;
+        break;
+      }
+    }
+    if (sep == std::string_view::npos && exp != std::string_view::npos)
+      sep = token.find(separator, exp);
+  } else {
+    sep = token.find(separator);
+    exp = token.find_first_of("Ee");
+  }
   int places = 0;
   if (sep != std::string_view::npos)
     places = static_cast<int>((exp == std::string_view::npos ? token.size() : exp) - sep -
@@ -124,50 +141,104 @@ Record ReadPlain(const RecordText& text, const RecordReadOptions& options) {
   std::size_t header_lines = 0;
   // A value takes at least two characters but the last; reserving for that many touches no
   // memory that is not used.
-  values.reserve(text.CharacterCount() / 2 + 1);
+  // (A file of 1 GiB could ask for 8 GB that way: beyond 16 million values the vector grows.)
+  ReserveSamples(values,
+                 std::min<std::size_t>(text.CharacterCount() / 2 + 1, std::size_t{1} << 24));
   bool one_column = false;
   if (text.LineCount() > std::numeric_limits<std::uint32_t>::max() ||
-      values.capacity() > std::numeric_limits<std::uint32_t>::max())
+      text.CharacterCount() / 2 + 1 > std::numeric_limits<std::uint32_t>::max())
     Refuse(text, "is too large to be a record");
 
-  for (std::size_t i = 0; i < text.LineCount(); ++i) {
-    const std::string_view line = text.Line(i);
-    std::size_t p = 0;
-    while (p < line.size() && IsSeparator(line[p], false)) ++p;
-    if (p == line.size() || line[p] == '#') continue;
+  // The lines are walked here rather than through text.Line: a line of plain numbers (the
+  // rule) is read in one pass, each number by the exact fast reading, and its end is where the
+  // numbers end. Anything else on a line (a comment, a header, a number written otherwise, an
+  // error) sends that line through the general reading of its tokens.
+  const char fast_separator = separator.size() == 1 ? separator[0] : '\0';
+  const std::string_view all = text.Text();
+  const char* const end = all.data() + all.size();
+  const char* next = all.data();
+  for (std::size_t i = 0; next < end; ++i) {
+    const char* const line_begin = next;
     Row row{static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(values.size()), 0, 0};
-    bool header = false;
-    while (p < line.size()) {
-      while (p < line.size() && IsSeparator(line[p], comma_separates)) ++p;
-      if (p == line.size()) break;
-      const std::size_t start = p;
-      while (p < line.size() && !IsSeparator(line[p], comma_separates)) ++p;
-      const std::string_view token = line.substr(start, p - start);
-      long double value;
-      if (!TryTextToFloat(token, value)) [[unlikely]] {
-        if (rows.empty() && !one_column && !LooksNumeric(token)) {
-          header = true;
+    const char* first_token = nullptr;
+    const char* q = line_begin;
+    while (q < end && IsSeparator(*q, false)) ++q;
+    bool fast = fast_separator != '\0' && q < end && *q != '\n' && *q != '\r' && *q != '#';
+    if (fast) {
+      first_token = q;
+      for (;;) {
+        long double value;
+        const char* after = ScanPlainNumber(q, end, fast_separator, value);
+        if (!after || (after < end && !IsSeparator(*after, comma_separates) && *after != '\n' &&
+                       *after != '\r')) [[unlikely]] {
+          fast = false;
           break;
         }
-        RefuseAt(text, i, NotANumber(token));
+        values.push_back(value);
+        ++row.count;
+        q = after;
+        while (q < end && IsSeparator(*q, comma_separates)) ++q;
+        if (q == end || *q == '\n' || *q == '\r') break;
       }
-      if (row.count == 0) row.decimals = DecimalsOf(token, separator);
-      values.push_back(value);
-      ++row.count;
     }
-    if (header) {
+    std::string_view line;
+    if (fast) {
+      line = std::string_view(line_begin, static_cast<std::size_t>(q - line_begin));
+      next = PastLineBreak(q, end);
+    } else {
       values.resize(row.first);
-      ++header_lines;
-      continue;
+      row.count = 0;
+      const char* const stop = FindLineBreak(line_begin, end);
+      line = std::string_view(line_begin, static_cast<std::size_t>(stop - line_begin));
+      next = PastLineBreak(stop, end);
+      std::size_t p = 0;
+      while (p < line.size() && IsSeparator(line[p], false)) ++p;
+      if (p == line.size() || line[p] == '#') continue;
+      bool header = false;
+      while (p < line.size()) {
+        while (p < line.size() && IsSeparator(line[p], comma_separates)) ++p;
+        if (p == line.size()) break;
+        const std::size_t start = p;
+        while (p < line.size() && !IsSeparator(line[p], comma_separates)) ++p;
+        const std::string_view token = line.substr(start, p - start);
+        long double value;
+        if (!TryTextToFloat(token, separator, value)) {
+          if (rows.empty() && !one_column && !LooksNumeric(token)) {
+            header = true;
+            break;
+          }
+          RefuseAt(text, i, NotANumber(token));
+        }
+        if (row.count == 0) first_token = token.data();
+        values.push_back(value);
+        ++row.count;
+      }
+      if (header) {
+        values.resize(row.first);
+        ++header_lines;
+        continue;
+      }
     }
     // One value a line, the common record, keeps no rows: any other width is an error at once.
-    if (one_column && row.count != 1)
-      RefuseAt(text, i, "holds " + Count(row.count) + " values where the lines before it hold 1");
-    if (!one_column && rows.empty() && row.count == 1) {
+    if (one_column) {
+      if (row.count != 1) [[unlikely]]
+        RefuseAt(text, i, "holds " + Count(row.count) + " values where the lines before it hold 1");
+      continue;
+    }
+    if (rows.empty() && row.count == 1) {
       one_column = true;
       continue;
     }
-    if (!one_column) rows.push_back(row);
+    // The places of a time column's printing, from the first token.
+    const std::string_view rest = line.substr(static_cast<std::size_t>(first_token - line.data()));
+    std::size_t token_end = 0;
+    while (token_end < rest.size() && !IsSeparator(rest[token_end], comma_separates)) ++token_end;
+    row.decimals = DecimalsOf(rest.substr(0, token_end), separator);
+    if (rows.empty()) {
+      rows.reserve(std::min<std::size_t>(text.LineCount() - i, std::size_t{1} << 24));
+      AdviseHugePages(rows.data(), rows.capacity() * sizeof(Row));
+    }
+    rows.push_back(row);
   }
   if (header_lines > 0)
     record.notes.push_back(Count(header_lines) +
@@ -232,7 +303,7 @@ Record ReadPlain(const RecordText& text, const RecordReadOptions& options) {
     if (!IsTimeStepInRange(*record.dt))
       RefuseAt(text, rows[1].line,
                TimeStepOutOfRange(ShortestFloatText(*record.dt)) + " (from the time column)");
-    record.samples.reserve(n);
+    ReserveSamples(record.samples, n);
     for (const Row& row : rows) record.samples.push_back(values[row.first + taken - 1]);
     record.notes.push_back("Column " + Count(static_cast<std::size_t>(taken)) + " of " + Count(k) +
                            " taken; time step from column 1");

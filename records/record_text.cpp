@@ -11,6 +11,8 @@
 #include "platform/error.h"
 #include "platform/float_text.h"
 #include "platform/format_settings.h"
+#include "platform/page_advice.h"
+#include "platform/plain_number.h"
 #include "platform/string_list.h"
 #include "platform/text_codec.h"
 #include "platform/unicode.h"
@@ -22,39 +24,6 @@ namespace {
 
 constexpr std::size_t kCheckpointStride = 64;
 
-// The first CR or LF at or after p, or end. Lines are short, so eight bytes are looked at a
-// time: BytesEqual marks, exactly, the bytes of a little-endian word that equal c.
-constexpr std::uint64_t kEveryByte = 0x0101010101010101ull;
-constexpr std::uint64_t kLow7Bits = 0x7F7F7F7F7F7F7F7Full;
-constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
-
-inline std::uint64_t BytesEqual(std::uint64_t word, unsigned char c) {
-  const std::uint64_t t = word ^ (kEveryByte * c);
-  return ~(((t & kLow7Bits) + kLow7Bits) | t) & kHighBits;
-}
-
-inline const char* FindBreak(const char* p, const char* end) {
-  static_assert(std::endian::native == std::endian::little);
-  while (end - p >= 8) {
-    std::uint64_t word;
-    std::memcpy(&word, p, 8);
-    const std::uint64_t breaks = BytesEqual(word, '\n') | BytesEqual(word, '\r');
-    if (breaks) return p + (std::countr_zero(breaks) >> 3);
-    p += 8;
-  }
-  while (p < end && *p != '\n' && *p != '\r') ++p;
-  return p;
-}
-
-// Past the break at p (the end of a line): LF, CR LF, CR CR ... LF, or a lone CR.
-inline const char* PastBreak(const char* p, const char* end) {
-  if (p == end) return p;
-  if (*p == '\n') return p + 1;
-  const char* q = p;
-  while (q < end && *q == '\r') ++q;
-  return q < end && *q == '\n' ? q + 1 : p + 1;
-}
-
 // The lines of text as the reader splits them; calls at(line, start) for every 64th.
 template <typename At>
 std::size_t CountLines(std::string_view text, At&& at) {
@@ -63,7 +32,7 @@ std::size_t CountLines(std::string_view text, At&& at) {
   std::size_t lines = 0;
   for (const char* p = begin; p < end; ++lines) {
     if (lines % kCheckpointStride == 0) at(lines, static_cast<std::size_t>(p - begin));
-    p = PastBreak(FindBreak(p, end), end);
+    p = PastLineBreak(FindLineBreak(p, end), end);
   }
   return lines;
 }
@@ -114,11 +83,11 @@ RecordText::RecordText(std::string_view bytes, const std::string& name) : name_(
 void RecordText::Place(std::size_t line, std::size_t start) const {
   const char* const begin = text_.data();
   const char* const end = begin + text_.size();
-  const char* const stop = FindBreak(begin + start, end);
+  const char* const stop = FindLineBreak(begin + start, end);
   cursor_line_ = line;
   cursor_start_ = start;
   cursor_end_ = static_cast<std::size_t>(stop - begin);
-  cursor_next_ = static_cast<std::size_t>(PastBreak(stop, end) - begin);
+  cursor_next_ = static_cast<std::size_t>(PastLineBreak(stop, end) - begin);
 }
 
 std::string_view RecordText::Line(std::size_t i) const {
@@ -225,12 +194,21 @@ void RefuseExtraValues(const RecordText& text, std::size_t i, std::size_t count)
                  " stated");
 }
 
+void ReserveSamples(std::vector<long double>& samples, std::size_t n) {
+  samples.reserve(n);
+  AdviseHugePages(samples.data(), samples.capacity() * sizeof(long double));
+}
+
 void ReadFreeValues(const RecordText& text, std::size_t begin, std::size_t end,
                     std::vector<long double>& out) {
   for (std::size_t i = begin; i < end; ++i)
     ForEachToken(text.Line(i), [&](std::string_view token) {
       long double value;
-      if (!TryDotNumber(token, value)) [[unlikely]]
+      // A number written plainly takes the exact fast reading; the rest (Fortran's D, an
+      // error) the general one.
+      const char* const last = token.data() + token.size();
+      if (ScanPlainNumber(token.data(), last, '.', value) != last && !TryDotNumber(token, value))
+          [[unlikely]]
         RefuseAt(text, i, NotANumber(token));
       out.push_back(value);
     });

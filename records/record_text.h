@@ -3,7 +3,10 @@
 // fields) and the refusals that name the file and the line.
 #pragma once
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +34,9 @@ class RecordText {
   std::size_t LineCount() const { return line_count_; }
   // Characters of the whole text, line breaks included.
   std::size_t CharacterCount() const { return text_.size(); }
+  // The whole text, for readers that walk it line by line themselves (FindLineBreak and
+  // PastLineBreak below split it as Line does).
+  std::string_view Text() const { return text_; }
   // Line i, counted from 0 (the message's line number is i + 1), without its break;
   // i < LineCount().
   std::string_view Line(std::size_t i) const;
@@ -50,6 +56,41 @@ class RecordText {
   mutable std::size_t cursor_end_ = 0;
   mutable std::size_t cursor_next_ = 0;
 };
+
+// The first CR or LF at or after p, or end. Lines are short, so eight bytes are looked at a
+// time: BytesEqual marks, exactly, the bytes of a little-endian word that equal c.
+namespace line_detail {
+inline constexpr std::uint64_t kEveryByte = 0x0101010101010101ull;
+inline constexpr std::uint64_t kLow7Bits = 0x7F7F7F7F7F7F7F7Full;
+inline constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+inline std::uint64_t BytesEqual(std::uint64_t word, unsigned char c) {
+  const std::uint64_t t = word ^ (kEveryByte * c);
+  return ~(((t & kLow7Bits) + kLow7Bits) | t) & kHighBits;
+}
+}  // namespace line_detail
+
+inline const char* FindLineBreak(const char* p, const char* end) {
+  static_assert(std::endian::native == std::endian::little);
+  while (end - p >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    const std::uint64_t breaks =
+        line_detail::BytesEqual(word, '\n') | line_detail::BytesEqual(word, '\r');
+    if (breaks) return p + (std::countr_zero(breaks) >> 3);
+    p += 8;
+  }
+  while (p < end && *p != '\n' && *p != '\r') ++p;
+  return p;
+}
+
+// Past the break at p (the end of a line): LF, CR LF, CR CR ... LF, or a lone CR.
+inline const char* PastLineBreak(const char* p, const char* end) {
+  if (p == end) return p;
+  if (*p == '\n') return p + 1;
+  const char* q = p;
+  while (q < end && *q == '\r') ++q;
+  return q < end && *q == '\n' ? q + 1 : p + 1;
+}
 
 // Record file "<name>": <reason>
 [[noreturn]] void Refuse(const RecordText& text, const std::string& reason);
@@ -104,6 +145,9 @@ void ForEachToken(std::string_view line, F&& f) {
     if (i > start) f(line.substr(start, i - start));
   }
 }
+
+// Reserves room for n samples (advised for huge pages: filling them faults far less).
+void ReserveSamples(std::vector<long double>& samples, std::size_t n);
 
 // Reads every token of lines [begin, end) as a number written with ".", appending to out.
 void ReadFreeValues(const RecordText& text, std::size_t begin, std::size_t end,

@@ -22,14 +22,23 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 echo "== Tests with AddressSanitizer and UndefinedBehaviorSanitizer"
 ctest --test-dir build-fuzz --output-on-failure -j2
 
-for target in record_import number_read number_write record_reader; do
+# The reader's targets run on a small stack (ulimit -s, in KiB) and with a short time limit per
+# input (-timeout, seconds), so that a format recogniser that recurses or backtracks on a long
+# line is a finding, not just a slow run.
+for target in record_import number_read number_write record_reader record_formats; do
+  per_input=10
+  stack=$(ulimit -s)
+  case "${target}" in
+    record_reader | record_formats) per_input=3 stack=2048 ;;
+  esac
   echo "== Fuzzing ${target} for ${seconds} s"
   work=build-fuzz/corpus/${target}
   findings=build-fuzz/findings/${target}
   mkdir -p "${work}" "${findings}"
   # New inputs go to the first folder; the seeds in the repository stay as they are.
-  if ! "build-fuzz/fuzz/fuzz_${target}" -max_total_time="${seconds}" -timeout=10 \
-      -rss_limit_mb=2048 -artifact_prefix="${findings}/" "${work}" "fuzz/corpus/${target}" \
+  if ! (ulimit -s "${stack}" && exec "build-fuzz/fuzz/fuzz_${target}" \
+      -max_total_time="${seconds}" -timeout="${per_input}" -rss_limit_mb=2048 \
+      -artifact_prefix="${findings}/" "${work}" "fuzz/corpus/${target}") \
       >"build-fuzz/fuzz_${target}.log" 2>&1; then
     tail -n 60 "build-fuzz/fuzz_${target}.log"
     echo "fuzz_${target} found a fault; its input is in ${findings}/"

@@ -1,0 +1,15 @@
+// Advice to the system about memory that is about to be filled: a block of megabytes from the
+// ordinary allocator (a vector's reserve, a file's bytes) asks for huge pages, so that filling
+// it faults once per 2 MiB rather than once per 4 KiB page. On some virtual machines a page
+// fault costs tens of microseconds, more than reading the numbers that fill the page.
+#pragma once
+
+#include <cstddef>
+
+namespace nj {
+
+// Marks the whole 2 MiB pages inside [begin, begin + bytes) for transparent huge pages. Only
+// advice: without them (or on a smaller block) nothing changes, and no memory is touched.
+void AdviseHugePages(const void* begin, std::size_t bytes) noexcept;
+
+}  // namespace nj

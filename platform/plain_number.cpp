@@ -1,0 +1,66 @@
+// The plain number reading: the digits, integer and power of ten that TryTextToFloat forms
+// for the same text, and the exact path, without the general grammar's blanks, exponents
+// without digits or the slow path.
+#include "platform/plain_number.h"
+
+#include <cstdint>
+
+#include "platform/exact_decimal.h"
+
+namespace nj {
+namespace {
+
+inline bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+
+}  // namespace
+
+const char* ScanPlainNumber(const char* p, const char* const end, const char separator,
+                            long double& value) {
+  bool negative = false;
+  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  // The same digits, integer and power of ten as TryTextToFloat forms.
+  std::uint64_t mantissa = 0;
+  int significant = 0;
+  long scale = 0;
+  const char* const whole_begin = p;
+  while (p < end && *p == '0') ++p;
+  for (; p < end && IsDigit(*p); ++p, ++significant)
+    mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+  bool any_digit = p != whole_begin;
+  if (p < end && *p == separator) {
+    ++p;
+    const char* const fraction_begin = p;
+    if (significant == 0) {
+      while (p < end && *p == '0') ++p;
+      scale -= p - fraction_begin;
+    }
+    for (; p < end && IsDigit(*p); ++p, ++significant) {
+      mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+      --scale;
+    }
+    any_digit = any_digit || p != fraction_begin;
+  }
+  // More than 19 digits may have wrapped the integer: the exact path declines them below.
+  if (!any_digit || significant > kExactDecimalDigits) return nullptr;
+  if (p < end && (*p == 'E' || *p == 'e')) {
+    ++p;
+    bool exp_negative = false;
+    if (p < end && (*p == '+' || *p == '-')) exp_negative = *p++ == '-';
+    const char* const exponent_begin = p;
+    long exponent = 0;
+    for (; p < end && IsDigit(*p) && p - exponent_begin < 4; ++p)
+      exponent = exponent * 10 + (*p - '0');
+    if (p == exponent_begin || (p < end && IsDigit(*p))) return nullptr;
+    scale += exp_negative ? -exponent : exponent;
+  }
+  if (significant == 0) {
+    value = negative ? -0.0L : 0.0L;
+    return p;
+  }
+  long double magnitude;
+  if (!TryExactDecimal(mantissa, significant, scale, magnitude)) return nullptr;
+  value = negative ? -magnitude : magnitude;
+  return p;
+}
+
+}  // namespace nj
