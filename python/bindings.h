@@ -10,5 +10,6 @@ void BindSpectra(pybind11::module_& module);   // spectrum, rotd and their resul
 void BindResponse(pybind11::module_& module);  // response, response_classic
 void BindMeasures(pybind11::module_& module);  // measures, fourier
 void BindDesign(pybind11::module_& module);    // target
+void BindSuite(pybind11::module_& module);     // match
 
 }  // namespace nj::python

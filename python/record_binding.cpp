@@ -20,6 +20,7 @@ namespace nj::python {
 namespace {
 
 struct PyRecord {
+  std::string path;
   py::object samples, dt, unit;
   std::string format, event, station, component, start_time;
   std::vector<std::string> notes;
@@ -66,6 +67,7 @@ PyRecord ReadRecord(py::object path_like, std::optional<int> column, double scal
     if (cannot_read) RaiseOSError("Record file \"" + path + "\": " + *cannot_read);
   }
   PyRecord r;
+  r.path = py::module_::import("os").attr("fsdecode")(path_like).cast<std::string>();
   r.samples = ToArray(std::move(scaled));
   r.dt = record.dt ? py::object(py::float_(*record.dt)) : py::object(py::none());
   const auto unit = UnitName(record.unit);
@@ -85,6 +87,7 @@ void BindRecords(py::module_& m) {
   py::class_<PyRecord>(m, "Record",
                        "A ground-acceleration record as read_record hands it on, whatever its "
                        "file's format.")
+      .def_readonly("path", &PyRecord::path, "The file's name as given (str)")
       .def_readonly("samples", &PyRecord::samples,
                     "1-D float64 array: the acceleration samples in time order, the first at "
                     "t = 0, in the record's unit times the scale")
@@ -126,7 +129,7 @@ column  in a plain file of several columns, the column holding the acceleration,
 scale   factor applied to every sample as the programs' --scale does: the value
         read is multiplied at extended precision and rounded once to float64.
 
-Returns a Record: samples (1-D float64 array, in the record's unit times scale),
+Returns a Record: path (as given), samples (1-D float64 array, in the record's unit times scale),
 dt (s, or None), unit ("g", "cm/s^2", "m/s^2" or None), format, event, station,
 component, start_time, notes.
 
