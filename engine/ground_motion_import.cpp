@@ -34,7 +34,8 @@ namespace {
 // Count() and Value(i), i from 0, where Value converts (or fetches) the i-th value.
 template <typename Load>
 ImportTexts RunImport(AnalysisState& state, std::string_view edit2_text,
-                      std::string_view edit9_text, Load&& load) {
+                      std::string_view edit9_text, Load&& load,
+                      std::vector<long double>* values_read = nullptr) {
   // 1, 2: each value is stored as soon as it is read.
   state.dt = StoreDouble(TextToFloat(edit2_text));
   state.ScaleFactor = StoreDouble(TextToFloat(edit9_text));
@@ -48,8 +49,12 @@ ImportTexts RunImport(AnalysisState& state, std::string_view edit2_text,
   state.GM.Resize(state.Nstep + 2);
 
   // 7: a value that fails leaves its element, and those after it, as they were.
-  for (std::int32_t i = 1; i <= state.Nstep; ++i)
-    state.GM[i] = ScaleSample(record.Value(static_cast<std::size_t>(i - 1)), state.ScaleFactor);
+  if (values_read) values_read->assign(static_cast<std::size_t>(state.Nstep), 0);
+  for (std::int32_t i = 1; i <= state.Nstep; ++i) {
+    const Ext value = record.Value(static_cast<std::size_t>(i - 1));
+    if (values_read) (*values_read)[static_cast<std::size_t>(i - 1)] = value;
+    state.GM[i] = ScaleSample(value, state.ScaleFactor);
+  }
 
   // 9, 10: both searches start from 0; the comparisons are written so that a sample equal to
   // the running extreme replaces it.
@@ -115,8 +120,10 @@ struct ValueSource {
 }  // namespace
 
 ImportTexts ImportGroundMotion(AnalysisState& state, std::string_view edit2_text,
-                               std::string_view edit9_text, const std::string& record_path) {
-  return RunImport(state, edit2_text, edit9_text, [&] { return LineSource(record_path); });
+                               std::string_view edit9_text, const std::string& record_path,
+                               std::vector<long double>* values_read) {
+  return RunImport(
+      state, edit2_text, edit9_text, [&] { return LineSource(record_path); }, values_read);
 }
 
 ImportTexts ImportGroundMotion(AnalysisState& state, std::string_view edit2_text,

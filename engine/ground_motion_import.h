@@ -38,8 +38,12 @@ struct ImportTexts {
 // length of a series is refused with an error rather than wrapped.
 std::int32_t StepCountOf(std::size_t line_count);
 
+// `values_read`, when given, receives the record's values as step 7 read them (unscaled, at
+// extended precision), for a caller that scales them again by another factor; it is complete
+// only when the import succeeds.
 ImportTexts ImportGroundMotion(AnalysisState& state, std::string_view edit2_text,
-                               std::string_view edit9_text, const std::string& record_path);
+                               std::string_view edit9_text, const std::string& record_path,
+                               std::vector<long double>* values_read = nullptr);
 
 // The same import with the record's values already read (by the record reader) in place of the
 // lines of a file: step 3 takes them as they are and step 7 scales value i into GM[i].

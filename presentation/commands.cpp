@@ -22,19 +22,24 @@ void ShowImport(CommandView& view, const ImportTexts& texts) {
 
 }  // namespace
 
-void RunImportCommand(AnalysisState& state, CommandView& view, const std::string& record_path) {
+void RunImportCommand(AnalysisState& state, CommandView& view, const std::string& record_path,
+                      std::vector<long double>* values_read) {
   const std::string dt_text = view.FieldText(Field::Edit2);
   const std::string scale_text = view.FieldText(Field::Edit9);
-  ShowImport(view, ImportGroundMotion(state, dt_text, scale_text, record_path));
+  ShowImport(view, ImportGroundMotion(state, dt_text, scale_text, record_path, values_read));
 }
 
 Record RunOpenCommand(AnalysisState& state, CommandView& view, const std::string& record_path) {
   Record record = ReadRecordFile(record_path);
+  ImportOpenedRecord(state, view, record);
+  return record;
+}
+
+void ImportOpenedRecord(AnalysisState& state, CommandView& view, const Record& record) {
   if (record.dt) view.SetFieldText(Field::Edit2, ShortestFloatText(*record.dt));
   const std::string dt_text = view.FieldText(Field::Edit2);
   const std::string scale_text = view.FieldText(Field::Edit9);
   ShowImport(view, ImportGroundMotion(state, dt_text, scale_text, record.samples));
-  return record;
 }
 
 void RunAnalysisCommand(AnalysisState& state, CommandView& view) {

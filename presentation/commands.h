@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/analysis_state.h"
 #include "engine/ground_motion_import.h"
@@ -59,9 +60,11 @@ class CommandView {
 
 // "导入地震波": the import of the record ("GM1.TXT", resolved in the working directory of the
 // moment), then the memo cleared, the four statistics shown, the selector on its first item and
-// the ground-acceleration chart.
+// the ground-acceleration chart. `values_read`, when given, receives the record's unscaled
+// values (see ImportGroundMotion).
 void RunImportCommand(AnalysisState& state, CommandView& view,
-                      const std::string& record_path = kRecordFileName);
+                      const std::string& record_path = kRecordFileName,
+                      std::vector<long double>* values_read = nullptr);
 
 // "打开地震波文件 Open record…": the same import with the record reader in place of "GM1.TXT".
 // The file is read first; if it cannot be read the error rises and nothing at all has changed.
@@ -70,6 +73,8 @@ void RunImportCommand(AnalysisState& state, CommandView& view,
 // read, the values scaled by Edit9 at extended precision and rounded once, the statistics, the
 // memo, the selector and the chart). Returns the record as read.
 Record RunOpenCommand(AnalysisState& state, CommandView& view, const std::string& record_path);
+// The same after the reading, for a caller that read the record itself and keeps it.
+void ImportOpenedRecord(AnalysisState& state, CommandView& view, const Record& record);
 
 // "分析计算": the analysis, the three peaks shown, then print_report. The chart is not redrawn.
 void RunAnalysisCommand(AnalysisState& state, CommandView& view);

@@ -13,7 +13,7 @@ namespace nj {
 namespace {
 
 std::string NotANumber(const char* caption, std::string_view text) {
-  return std::string(caption) + ": \"" + std::string(text) + "\" is not a number";
+  return std::string(caption) + ": \"" + std::string(text) + "\" 不是数字 is not a number";
 }
 
 // Reads a field as the window does; false (and a note) when the text is not a number or its
@@ -32,7 +32,7 @@ bool ReadDamping(const char* caption, std::string_view text, double& value, std:
   if (!ReadNumber(caption, text, value, note)) return false;
   if (value < 0 || value >= 1) {
     note = std::string(caption) + ": " + std::string(text) +
-           " is not a damping ratio from 0 up to (not including) 1";
+           " 不是 0 到 1（不含 1）的阻尼比 is not a damping ratio from 0 up to (not including) 1";
     return false;
   }
   return true;
@@ -67,7 +67,8 @@ SpectrumReading ReadSpectrumTexts(const SpectrumTexts& texts) {
   std::string& note = reading.note;
   if (!ReadNumber(kDtCaption, texts.dt, settings.dt, note)) return reading;
   if (!(settings.dt > 0)) {
-    note = std::string(kDtCaption) + ": " + texts.dt + " is not a time step greater than 0";
+    note = std::string(kDtCaption) + ": " + texts.dt +
+           " 不是大于 0 的时间间隔 is not a time step greater than 0";
     return reading;
   }
   double damping = 0;
@@ -83,18 +84,20 @@ SpectrumReading ReadSpectrumTexts(const SpectrumTexts& texts) {
   const bool logarithmic = texts.spacing == PeriodSpacing::kLogarithmic;
   if (logarithmic ? !(from > 0) : !(from >= 0)) {
     note = std::string(kPeriodFromCaption) + ": " + texts.period_from +
-           (logarithmic ? " is not a period greater than 0 (a logarithmic axis starts above 0)"
-                        : " is not a period of 0 s or more");
+           (logarithmic ? " 不是大于 0 的周期 is not a period greater than 0 (对数轴 a logarithmic "
+                          "axis starts above 0)"
+                        : " 不是 0 s 或以上的周期 is not a period of 0 s or more");
     return reading;
   }
   if (!(to > from)) {
-    note = std::string(kPeriodToCaption) + ": " + texts.period_to + " is not greater than " +
+    note = std::string(kPeriodToCaption) + ": " + texts.period_to + " 不大于 is not greater than " +
            texts.period_from;
     return reading;
   }
   if (count != std::floor(count) || count < 2 || count > kMaxPeriodCount) {
-    note = std::string(kPeriodCountCaption) + ": " + texts.period_count +
-           " is not a whole number from 2 to " + std::to_string(kMaxPeriodCount);
+    note = std::string(kPeriodCountCaption) + ": " + texts.period_count + " 不是 2 到 " +
+           std::to_string(kMaxPeriodCount) + " 的整数 is not a whole number from 2 to " +
+           std::to_string(kMaxPeriodCount);
     return reading;
   }
   settings.periods = PeriodGrid(from, to, static_cast<int>(count), texts.spacing);
@@ -107,8 +110,8 @@ MarkerReading ReadMarkerPeriod(const std::string& edit1_text) {
   double period = 0;
   if (!ReadNumber(kPeriodCaption, edit1_text, period, reading.note)) return reading;
   if (period < 0) {
-    reading.note =
-        std::string(kPeriodCaption) + ": " + edit1_text + " is not a period of 0 s or more";
+    reading.note = std::string(kPeriodCaption) + ": " + edit1_text +
+                   " 不是 0 s 或以上的周期 is not a period of 0 s or more";
     return reading;
   }
   reading.period = period;

@@ -63,9 +63,9 @@ inline constexpr const char* kPeriodCaption = "结构周期T(sec)";
 inline constexpr const char* kDtCaption = "时间间隔 dt(sec)";
 inline constexpr const char* kDampingCaption = "阻尼比 Damping";
 inline constexpr const char* kScaleCaption = "地震波放大系数";
-inline constexpr const char* kMoreDampingsCaption = "More dampings";
-inline constexpr const char* kPeriodFromCaption = "Periods from";
-inline constexpr const char* kPeriodToCaption = "Periods to";
-inline constexpr const char* kPeriodCountCaption = "Number of periods";
+inline constexpr const char* kMoreDampingsCaption = "更多阻尼比 More dampings";
+inline constexpr const char* kPeriodFromCaption = "周期起点 Periods from";
+inline constexpr const char* kPeriodToCaption = "周期终点 Periods to";
+inline constexpr const char* kPeriodCountCaption = "周期个数 Number of periods";
 
 }  // namespace nj

@@ -79,28 +79,38 @@ TEST_F(SpectrumInputs, EachUnreadableFieldIsNamedInTheNote) {
     const char* text;
     const char* note;
   } cases[] = {
-      {&SpectrumTexts::dt, "abc", "时间间隔 dt(sec): \"abc\" is not a number"},
-      {&SpectrumTexts::dt, "", "时间间隔 dt(sec): \"\" is not a number"},
-      {&SpectrumTexts::dt, "0", "时间间隔 dt(sec): 0 is not a time step greater than 0"},
-      {&SpectrumTexts::dt, "-0.02", "时间间隔 dt(sec): -0.02 is not a time step greater than 0"},
-      {&SpectrumTexts::dt, "1e400", "时间间隔 dt(sec): \"1e400\" is not a number"},
-      {&SpectrumTexts::damping, "5%", "阻尼比 Damping: \"5%\" is not a number"},
+      {&SpectrumTexts::dt, "abc", "时间间隔 dt(sec): \"abc\" 不是数字 is not a number"},
+      {&SpectrumTexts::dt, "", "时间间隔 dt(sec): \"\" 不是数字 is not a number"},
+      {&SpectrumTexts::dt, "0",
+       "时间间隔 dt(sec): 0 不是大于 0 的时间间隔 is not a time step greater than 0"},
+      {&SpectrumTexts::dt, "-0.02",
+       "时间间隔 dt(sec): -0.02 不是大于 0 的时间间隔 is not a time step greater than 0"},
+      {&SpectrumTexts::dt, "1e400", "时间间隔 dt(sec): \"1e400\" 不是数字 is not a number"},
+      {&SpectrumTexts::damping, "5%", "阻尼比 Damping: \"5%\" 不是数字 is not a number"},
       {&SpectrumTexts::damping, "1",
-       "阻尼比 Damping: 1 is not a damping ratio from 0 up to (not including) 1"},
-      {&SpectrumTexts::scale, "1,000", "地震波放大系数: \"1,000\" is not a number"},
-      {&SpectrumTexts::more_dampings, "0.02 abc", "More dampings: \"abc\" is not a number"},
+       "阻尼比 Damping: 1 不是 0 到 1（不含 1）的阻尼比 is not a damping ratio from 0 up to (not "
+       "including) 1"},
+      {&SpectrumTexts::scale, "1,000", "地震波放大系数: \"1,000\" 不是数字 is not a number"},
+      {&SpectrumTexts::more_dampings, "0.02 abc",
+       "更多阻尼比 More dampings: \"abc\" 不是数字 is not a number"},
       {&SpectrumTexts::more_dampings, "-0.1",
-       "More dampings: -0.1 is not a damping ratio from 0 up to (not including) 1"},
+       "更多阻尼比 More dampings: -0.1 不是 0 到 1（不含 1）的阻尼比 is not a damping ratio from 0 "
+       "up to (not including) 1"},
       {&SpectrumTexts::period_from, "0",
-       "Periods from: 0 is not a period greater than 0 (a logarithmic axis starts above 0)"},
-      {&SpectrumTexts::period_from, "x", "Periods from: \"x\" is not a number"},
-      {&SpectrumTexts::period_to, "0.001", "Periods to: 0.001 is not greater than 0.01"},
+       "周期起点 Periods from: 0 不是大于 0 的周期 is not a period greater than 0 (对数轴 a "
+       "logarithmic axis starts above 0)"},
+      {&SpectrumTexts::period_from, "x", "周期起点 Periods from: \"x\" 不是数字 is not a number"},
+      {&SpectrumTexts::period_to, "0.001",
+       "周期终点 Periods to: 0.001 不大于 is not greater than 0.01"},
       {&SpectrumTexts::period_count, "2.5",
-       "Number of periods: 2.5 is not a whole number from 2 to 10000"},
+       "周期个数 Number of periods: 2.5 不是 2 到 10000 的整数 is not a whole number from 2 to "
+       "10000"},
       {&SpectrumTexts::period_count, "1",
-       "Number of periods: 1 is not a whole number from 2 to 10000"},
+       "周期个数 Number of periods: 1 不是 2 到 10000 的整数 is not a whole number from 2 to "
+       "10000"},
       {&SpectrumTexts::period_count, "10001",
-       "Number of periods: 10001 is not a whole number from 2 to 10000"},
+       "周期个数 Number of periods: 10001 不是 2 到 10000 的整数 is not a whole number from 2 to "
+       "10000"},
   };
   for (const Case& c : cases) {
     SpectrumTexts texts = Defaults();
@@ -116,10 +126,11 @@ TEST_F(SpectrumInputs, MarkerPeriod) {
   EXPECT_EQ(ReadMarkerPeriod("0").period, 0.0);
   const MarkerReading negative = ReadMarkerPeriod("-1");
   EXPECT_FALSE(negative.period);
-  EXPECT_EQ(negative.note, "结构周期T(sec): -1 is not a period of 0 s or more");
+  EXPECT_EQ(negative.note,
+            "结构周期T(sec): -1 不是 0 s 或以上的周期 is not a period of 0 s or more");
   const MarkerReading text = ReadMarkerPeriod("1.9.2");
   EXPECT_FALSE(text.period);
-  EXPECT_EQ(text.note, "结构周期T(sec): \"1.9.2\" is not a number");
+  EXPECT_EQ(text.note, "结构周期T(sec): \"1.9.2\" 不是数字 is not a number");
 }
 
 }  // namespace

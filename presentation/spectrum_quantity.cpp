@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "presentation/working_unit.h"
+
 namespace nj {
 
 double QuantityValue(const SpectrumValues& ordinates, SpectrumQuantity quantity) {
@@ -42,15 +44,15 @@ std::string_view QuantitySymbol(SpectrumQuantity quantity) {
 std::string_view QuantityName(SpectrumQuantity quantity) {
   switch (quantity) {
     case SpectrumQuantity::kSA:
-      return "spectral acceleration";
+      return "谱加速度 spectral acceleration";
     case SpectrumQuantity::kPSA:
-      return "pseudo-spectral acceleration";
+      return "拟谱加速度 pseudo-spectral acceleration";
     case SpectrumQuantity::kSV:
-      return "spectral velocity";
+      return "谱速度 spectral velocity";
     case SpectrumQuantity::kPSV:
-      return "pseudo-spectral velocity";
+      return "拟谱速度 pseudo-spectral velocity";
     case SpectrumQuantity::kSD:
-      return "spectral displacement";
+      return "谱位移 spectral displacement";
   }
   return "";
 }
@@ -69,29 +71,20 @@ int SecondsPower(SpectrumQuantity quantity) {
   return 0;
 }
 
-std::string QuantityUnitText(std::string_view unit_csv_text, int seconds_power,
-                             double scale_factor) {
-  // Metric units simplify: (cm/s²)·s = cm/s, (cm/s²)·s² = cm.
-  static constexpr const char* kMetric[2][3] = {{"cm/s²", "cm/s", "cm"}, {"m/s²", "m/s", "m"}};
+std::string QuantityUnitText(AccelerationUnit unit, int seconds_power, double scale_factor) {
   static constexpr const char* kSeconds[3] = {"", "·s", "·s²"};
-  std::string text;
-  if (unit_csv_text == "cm/s^2") {
-    text = kMetric[0][seconds_power];
-  } else if (unit_csv_text == "m/s^2") {
-    text = kMetric[1][seconds_power];
-  } else if (unit_csv_text == "g") {
-    text = std::string("g") + kSeconds[seconds_power];
-  } else {
-    return std::string("record units") + kSeconds[seconds_power];
-  }
-  if (scale_factor != 1) text += ", scaled × " + DisplayNumber(scale_factor, 6);
-  return text;
+  if (unit == AccelerationUnit::kUnknown)
+    return std::string("记录单位 record units") + kSeconds[seconds_power];
+  // A factor that converts the record into a unit puts the numbers in that unit.
+  if (const auto scaled = ScaledUnit(unit, scale_factor, unit))
+    return UnitTimesSeconds(*scaled, seconds_power);
+  return UnitTimesSeconds(unit, seconds_power) + " ×" + DisplayNumber(scale_factor, 6);
 }
 
-std::string QuantityAxisLabel(SpectrumQuantity quantity, std::string_view unit_csv_text,
+std::string QuantityAxisLabel(SpectrumQuantity quantity, AccelerationUnit unit,
                               double scale_factor) {
-  return std::string(QuantitySymbol(quantity)) + ", " + std::string(QuantityName(quantity)) + " (" +
-         QuantityUnitText(unit_csv_text, SecondsPower(quantity), scale_factor) + ")";
+  return std::string(QuantitySymbol(quantity)) + " " + std::string(QuantityName(quantity)) + " (" +
+         QuantityUnitText(unit, SecondsPower(quantity), scale_factor) + ")";
 }
 
 std::string DisplayNumber(double value, int digits) {

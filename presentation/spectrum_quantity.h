@@ -1,16 +1,17 @@
 // The five spectral quantities the spectrum window plots, with their names and units.
 //
-// Units follow the record: A is the record's acceleration unit ("g", "cm/s^2", "m/s^2" as the
-// reader states it, or unknown), SA and PSA are in A, SV and PSV in A·s, SD in A·s². When the
-// record was scaled by a factor other than 1 the numbers are in A times that factor, and a
-// known unit says so ("g, scaled × 1000"). An unknown unit is "record units" whatever the
-// factor: the scaled record's own numbers.
+// Units follow the record: A is the record's acceleration unit (g, cm/s², m/s² as the reader
+// states it, or unknown), SA and PSA are in A, SV and PSV in A·s, SD in A·s². A factor that
+// converts the record into another unit (980.665 for g into cm/s², ...) puts the numbers in that
+// unit; any other factor is said ("g ×1000"). An unknown unit is "record units"
+// whatever the factor: the scaled record's own numbers.
 #pragma once
 
 #include <array>
 #include <string>
 #include <string_view>
 
+#include "records/record.h"
 #include "spectra/spectrum.h"
 
 namespace nj {
@@ -26,18 +27,17 @@ double QuantityValue(const SpectrumValues& ordinates, SpectrumQuantity quantity)
 
 // "SA", "PSA", "SV", "PSV", "SD".
 std::string_view QuantitySymbol(SpectrumQuantity quantity);
-// "Spectral acceleration", "Pseudo-spectral acceleration", ...
+// "谱加速度 spectral acceleration", "拟谱加速度 pseudo-spectral acceleration", ...
 std::string_view QuantityName(SpectrumQuantity quantity);
 
-// The acceleration unit of a CSV unit text ("g", "cm/s^2", "m/s^2", empty when unknown)
-// raised by seconds^power (power 0, 1 or 2), for display: "g·s", "cm/s", "m", "record units·s²".
-// A known unit scaled by a factor other than 1 gets ", scaled × <factor>".
-std::string QuantityUnitText(std::string_view unit_csv_text, int seconds_power,
-                             double scale_factor);
+// The record's acceleration unit times seconds^power (power 0, 1 or 2) as the scaled numbers
+// are in, for display: "g·s", "cm/s", "m", "记录单位 record units·s²"; a known unit scaled by a
+// factor that converts into no unit gets " ×<factor>" ("g ×1000").
+std::string QuantityUnitText(AccelerationUnit unit, int seconds_power, double scale_factor);
 // The power of seconds of a quantity's unit: 0 for SA, PSA; 1 for SV, PSV; 2 for SD.
 int SecondsPower(SpectrumQuantity quantity);
-// "PSA, pseudo-spectral acceleration (g)".
-std::string QuantityAxisLabel(SpectrumQuantity quantity, std::string_view unit_csv_text,
+// "PSA 拟谱加速度 pseudo-spectral acceleration (g)".
+std::string QuantityAxisLabel(SpectrumQuantity quantity, AccelerationUnit unit,
                               double scale_factor);
 
 // A number for labels, markers and read-outs: `digits` significant digits, no exponent

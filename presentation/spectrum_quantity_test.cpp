@@ -7,40 +7,49 @@ namespace {
 
 TEST(SpectrumQuantity, UnitsFollowTheRecordAndTheQuantity) {
   struct Case {
-    const char* unit;
+    AccelerationUnit unit;
     int seconds_power;
     double scale;
     const char* text;
   } cases[] = {
-      {"g", 0, 1, "g"},
-      {"g", 1, 1, "g·s"},
-      {"g", 2, 1, "g·s²"},
-      {"cm/s^2", 0, 1, "cm/s²"},
-      {"cm/s^2", 1, 1, "cm/s"},
-      {"cm/s^2", 2, 1, "cm"},
-      {"m/s^2", 0, 1, "m/s²"},
-      {"m/s^2", 1, 1, "m/s"},
-      {"m/s^2", 2, 1, "m"},
-      {"", 0, 1, "record units"},
-      {"", 1, 1, "record units·s"},
-      {"", 2, 1000, "record units·s²"},
+      {AccelerationUnit::kG, 0, 1, "g"},
+      {AccelerationUnit::kG, 1, 1, "g·s"},
+      {AccelerationUnit::kG, 2, 1, "g·s²"},
+      {AccelerationUnit::kCentimetrePerSecondSquared, 0, 1, "cm/s²"},
+      {AccelerationUnit::kCentimetrePerSecondSquared, 1, 1, "cm/s"},
+      {AccelerationUnit::kCentimetrePerSecondSquared, 2, 1, "cm"},
+      {AccelerationUnit::kMetrePerSecondSquared, 0, 1, "m/s²"},
+      {AccelerationUnit::kMetrePerSecondSquared, 1, 1, "m/s"},
+      {AccelerationUnit::kMetrePerSecondSquared, 2, 1, "m"},
+      {AccelerationUnit::kUnknown, 0, 1, "记录单位 record units"},
+      {AccelerationUnit::kUnknown, 1, 1, "记录单位 record units·s"},
+      {AccelerationUnit::kUnknown, 2, 1000, "记录单位 record units·s²"},
       // A known unit scaled by another factor no longer holds the numbers: it says so.
-      {"g", 0, 981, "g, scaled × 981"},
-      {"cm/s^2", 2, 0.5, "cm, scaled × 0.5"},
+      {AccelerationUnit::kG, 0, 981, "g ×981"},
+      {AccelerationUnit::kCentimetrePerSecondSquared, 2, 0.5, "cm ×0.5"},
+      // A factor that converts the record into another unit puts the numbers in that unit.
+      {AccelerationUnit::kG, 0, 980.665, "cm/s²"},
+      {AccelerationUnit::kG, 2, 9.80665, "m"},
+      {AccelerationUnit::kCentimetrePerSecondSquared, 1, 0.01, "m/s"},
+      {AccelerationUnit::kMetrePerSecondSquared, 0, 100, "cm/s²"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(QuantityUnitText(c.unit, c.seconds_power, c.scale), c.text)
-        << c.unit << " " << c.seconds_power << " " << c.scale;
+        << UnitCsvText(c.unit) << " " << c.seconds_power << " " << c.scale;
 }
 
 TEST(SpectrumQuantity, AxisLabelsNameTheQuantityAndItsUnit) {
-  EXPECT_EQ(QuantityAxisLabel(SpectrumQuantity::kSA, "g", 1), "SA, spectral acceleration (g)");
-  EXPECT_EQ(QuantityAxisLabel(SpectrumQuantity::kPSA, "g", 1),
-            "PSA, pseudo-spectral acceleration (g)");
-  EXPECT_EQ(QuantityAxisLabel(SpectrumQuantity::kSV, "cm/s^2", 1), "SV, spectral velocity (cm/s)");
-  EXPECT_EQ(QuantityAxisLabel(SpectrumQuantity::kPSV, "", 1000),
-            "PSV, pseudo-spectral velocity (record units·s)");
-  EXPECT_EQ(QuantityAxisLabel(SpectrumQuantity::kSD, "m/s^2", 1), "SD, spectral displacement (m)");
+  EXPECT_EQ(QuantityAxisLabel(SpectrumQuantity::kSA, AccelerationUnit::kG, 1),
+            "SA 谱加速度 spectral acceleration (g)");
+  EXPECT_EQ(QuantityAxisLabel(SpectrumQuantity::kPSA, AccelerationUnit::kG, 1),
+            "PSA 拟谱加速度 pseudo-spectral acceleration (g)");
+  EXPECT_EQ(
+      QuantityAxisLabel(SpectrumQuantity::kSV, AccelerationUnit::kCentimetrePerSecondSquared, 1),
+      "SV 谱速度 spectral velocity (cm/s)");
+  EXPECT_EQ(QuantityAxisLabel(SpectrumQuantity::kPSV, AccelerationUnit::kUnknown, 1000),
+            "PSV 拟谱速度 pseudo-spectral velocity (记录单位 record units·s)");
+  EXPECT_EQ(QuantityAxisLabel(SpectrumQuantity::kSD, AccelerationUnit::kMetrePerSecondSquared, 1),
+            "SD 谱位移 spectral displacement (m)");
 }
 
 TEST(SpectrumQuantity, ValueTakesTheQuantitysOrdinate) {

@@ -23,6 +23,11 @@ ErrorBoxHook& ErrorHook() {
   return hook;
 }
 
+InfoBoxHook& InfoHook() {
+  static InfoBoxHook hook;
+  return hook;
+}
+
 }  // namespace
 
 const SaveDialogSettings& TextSaveDialog() {
@@ -56,6 +61,7 @@ QString RunSaveDialog(QWidget* parent, const SaveDialogSettings& settings) {
   dialog.setNameFilters(settings.filters);
   if (!settings.filters.isEmpty()) dialog.selectNameFilter(settings.filters.front());
   dialog.setDefaultSuffix(settings.default_suffix);
+  if (!settings.proposed_name.isEmpty()) dialog.selectFile(settings.proposed_name);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().front();
 }
@@ -91,6 +97,18 @@ void ShowErrorBox(QWidget* parent, const QString& text) {
   box.setTextFormat(Qt::PlainText);
   box.exec();
 }
+
+void ShowInfoBox(QWidget* parent, const QString& title, const QString& text) {
+  if (InfoHook()) {
+    InfoHook()(parent, title, text);
+    return;
+  }
+  QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+}
+
+InfoBoxHook SetInfoBoxHook(InfoBoxHook hook) { return std::exchange(InfoHook(), std::move(hook)); }
 
 SaveDialogHook SetSaveDialogHook(SaveDialogHook hook) {
   return std::exchange(SaveHook(), std::move(hook));

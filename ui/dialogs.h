@@ -14,6 +14,7 @@ namespace nj {
 struct SaveDialogSettings {
   QStringList filters;     // the first one is selected at start
   QString default_suffix;  // empty: a name is used exactly as typed
+  QString proposed_name;   // the file name the dialog starts with; empty: none
 };
 
 // SaveDialog1 of the text export.
@@ -38,13 +39,18 @@ QString RunOpenDialog(QWidget* parent, const QStringList& filters);
 // single OK button.
 void ShowErrorBox(QWidget* parent, const QString& text);
 
+// Shows a modal information box: `title`, `text` as plain text, a single OK button.
+void ShowInfoBox(QWidget* parent, const QString& title, const QString& text);
+
 using SaveDialogHook = std::function<QString(QWidget* parent, const SaveDialogSettings&)>;
 using OpenDialogHook = std::function<QString(QWidget* parent, const QStringList& filters)>;
 using ErrorBoxHook =
     std::function<void(QWidget* parent, const QString& title, const QString& text)>;
+using InfoBoxHook = std::function<void(QWidget* parent, const QString& title, const QString& text)>;
 // An empty function restores the real box. Returns the previous hook.
 SaveDialogHook SetSaveDialogHook(SaveDialogHook hook);
 OpenDialogHook SetOpenDialogHook(OpenDialogHook hook);
 ErrorBoxHook SetErrorBoxHook(ErrorBoxHook hook);
+InfoBoxHook SetInfoBoxHook(InfoBoxHook hook);
 
 }  // namespace nj

@@ -6,38 +6,9 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <exception>
 
-#include "platform/sample_scale.h"
-#include "records/record_reader.h"
+#include "ui/spectrum_texts.h"
 
 namespace nj {
-
-std::shared_ptr<const std::vector<double>> SamplesFor(const SpectrumRecord& record, double scale) {
-  if (scale == record.import_scale) return record.samples;
-  const Record read = ReadRecordFile(record.absolute_path);
-  return std::make_shared<const std::vector<double>>(ScaleSamples(read.samples, scale));
-}
-
-std::shared_ptr<const SpectrumResult> ComputeSpectrumResult(
-    const SpectrumRecord& record, const SpectrumSettings& settings,
-    const std::function<void(double)>& progress, const std::atomic<bool>* cancel) {
-  auto result = std::make_shared<SpectrumResult>();
-  result->record = record;
-  result->record.samples = SamplesFor(record, settings.scale);
-  result->record.import_scale = settings.scale;
-  result->settings = settings;
-  SpectrumOptions options;
-  options.dt = settings.dt;
-  options.periods = settings.periods;
-  options.dampings = settings.dampings;
-  options.progress = progress;
-  options.cancel = cancel;
-  try {
-    result->spectrum = ComputeSpectrum(*result->record.samples, options);
-  } catch (const SpectrumCancelled&) {
-    return nullptr;
-  }
-  return result;
-}
 
 struct SpectrumJobs::Job {
   std::atomic<bool> cancel{false};
@@ -77,7 +48,7 @@ void SpectrumJobs::Start(const SpectrumRecord& record, const SpectrumSettings& s
     } catch (const std::exception& error) {
       job->error = QString::fromUtf8(error.what());
     } catch (...) {
-      job->error = QStringLiteral("Unknown error");
+      job->error = QString::fromUtf8(spectrum_texts::kUnknownError);
     }
   }));
 }

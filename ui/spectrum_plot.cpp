@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "presentation/axis_ticks.h"
 #include "presentation/spectrum_curve.h"
 #include "presentation/tripartite_grid.h"
+#include "presentation/working_unit.h"
+#include "ui/spectrum_texts.h"
 
 namespace nj {
 
@@ -24,19 +27,52 @@ QString DampingText(double damping) {
   return QStringLiteral("ξ = ") + Q(DisplayNumber(damping, 4));
 }
 
+// Log axes labelled at 1, 2 and 5 times the powers of ten over few decades (LogAxisTicks).
+class LogTicker : public QCPAxisTicker {
+ protected:
+  QVector<double> createTickVector(double, const QCPRange& range) override {
+    LogTicks ticks = LogAxisTicks(range.lower, range.upper);
+    minor_ = QVector<double>(ticks.minor.begin(), ticks.minor.end());
+    return QVector<double>(ticks.major.begin(), ticks.major.end());
+  }
+  QVector<double> createSubTickVector(int, const QVector<double>&) override { return minor_; }
+
+ private:
+  QVector<double> minor_;
+};
+
+// Linear axes stepping by 1, 2 or 5 times a power of ten.
+class LinearTicker : public QCPAxisTicker {
+ protected:
+  double getTickStep(const QCPRange& range) override {
+    return LinearTickStep(range.size(), tickCount());
+  }
+};
+
 void UseLogAxis(QCPAxis* axis) {
   axis->setScaleType(QCPAxis::stLogarithmic);
-  auto ticker = QSharedPointer<QCPAxisTickerLog>::create();
-  ticker->setSubTickCount(8);
-  axis->setTicker(ticker);
+  axis->setTicker(QSharedPointer<LogTicker>::create());
   axis->setNumberFormat(QStringLiteral("g"));
   axis->setNumberPrecision(6);
   axis->grid()->setSubGridVisible(true);
 }
 
+// The two families of diagonals drawn apart: SD dashed in blue-grey, PSA dotted in brown.
+QColor DiagonalColor(DiagonalFamily family) {
+  return family == DiagonalFamily::kSD ? QColor(70, 100, 150) : QColor(150, 90, 40);
+}
+
+QPen DiagonalPen(DiagonalFamily family) {
+  QColor color = DiagonalColor(family);
+  color.setAlpha(140);
+  return QPen(color, 0, family == DiagonalFamily::kSD ? Qt::DashLine : Qt::DotLine);
+}
+
 void UseLinearAxis(QCPAxis* axis) {
   axis->setScaleType(QCPAxis::stLinear);
-  axis->setTicker(QSharedPointer<QCPAxisTicker>::create());
+  auto ticker = QSharedPointer<LinearTicker>::create();
+  ticker->setTickCount(8);
+  axis->setTicker(ticker);
   axis->setNumberFormat(QStringLiteral("g"));
   axis->setNumberPrecision(6);
   axis->grid()->setSubGridVisible(false);
@@ -71,6 +107,29 @@ SpectrumPlot::SpectrumPlot(QWidget* parent) : QCustomPlot(parent) {
   connect(yAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this,
           [this] { RebuildDiagonalGrid(); });
   connect(this, &QCustomPlot::afterLayout, this, [this] { TurnDiagonalLabels(); });
+}
+
+void SpectrumPlot::SetTitle(const QString& title) {
+  if (!title_) {
+    plotLayout()->insertRow(0);
+    QFont title_font = font();
+    title_font.setPixelSize(13);
+    title_font.setBold(true);
+    title_ = new QCPTextElement(this, QString(), title_font);
+    plotLayout()->addElement(0, 0, title_);
+  }
+  title_->setText(title);
+  title_->setVisible(!title.isEmpty());
+  replot();
+}
+
+QString SpectrumPlot::Title() const { return title_ ? title_->text() : QString(); }
+
+std::vector<std::pair<int, Qt::PenStyle>> SpectrumPlot::DiagonalStyles() const {
+  std::vector<std::pair<int, Qt::PenStyle>> styles;
+  for (QCPGraph* graph : diagonals_)
+    styles.emplace_back(graph->property("family").toInt(), graph->pen().style());
+  return styles;
 }
 
 std::vector<double> SpectrumPlot::CurveValues(std::size_t d) const {
@@ -108,14 +167,14 @@ void SpectrumPlot::Show(std::shared_ptr<const SpectrumResult> result, SpectrumQu
     UseLogAxis(yAxis);
   else
     UseLinearAxis(yAxis);
-  xAxis->setLabel(QStringLiteral("Period T (s)"));
+  xAxis->setLabel(QString::fromUtf8(spectrum_texts::kPeriodAxisLabel));
   if (!result_) {
     yAxis->setLabel(QString());
     RebuildDiagonalGrid();
     replot();
     return;
   }
-  const std::string& unit = result_->record.unit;
+  const AccelerationUnit unit = result_->record.unit;
   const double scale = result_->settings.scale;
   yAxis->setLabel(Q(QuantityAxisLabel(Quantity(), unit, scale)));
 
@@ -174,11 +233,12 @@ void SpectrumPlot::RebuildDiagonalGrid() {
   const QCPRange t = xAxis->range(), v = yAxis->range();
   QFont label_font = font();
   label_font.setPixelSize(10);
-  const QPen pen(QColor(170, 170, 170), 0, Qt::SolidLine);
   for (const DiagonalLine& line : TripartiteGrid(t.lower, t.upper, v.lower, v.upper)) {
+    const bool sd = line.family == DiagonalFamily::kSD;
     QCPGraph* graph = addGraph();
     graph->setLayer(QStringLiteral("diagonals"));
-    graph->setPen(pen);
+    graph->setPen(DiagonalPen(line.family));
+    graph->setProperty("family", sd ? -1 : 1);
     graph->removeFromLegend();
     graph->setData(QVector<double>{line.t0, line.t1}, QVector<double>{line.v0, line.v1}, true);
     diagonals_.push_back(graph);
@@ -186,32 +246,34 @@ void SpectrumPlot::RebuildDiagonalGrid() {
     auto* label = new QCPItemText(this);
     label->setLayer(QStringLiteral("diagonals"));
     label->setFont(label_font);
-    label->setColor(QColor(90, 90, 90));
-    label->setText(Q(line.label));
+    label->setColor(DiagonalColor(line.family));
+    label->setText((sd ? QStringLiteral("SD ") : QStringLiteral("PSA ")) + Q(line.label));
     label->position->setCoords(line.label_t, line.label_v);
     label->setPositionAlignment(Qt::AlignCenter);
     label->setBrush(QBrush(Qt::white));
     label->setPadding(QMargins(1, 0, 1, 0));
     // The slope on screen: +1 or -1 in decades, turned once the layout is known.
-    label->setProperty("family", line.family == DiagonalFamily::kSD ? -1 : 1);
+    label->setProperty("family", sd ? -1 : 1);
     diagonal_labels_.push_back(label);
   }
-  const std::string& unit = result_->record.unit;
+  const AccelerationUnit unit = result_->record.unit;
   const double scale = result_->settings.scale;
   const struct {
     QString text;
     double x;
     Qt::Alignment align;
-  } titles[] = {
-      {QStringLiteral("SD (") + Q(QuantityUnitText(unit, 2, scale)) + QStringLiteral(")"), 0.01,
-       Qt::AlignLeft | Qt::AlignTop},
-      {QStringLiteral("PSA (") + Q(QuantityUnitText(unit, 0, scale)) + QStringLiteral(")"), 0.99,
-       Qt::AlignRight | Qt::AlignTop}};
+    DiagonalFamily family;
+  } titles[] = {{QString::fromUtf8("SD 谱位移 (") + Q(QuantityUnitText(unit, 2, scale)) +
+                     QString::fromUtf8(") — 虚线 dashed ╲"),
+                 0.01, Qt::AlignLeft | Qt::AlignTop, DiagonalFamily::kSD},
+                {QString::fromUtf8("PSA 拟谱加速度 (") + Q(QuantityUnitText(unit, 0, scale)) +
+                     QString::fromUtf8(") — 点线 dotted ╱"),
+                 0.99, Qt::AlignRight | Qt::AlignTop, DiagonalFamily::kPSA}};
   for (const auto& title : titles) {
     auto* item = new QCPItemText(this);
     item->setLayer(QStringLiteral("diagonals"));
     item->setFont(label_font);
-    item->setColor(QColor(60, 60, 60));
+    item->setColor(DiagonalColor(title.family));
     item->setBrush(QBrush(QColor(255, 255, 255, 230)));
     item->position->setType(QCPItemPosition::ptAxisRectRatio);
     item->position->setCoords(title.x, 0.01);

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "presentation/spectrum_quantity.h"
@@ -48,6 +49,11 @@ class SpectrumPlot : public QCustomPlot {
   QString ReadOutAt(double period) const;
   // The diagonal grid's labels now shown (tripartite view), for tests.
   QStringList DiagonalLabels() const;
+  // Each diagonal's family (-1 SD, +1 PSA) and line style.
+  std::vector<std::pair<int, Qt::PenStyle>> DiagonalStyles() const;
+  // The figure's title above the chart (hidden when empty); exported pictures carry it.
+  void SetTitle(const QString& title);
+  QString Title() const;
 
  signals:
   void ReadOutChanged(const QString& text);
@@ -70,6 +76,7 @@ class SpectrumPlot : public QCustomPlot {
   std::vector<QCPGraph*> diagonals_;
   std::vector<QCPItemText*> diagonal_labels_;
   std::vector<QCPItemText*> family_titles_;
+  QCPTextElement* title_ = nullptr;
   QCPGraph* marker_points_ = nullptr;
   QCPItemText* marker_label_ = nullptr;
   QCPItemTracer* marker_anchor_ = nullptr;

@@ -1,5 +1,5 @@
-// The spectrum window: its controls, reading the main window's fields, the jobs that compute
-// the spectrum and the marker, and the exports.
+// The spectrum window: its controls, the jobs that compute the spectrum and the marker, and
+// the exports.
 #include "ui/spectrum_window.h"
 
 #include <QApplication>
@@ -17,14 +17,18 @@
 #include "platform/file_write.h"
 #include "platform/format_settings.h"
 #include "presentation/spectrum_csv.h"
+#include "presentation/spectrum_figure.h"
 #include "ui/dialogs.h"
-#include "ui/unit1.h"
+#include "ui/spectrum_texts.h"
 
 namespace nj {
 
 namespace {
 
+namespace texts = spectrum_texts;
+
 QString Q(const std::string& text) { return QString::fromStdString(text); }
+QString T(const char* text) { return QString::fromUtf8(text); }
 
 QLineEdit* SmallEdit(const QString& text, int width, QWidget* parent) {
   auto* edit = new QLineEdit(text, parent);
@@ -41,7 +45,8 @@ QString NumberText(const char* text) {
 
 }  // namespace
 
-SpectrumWindow::SpectrumWindow(TForm1& form) : QWidget(nullptr), form_(form) {
+SpectrumWindow::SpectrumWindow(const AnalysisTexts& texts, const std::string& marker_text)
+    : QWidget(nullptr), analysis_texts_(texts), marker_text_(marker_text) {
   setAttribute(Qt::WA_DeleteOnClose, false);
   QFont font(QStringLiteral("Liberation Sans"));
   font.setStyleHint(QFont::SansSerif);
@@ -52,34 +57,33 @@ SpectrumWindow::SpectrumWindow(TForm1& form) : QWidget(nullptr), form_(form) {
   for (SpectrumQuantity quantity : kSpectrumQuantities)
     QuantityBox->addItem(
         Q(std::string(QuantitySymbol(quantity)) + " — " + std::string(QuantityName(quantity))));
-  QuantityBox->addItem(QStringLiteral("Tripartite — PSV, SD and PSA"));
+  QuantityBox->addItem(T(texts::kTripartite));
   QuantityBox->setCurrentIndex(1);
   AxisBox = new QComboBox(this);
-  AxisBox->addItems({QStringLiteral("Logarithmic"), QStringLiteral("Linear")});
+  AxisBox->addItems({T(texts::kLogarithmic), T(texts::kLinear)});
   PeriodFromEdit = SmallEdit(NumberText("0.01"), 60, this);
   PeriodToEdit = SmallEdit(NumberText("10"), 60, this);
   PeriodCountEdit = SmallEdit(QStringLiteral("200"), 50, this);
   MoreDampingsEdit = SmallEdit(QString(), 110, this);
-  MoreDampingsEdit->setPlaceholderText(QStringLiteral("e.g. 0.02 0.10"));
-  MoreDampingsEdit->setToolTip(
-      QStringLiteral("Damping ratios besides the main window's, separated by blanks"));
+  MoreDampingsEdit->setPlaceholderText(T(texts::kMoreDampingsExample));
+  MoreDampingsEdit->setToolTip(T(texts::kMoreDampingsTip));
 
   auto* settings_row = new QHBoxLayout;
-  settings_row->addWidget(new QLabel(QStringLiteral("Show"), this));
+  settings_row->addWidget(new QLabel(T(texts::kShow), this));
   settings_row->addWidget(QuantityBox);
   settings_row->addSpacing(10);
-  settings_row->addWidget(new QLabel(QStringLiteral("Period axis"), this));
+  settings_row->addWidget(new QLabel(T(texts::kPeriodAxis), this));
   settings_row->addWidget(AxisBox);
   settings_row->addSpacing(10);
-  settings_row->addWidget(new QLabel(QStringLiteral("Periods from"), this));
+  settings_row->addWidget(new QLabel(T(texts::kPeriodsFrom), this));
   settings_row->addWidget(PeriodFromEdit);
-  settings_row->addWidget(new QLabel(QStringLiteral("to"), this));
+  settings_row->addWidget(new QLabel(T(texts::kPeriodsTo), this));
   settings_row->addWidget(PeriodToEdit);
-  settings_row->addWidget(new QLabel(QStringLiteral("s,"), this));
+  settings_row->addWidget(new QLabel(T(texts::kSecondsComma), this));
   settings_row->addWidget(PeriodCountEdit);
-  settings_row->addWidget(new QLabel(QStringLiteral("periods"), this));
+  settings_row->addWidget(new QLabel(T(texts::kPeriods), this));
   settings_row->addSpacing(10);
-  settings_row->addWidget(new QLabel(QStringLiteral("More dampings"), this));
+  settings_row->addWidget(new QLabel(T(texts::kMoreDampings), this));
   settings_row->addWidget(MoreDampingsEdit);
   settings_row->addStretch(1);
 
@@ -96,34 +100,29 @@ SpectrumWindow::SpectrumWindow(TForm1& form) : QWidget(nullptr), form_(form) {
   Progress->setTextVisible(false);
   Progress->setFixedWidth(120);
   Progress->setVisible(false);
-  CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+  CancelButton = new QPushButton(T(texts::kCancel), this);
   CancelButton->setVisible(false);
-  FullViewButton = new QPushButton(QStringLiteral("Full view"), this);
-  FullViewButton->setToolTip(
-      QStringLiteral("Back to the whole spectrum (or double-click the chart)"));
+  FullViewButton = new QPushButton(T(texts::kFullView), this);
+  FullViewButton->setToolTip(T(texts::kFullViewTip));
   ExportButton = new QToolButton(this);
-  ExportButton->setText(QStringLiteral("Export"));
+  ExportButton->setText(T(texts::kExport));
   ExportButton->setPopupMode(QToolButton::InstantPopup);
   auto* export_menu = new QMenu(ExportButton);
-  export_menu->addAction(QStringLiteral("CSV…"), this, [this] {
-    ExportWithDialog(QStringLiteral("CSV (*.csv)"), QStringLiteral("csv"),
-                     &SpectrumWindow::ExportCsv);
+  export_menu->addAction(T(texts::kExportCsv), this, [this] {
+    ExportWithDialog(T(texts::kCsvFilter), QStringLiteral("csv"), &SpectrumWindow::ExportCsv);
   });
-  export_menu->addAction(QStringLiteral("PNG picture…"), this, [this] {
-    ExportWithDialog(QStringLiteral("PNG picture (*.png)"), QStringLiteral("png"),
-                     &SpectrumWindow::ExportPng);
+  export_menu->addAction(T(texts::kExportPng), this, [this] {
+    ExportWithDialog(T(texts::kPngFilter), QStringLiteral("png"), &SpectrumWindow::ExportPng);
   });
-  export_menu->addAction(QStringLiteral("SVG drawing…"), this, [this] {
-    ExportWithDialog(QStringLiteral("SVG drawing (*.svg)"), QStringLiteral("svg"),
-                     &SpectrumWindow::ExportSvg);
+  export_menu->addAction(T(texts::kExportSvg), this, [this] {
+    ExportWithDialog(T(texts::kSvgFilter), QStringLiteral("svg"), &SpectrumWindow::ExportSvg);
   });
-  export_menu->addAction(QStringLiteral("PDF…"), this, [this] {
-    ExportWithDialog(QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"),
-                     &SpectrumWindow::ExportPdf);
+  export_menu->addAction(T(texts::kExportPdf), this, [this] {
+    ExportWithDialog(T(texts::kPdfFilter), QStringLiteral("pdf"), &SpectrumWindow::ExportPdf);
   });
   ExportButton->setMenu(export_menu);
-  CopyButton = new QPushButton(QStringLiteral("Copy"), this);
-  CopyButton->setToolTip(QStringLiteral("Copy the chart (picture) and the spectrum (CSV text)"));
+  CopyButton = new QPushButton(T(texts::kCopy), this);
+  CopyButton->setToolTip(T(texts::kCopyTip));
 
   auto* status_row = new QHBoxLayout;
   status_row->addWidget(ReadOutLabel);
@@ -146,9 +145,6 @@ SpectrumWindow::SpectrumWindow(TForm1& form) : QWidget(nullptr), form_(form) {
   connect(AxisBox, &QComboBox::currentIndexChanged, this, [this] { Refresh(); });
   for (QLineEdit* edit : {PeriodFromEdit, PeriodToEdit, PeriodCountEdit, MoreDampingsEdit})
     connect(edit, &QLineEdit::textChanged, this, [this] { Refresh(); });
-  for (QLineEdit* edit : {form_.Edit2, form_.Edit3, form_.Edit9})
-    connect(edit, &QLineEdit::textChanged, this, [this] { Refresh(); });
-  connect(form_.Edit1, &QLineEdit::textChanged, this, [this] { RefreshMarker(); });
   connect(Plot, &SpectrumPlot::ReadOutChanged, ReadOutLabel, &QLabel::setText);
   connect(CancelButton, &QPushButton::clicked, this, [this] { spectrum_jobs_.Cancel(); });
   connect(FullViewButton, &QPushButton::clicked, Plot, &SpectrumPlot::FullView);
@@ -164,8 +160,7 @@ SpectrumWindow::SpectrumWindow(TForm1& form) : QWidget(nullptr), form_(form) {
               shown_ = std::move(result);
               Redraw();
             } else {
-              job_note_ = error.isEmpty() ? QStringLiteral("Cancelled: the last spectrum is shown.")
-                                          : QStringLiteral("Not computed: ") + error;
+              job_note_ = error.isEmpty() ? T(texts::kCancelled) : T(texts::kNotComputed) + error;
               UpdateNote();
             }
           });
@@ -195,17 +190,29 @@ void SpectrumWindow::SetRecord(const SpectrumRecord& record) {
   if (isVisible()) Refresh();
 }
 
+void SpectrumWindow::SetAnalysisTexts(const AnalysisTexts& texts) {
+  if (texts == analysis_texts_) return;
+  analysis_texts_ = texts;
+  Refresh();
+}
+
+void SpectrumWindow::SetMarkerText(const std::string& text) {
+  if (text == marker_text_) return;
+  marker_text_ = text;
+  RefreshMarker();
+}
+
 void SpectrumWindow::UpdateTitle() {
-  QString title = QStringLiteral("反应谱 Response spectrum");
+  QString title = T(texts::kTitle);
   if (record_) title += QStringLiteral(" — ") + QFileInfo(Q(record_->path)).fileName();
   setWindowTitle(title);
 }
 
 SpectrumTexts SpectrumWindow::ReadTexts() const {
   SpectrumTexts texts;
-  texts.dt = form_.Edit2->text().toStdString();
-  texts.damping = form_.Edit3->text().toStdString();
-  texts.scale = form_.Edit9->text().toStdString();
+  texts.dt = analysis_texts_.dt;
+  texts.damping = analysis_texts_.damping;
+  texts.scale = analysis_texts_.scale;
   texts.more_dampings = MoreDampingsEdit->text().toStdString();
   texts.period_from = PeriodFromEdit->text().toStdString();
   texts.period_to = PeriodToEdit->text().toStdString();
@@ -218,14 +225,13 @@ SpectrumTexts SpectrumWindow::ReadTexts() const {
 void SpectrumWindow::Refresh() {
   if (!isVisible()) return;
   if (!record_) {
-    input_note_ =
-        QStringLiteral("No record yet: import one (导入地震波) or open one in the main window.");
+    input_note_ = T(texts::kNoRecord);
     UpdateNote();
     return;
   }
   SpectrumReading reading = ReadSpectrumTexts(ReadTexts());
   if (!reading.settings) {
-    input_note_ = Q(reading.note) + QStringLiteral(" — the last spectrum is shown.");
+    input_note_ = Q(reading.note) + T(texts::kLastSpectrumShown);
     UpdateNote();
     return;
   }
@@ -247,21 +253,35 @@ void SpectrumWindow::Refresh() {
   UpdateNote();
 }
 
+QString SpectrumWindow::FigureTitleText() const {
+  if (!shown_) return QString();
+  return Q(FigureTitle(shown_->record.path, Plot->Quantity(), Plot->Tripartite(),
+                       shown_->settings.dampings));
+}
+
+QString SpectrumWindow::ProposedFileName(const QString& suffix) const {
+  if (!shown_) return QString();
+  return Q(FigureFileName(shown_->record.path, Plot->Quantity(), Plot->Tripartite(),
+                          shown_->settings.dampings)) +
+         QStringLiteral(".") + suffix;
+}
+
 void SpectrumWindow::Redraw() {
   const int item = QuantityBox->currentIndex();
   const bool tripartite = item == kTripartiteItem;
   const SpectrumQuantity quantity =
       tripartite ? SpectrumQuantity::kPSV : kSpectrumQuantities[std::max(0, item)];
   Plot->Show(shown_, quantity, tripartite, AxisBox->currentIndex() == 0);
+  Plot->SetTitle(FigureTitleText());
   RefreshMarker();
   UpdateNote();
 }
 
 void SpectrumWindow::RefreshMarker() {
   if (!isVisible()) return;
-  const MarkerReading reading = ReadMarkerPeriod(form_.Edit1->text().toStdString());
+  const MarkerReading reading = ReadMarkerPeriod(marker_text_);
   if (!reading.period) {
-    marker_note_ = Q(reading.note) + QStringLiteral(" — no marker.");
+    marker_note_ = Q(reading.note) + T(texts::kNoMarker);
     marker_jobs_.Abandon();
     Plot->SetMarker(std::nullopt, {});
   } else {
@@ -303,7 +323,7 @@ bool SpectrumWindow::Busy() const { return spectrum_jobs_.Running() || marker_jo
 
 std::string SpectrumWindow::CsvText() const {
   if (!shown_) return std::string();
-  return SpectrumCsv(shown_->record.path, shown_->record.unit, shown_->spectrum);
+  return SpectrumCsv(shown_->record.path, UnitCsvText(shown_->record.unit), shown_->spectrum);
 }
 
 void SpectrumWindow::ExportCsv(const QString& path) {
@@ -312,7 +332,7 @@ void SpectrumWindow::ExportCsv(const QString& path) {
 
 void SpectrumWindow::ExportPng(const QString& path) {
   if (!Plot->savePng(path, Plot->width(), Plot->height()))
-    throw Error("Cannot write the picture \"" + path.toStdString() + "\"");
+    throw Error("无法写入图片 Cannot write the picture \"" + path.toStdString() + "\"");
 }
 
 void SpectrumWindow::ExportSvg(const QString& path) {
@@ -320,20 +340,20 @@ void SpectrumWindow::ExportSvg(const QString& path) {
   generator.setFileName(path);
   generator.setSize(Plot->size());
   generator.setViewBox(QRect(QPoint(0, 0), Plot->size()));
-  generator.setTitle(windowTitle());
+  generator.setTitle(FigureTitleText());
   QCPPainter painter;
   if (!painter.begin(&generator))
-    throw Error("Cannot write the drawing \"" + path.toStdString() + "\"");
+    throw Error("无法写入矢量图 Cannot write the drawing \"" + path.toStdString() + "\"");
   Plot->toPainter(&painter, Plot->width(), Plot->height());
   painter.end();
   if (!QFileInfo(path).isFile() || QFileInfo(path).size() == 0)
-    throw Error("Cannot write the drawing \"" + path.toStdString() + "\"");
+    throw Error("无法写入矢量图 Cannot write the drawing \"" + path.toStdString() + "\"");
 }
 
 void SpectrumWindow::ExportPdf(const QString& path) {
   if (!Plot->savePdf(path, Plot->width(), Plot->height(), QCP::epAllowCosmetic,
-                     QStringLiteral("nj-sdof"), windowTitle()))
-    throw Error("Cannot write the document \"" + path.toStdString() + "\"");
+                     QStringLiteral("nj-sdof"), FigureTitleText()))
+    throw Error("无法写入文档 Cannot write the document \"" + path.toStdString() + "\"");
 }
 
 void SpectrumWindow::CopyToClipboard() {
@@ -355,7 +375,8 @@ void SpectrumWindow::Guarded(Export&& export_) {
 void SpectrumWindow::ExportWithDialog(const QString& filter, const QString& suffix,
                                       void (SpectrumWindow::*export_)(const QString&)) {
   Guarded([&] {
-    const QString path = RunSaveDialog(this, SaveDialogSettings{{filter}, suffix});
+    const QString path =
+        RunSaveDialog(this, SaveDialogSettings{{filter}, suffix, ProposedFileName(suffix)});
     if (!path.isEmpty()) (this->*export_)(path);
   });
 }

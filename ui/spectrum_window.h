@@ -1,12 +1,15 @@
-// The spectrum window: a top-level window showing the response spectrum of the record last
-// imported or opened in the main window, with Edit2's dt, Edit3's damping (and any further
-// dampings typed here) and Edit9's amplification factor, by the exact method with refinement.
+// The spectrum window: a top-level window showing the response spectrum of a record with the
+// main window's dt, damping (and any further dampings typed here) and amplification factor, by
+// the exact method with refinement.
 //
-// It stays current while shown: a new record, or a change of Edit2, Edit3, Edit9 or of its own
-// settings that reads as a number, computes the spectrum again off the window's thread (with a
-// progress bar and Cancel for long records). A text that does not read as a number leaves the
-// last spectrum shown and says so in the window. Edit1 only moves the marker: its one period
-// is computed on its own, the spectrum is not.
+// It knows nothing of the window that owns it: the owner hands over the record
+// (SetRecord) and the texts of its fields whenever they change (SetAnalysisTexts for dt,
+// damping and factor, SetMarkerText for the marker's period). While shown it stays current: a
+// new record, or a change of those texts or of its own settings that reads as a number,
+// computes the spectrum again off the window's thread (with a progress bar and Cancel for long
+// records). A text that does not read as a number leaves the last spectrum shown and says so
+// in the window. The marker's period only moves the marker: its one period is computed on its
+// own, the spectrum is not.
 #pragma once
 
 #include <QComboBox>
@@ -20,6 +23,7 @@
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "presentation/spectrum_inputs.h"
 #include "ui/spectrum_job.h"
@@ -27,7 +31,14 @@
 
 namespace nj {
 
-class TForm1;
+// The owner's field texts the spectrum is computed from.
+struct AnalysisTexts {
+  std::string dt;       // time step, s
+  std::string damping;  // damping ratio
+  std::string scale;    // amplification factor of the record
+
+  bool operator==(const AnalysisTexts&) const = default;
+};
 
 class SpectrumWindow : public QWidget {
   Q_OBJECT
@@ -36,16 +47,20 @@ class SpectrumWindow : public QWidget {
   // Items of QuantityBox, in order: the five quantities, then the tripartite view.
   static constexpr int kTripartiteItem = 5;
 
-  explicit SpectrumWindow(TForm1& form);
+  explicit SpectrumWindow(const AnalysisTexts& texts, const std::string& marker_text);
   ~SpectrumWindow() override;
 
   // The main window imported or opened a record: its spectrum replaces the one shown.
   void SetRecord(const SpectrumRecord& record);
+  // The owner's dt, damping or factor text changed: the spectrum is computed again.
+  void SetAnalysisTexts(const AnalysisTexts& texts);
+  // The owner's period text changed: the marker moves.
+  void SetMarkerText(const std::string& text);
 
   // Reads the fields and starts computing when they read as numbers and differ from what is
   // shown or being computed; otherwise shows the note.
   void Refresh();
-  // Reads Edit1 and computes the marker's period.
+  // Reads the marker's period text and computes the marker.
   void RefreshMarker();
 
   // Exports of the spectrum shown; each raises its error.
@@ -56,6 +71,10 @@ class SpectrumWindow : public QWidget {
   // Puts the chart (as a picture) and the spectrum (as CSV text) on the clipboard.
   void CopyToClipboard();
 
+  // The title the figure carries (record, quantity, dampings), empty when none is shown, and
+  // the file name a save dialog proposes from it.
+  QString FigureTitleText() const;
+  QString ProposedFileName(const QString& suffix) const;
   // The CSV text of the spectrum shown (empty when none).
   std::string CsvText() const;
   // True while a spectrum or the marker is being computed.
@@ -92,7 +111,8 @@ class SpectrumWindow : public QWidget {
   void ExportWithDialog(const QString& filter, const QString& suffix,
                         void (SpectrumWindow::*export_)(const QString&));
 
-  TForm1& form_;
+  AnalysisTexts analysis_texts_;
+  std::string marker_text_;
   std::optional<SpectrumRecord> record_;
   std::shared_ptr<const SpectrumResult> shown_;
   // The record samples the shown spectrum was computed from (before any other scaling).

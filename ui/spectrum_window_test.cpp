@@ -26,6 +26,7 @@
 #include "engine/analysis_state.h"
 #include "engine/ground_motion_import.h"
 #include "platform/format_settings.h"
+#include "platform/sample_scale.h"
 #include "presentation/spectrum_csv.h"
 #include "spectra/spectrum.h"
 #include "ui/dialogs.h"
@@ -62,8 +63,10 @@ class SpectrumWindowTest : public ::testing::Test {
     WriteRecord("GM1.TXT", 1500);
     previous_error_hook_ = SetErrorBoxHook(
         [this](QWidget*, const QString&, const QString& text) { errors_.push_back(text); });
-    previous_dialog_hook_ =
-        SetSaveDialogHook([this](QWidget*, const SaveDialogSettings&) { return dialog_answer_; });
+    previous_dialog_hook_ = SetSaveDialogHook([this](QWidget*, const SaveDialogSettings& settings) {
+      proposed_ = settings.proposed_name;
+      return dialog_answer_;
+    });
     form_ = std::make_unique<TForm1>(state_);
     Form1 = form_.get();
     form_->show();
@@ -129,6 +132,7 @@ class SpectrumWindowTest : public ::testing::Test {
   std::unique_ptr<TForm1> form_;
   std::vector<QString> errors_;
   QString dialog_answer_;
+  QString proposed_;
   ErrorBoxHook previous_error_hook_;
   SaveDialogHook previous_dialog_hook_;
 };
@@ -140,7 +144,7 @@ TEST_F(SpectrumWindowTest, CtrlROpensOneWindowThatSaysWhenThereIsNoRecord) {
   EXPECT_TRUE(window->isVisible());
   EXPECT_TRUE(window->isWindow());
   EXPECT_EQ(window->windowTitle(), QStringLiteral("反应谱 Response spectrum"));
-  EXPECT_TRUE(window->Note().startsWith(QStringLiteral("No record yet")));
+  EXPECT_TRUE(window->Note().startsWith(QString::fromUtf8("尚无地震波 No record yet")));
   EXPECT_EQ(window->Plot->Result(), nullptr);
   // Opening again raises the same window; importing then gives it the record.
   form_->activateWindow();
@@ -169,7 +173,7 @@ TEST_F(SpectrumWindowTest, PlottedValuesAreTheEnginesForEveryQuantityAndDamping)
     const SpectrumQuantity quantity = quantities[item];
     const std::string_view symbol = QuantitySymbol(quantity);
     EXPECT_TRUE(window.Plot->yAxis->label().startsWith(
-        QString::fromUtf8(symbol.data(), symbol.size()) + QStringLiteral(", ")));
+        QString::fromUtf8(symbol.data(), symbol.size()) + QStringLiteral(" ")));
     for (std::size_t d = 0; d < dampings.size(); ++d) {
       QCPGraph* curve = window.Plot->Curve(d);
       ASSERT_NE(curve, nullptr);
@@ -187,7 +191,22 @@ TEST_F(SpectrumWindowTest, PlottedValuesAreTheEnginesForEveryQuantityAndDamping)
   EXPECT_EQ(window.Plot->yAxis->scaleType(), QCPAxis::stLogarithmic);
   EXPECT_FALSE(window.Plot->DiagonalLabels().isEmpty());
   EXPECT_EQ(window.Plot->yAxis->label(),
-            QStringLiteral("PSV, pseudo-spectral velocity (record units·s)"));
+            QString::fromUtf8("PSV 拟谱速度 pseudo-spectral velocity (记录单位 record units·s)"));
+  // The two families of diagonals are told apart by their labels and their line styles.
+  int sd_labels = 0, psa_labels = 0;
+  for (const QString& label : window.Plot->DiagonalLabels()) {
+    sd_labels += label.startsWith(QStringLiteral("SD "));
+    psa_labels += label.startsWith(QStringLiteral("PSA "));
+  }
+  EXPECT_GT(sd_labels, 0);
+  EXPECT_GT(psa_labels, 0);
+  EXPECT_EQ(sd_labels + psa_labels, window.Plot->DiagonalLabels().size());
+  const auto styles = window.Plot->DiagonalStyles();
+  ASSERT_FALSE(styles.empty());
+  for (const auto& [family, style] : styles)
+    EXPECT_EQ(style, family < 0 ? Qt::DashLine : Qt::DotLine);
+  EXPECT_EQ(window.Plot->Title(),
+            QString::fromUtf8("GM1.TXT — 三联谱 Tripartite PSV, SD, PSA, ξ = 0.05, 0.02, 0.2"));
 }
 
 TEST_F(SpectrumWindowTest, LinearAxisAndEditedPeriods) {
@@ -227,7 +246,8 @@ TEST_F(SpectrumWindowTest, MarkerFollowsEdit1WithoutRecomputingTheSpectrum) {
   Type(form_->Edit1, QStringLiteral("1.2x"));
   WaitIdle(window);
   EXPECT_TRUE(window.Plot->MarkerValues().empty());
-  EXPECT_TRUE(window.Note().contains(QStringLiteral("结构周期T(sec): \"1.2x\" is not a number")))
+  EXPECT_TRUE(
+      window.Note().contains(QStringLiteral("结构周期T(sec): \"1.2x\" 不是数字 is not a number")))
       << window.Note().toStdString();
   EXPECT_EQ(window.Plot->Result(), shown);
   EXPECT_TRUE(errors_.empty());
@@ -242,10 +262,11 @@ TEST_F(SpectrumWindowTest, ANonNumberLeavesThePlotAndSaysSo) {
     const char* text;
     const char* note;
   } cases[] = {
-      {form_->Edit2, "0.0x", "时间间隔 dt(sec): \"0.0x\" is not a number"},
-      {form_->Edit3, "", "阻尼比 Damping: \"\" is not a number"},
-      {form_->Edit9, "1e3e", "地震波放大系数: \"1e3e\" is not a number"},
-      {window.PeriodCountEdit, "many", "Number of periods: \"many\" is not a number"},
+      {form_->Edit2, "0.0x", "时间间隔 dt(sec): \"0.0x\" 不是数字 is not a number"},
+      {form_->Edit3, "", "阻尼比 Damping: \"\" 不是数字 is not a number"},
+      {form_->Edit9, "1e3e", "地震波放大系数: \"1e3e\" 不是数字 is not a number"},
+      {window.PeriodCountEdit, "many",
+       "周期个数 Number of periods: \"many\" 不是数字 is not a number"},
   };
   // Each text arrives at once, as when pasted: typed, its first characters could read.
   for (const Case& c : cases) {
@@ -253,7 +274,8 @@ TEST_F(SpectrumWindowTest, ANonNumberLeavesThePlotAndSaysSo) {
     c.edit->setText(QString::fromUtf8(c.text));
     WaitIdle(window);
     EXPECT_EQ(window.Note(),
-              QString::fromUtf8(c.note) + QStringLiteral(" — the last spectrum is shown."));
+              QString::fromUtf8(c.note) +
+                  QString::fromUtf8(" — 仍显示上一反应谱 the last spectrum is shown."));
     EXPECT_EQ(window.Plot->Result(), shown);
     EXPECT_EQ(GraphValues(window.Plot->Curve(0)), before);
     // Back to the text it had: the note goes, nothing is computed again.
@@ -337,9 +359,13 @@ TEST_F(SpectrumWindowTest, PictureExportsOpen) {
   SpectrumWindow& window = ImportAndOpen();
   const QDir dir(work_dir_.path());
   const QSize size = window.Plot->size();
-  // Through the menu and the save dialog, as the user would.
+  // Through the menu and the save dialog, as the user would; the dialog proposes a name made
+  // from the figure's title.
+  EXPECT_EQ(window.Plot->Title(),
+            QString::fromUtf8("GM1.TXT — PSA 拟谱加速度 pseudo-spectral acceleration, ξ = 0.05"));
   dialog_answer_ = dir.filePath(QStringLiteral("spectrum.png"));
   window.ExportButton->menu()->actions().at(1)->trigger();
+  EXPECT_EQ(proposed_, QStringLiteral("GM1_PSA_xi0.05.png"));
   const QImage png(dialog_answer_);
   ASSERT_FALSE(png.isNull());
   EXPECT_EQ(png.size(), size);
@@ -426,14 +452,60 @@ TEST_F(SpectrumWindowTest, LongRecordsComputeOffTheWindowsThreadAndCanBeCancelle
   Type(window.PeriodCountEdit, QStringLiteral("2000"));
   // The window answers while the job runs.
   ASSERT_TRUE(window.Busy());
-  QTest::qWait(300);
-  EXPECT_TRUE(window.Progress->isVisible());
+  // The bar appears a fifth of a second into the job, on the next tick of its 100 ms timer (on
+  // a loaded machine the ticks come late): wait for it while the job runs.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window.Progress->isVisible(); }, 5000));
+  EXPECT_TRUE(window.Busy());
   EXPECT_TRUE(window.CancelButton->isVisible());
   QTest::mouseClick(window.CancelButton, Qt::LeftButton);
   WaitIdle(window);
-  EXPECT_EQ(window.Note(), QStringLiteral("Cancelled: the last spectrum is shown."));
+  EXPECT_EQ(window.Note(),
+            QString::fromUtf8("已取消 Cancelled: 仍显示上一反应谱 the last spectrum is shown."));
   EXPECT_EQ(window.Plot->Result(), shown);
   EXPECT_FALSE(window.Progress->isVisible());
+}
+
+// The window knows nothing of the main window: what its owner hands over is all it uses.
+TEST(SpectrumWindowAlone, ComputesWhatItsOwnerHandsOver) {
+  std::vector<long double> values;
+  for (int i = 0; i < 700; ++i) values.push_back(0.2L * std::sin(0.21L * i) / (1 + 0.01L * i));
+  SpectrumRecord record;
+  record.path = "own.txt";
+  record.unit = AccelerationUnit::kMetrePerSecondSquared;
+  record.import_scale = 1;
+  record.unscaled = std::make_shared<const std::vector<long double>>(values);
+  record.samples = std::make_shared<const std::vector<double>>(ScaleSamples(values, 1));
+  SpectrumWindow window(AnalysisTexts{"0.01", "0.05", "2"}, "0.5");
+  window.SetRecord(record);
+  window.show();
+  auto wait = [&] {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.Busy(); }, 20000));
+    QApplication::processEvents();
+  };
+  wait();
+  auto expect_engine = [&](double dt, double scale, double marker) {
+    ASSERT_NE(window.Plot->Result(), nullptr);
+    SpectrumOptions options;
+    options.dt = dt;
+    options.periods = LogSpacedPeriods(0.01, 10, 200);
+    options.dampings = {0.05};
+    const std::vector<double> scaled = ScaleSamples(values, scale);
+    const Spectrum expected = ComputeSpectrum(scaled, options);
+    const std::vector<double> drawn = window.Plot->CurveValues(0);
+    ASSERT_EQ(drawn.size(), 200u);
+    for (std::size_t p = 0; p < drawn.size(); ++p) ASSERT_EQ(drawn[p], expected.At(0, p).PSA);
+    options.periods = {marker};
+    EXPECT_EQ(window.Plot->MarkerValues(),
+              std::vector<double>{ComputeSpectrum(scaled, options).At(0, 0).PSA});
+  };
+  expect_engine(0.01, 2, 0.5);
+  window.SetMarkerText("0.3");
+  wait();
+  expect_engine(0.01, 2, 0.3);
+  window.SetAnalysisTexts(AnalysisTexts{"0.02", "0.05", "3"});
+  wait();
+  expect_engine(0.02, 3, 0.3);
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("反应谱 Response spectrum — own.txt"));
 }
 
 }  // namespace

@@ -19,9 +19,11 @@
 
 #include "platform/error.h"
 #include "platform/file_write.h"
+#include "platform/float_text.h"
 #include "platform/format_settings.h"
 #include "presentation/response_report.h"
 #include "presentation/text_export.h"
+#include "presentation/working_unit.h"
 #include "qtfont/qt_font_backend.h"
 #include "ui/dialogs.h"
 #include "ui/series_selector.h"
@@ -115,6 +117,14 @@ TForm1::TForm1(AnalysisState& state, QWidget* parent) : QWidget(parent), state_(
   auto* spectrum_shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
   spectrum_shortcut->setContext(Qt::WindowShortcut);
   connect(spectrum_shortcut, &QShortcut::activated, this, [this] { OpenSpectrumWindow(); });
+  // The spectrum window follows the fields it is computed from.
+  for (QLineEdit* edit : {Edit2, Edit3, Edit9})
+    connect(edit, &QLineEdit::textChanged, this, [this] {
+      if (spectrum_window_) spectrum_window_->SetAnalysisTexts(SpectrumTexts());
+    });
+  connect(Edit1, &QLineEdit::textChanged, this, [this](const QString& text) {
+    if (spectrum_window_) spectrum_window_->SetMarkerText(text.toStdString());
+  });
   FormCreate();
 }
 
@@ -321,18 +331,32 @@ void TForm1::Guarded(Command&& command) {
 
 void TForm1::Button2Click() {
   pending_record_ = QString::fromUtf8(kRecordFileName);
-  Guarded([this] { RunImportCommand(state_, *this); });
+  auto values = std::make_shared<std::vector<long double>>();
+  pending_unscaled_ = values;
+  pending_summary_ = std::make_unique<RecordSummary>();
+  pending_summary_->path = kRecordFileName;
+  pending_summary_->import_button = true;
+  Guarded([&] { RunImportCommand(state_, *this, kRecordFileName, values.get()); });
   pending_record_.clear();
+  pending_unscaled_.reset();
   PublishRecord();
 }
 
 void TForm1::OpenRecord(const QString& path) {
   pending_record_ = path;
   Guarded([&] {
-    const Record record = RunOpenCommand(state_, *this, path.toStdString());
-    if (fresh_record_) fresh_record_->unit = UnitCsvText(record.unit);
+    const auto record = std::make_shared<const Record>(ReadRecordFile(path.toStdString()));
+    // The samples stay with the record; the spectrum window shares them.
+    pending_unscaled_ = std::shared_ptr<const std::vector<long double>>(record, &record->samples);
+    pending_summary_ = std::make_unique<RecordSummary>(SummaryOf(*record, path.toStdString()));
+    if (working_unit_) {
+      if (const auto factor = ConversionFactor(record->unit, *working_unit_))
+        SetFieldText(Field::Edit9, ShortestFloatText(*factor));
+    }
+    ImportOpenedRecord(state_, *this, *record);
   });
   pending_record_.clear();
+  pending_unscaled_.reset();
   PublishRecord();
 }
 
@@ -373,17 +397,23 @@ void TForm1::TakeRecord() {
   const AnalysisState& state = state_;
   auto record = std::make_unique<SpectrumRecord>();
   record->path = pending_record_.toStdString();
-  record->absolute_path = QFileInfo(pending_record_).absoluteFilePath().toStdString();
+  record->unit = pending_summary_ ? pending_summary_->unit : AccelerationUnit::kUnknown;
   record->import_scale = state.ScaleFactor;
+  // Complete: the import has read every value before it selects the first series.
+  record->unscaled = pending_unscaled_;
   record->samples = std::make_shared<const std::vector<double>>(state.GM.Data() + 1,
                                                                 state.GM.Data() + 1 + state.Nstep);
   fresh_record_ = std::move(record);
+  if (pending_summary_) fresh_summary_ = std::make_unique<RecordSummary>(*pending_summary_);
 }
 
 void TForm1::PublishRecord() {
+  pending_summary_.reset();
   if (!fresh_record_) return;
   record_ = std::move(fresh_record_);
+  summary_ = std::move(fresh_summary_);
   if (spectrum_window_) spectrum_window_->SetRecord(*record_);
+  emit RecordShown();
 }
 
 QImage TForm1::ChartImage() const {
@@ -415,12 +445,17 @@ void TForm1::CopyChartClick() {
 
 void TForm1::OpenSpectrumWindow() {
   if (!spectrum_window_) {
-    spectrum_window_ = std::make_unique<SpectrumWindow>(*this);
+    spectrum_window_ =
+        std::make_unique<SpectrumWindow>(SpectrumTexts(), Edit1->text().toStdString());
     if (record_) spectrum_window_->SetRecord(*record_);
   }
   spectrum_window_->show();
   spectrum_window_->raise();
   spectrum_window_->activateWindow();
+}
+
+AnalysisTexts TForm1::SpectrumTexts() const {
+  return {Edit2->text().toStdString(), Edit3->text().toStdString(), Edit9->text().toStdString()};
 }
 
 void TForm1::Button1Click() {

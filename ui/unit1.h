@@ -14,12 +14,15 @@
 #include <QWidget>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/analysis_state.h"
 #include "platform/line_list.h"
 #include "presentation/chart.h"
 #include "presentation/commands.h"
+#include "presentation/record_summary.h"
+#include "records/record.h"
 #include "ui/picture_area.h"
 #include "ui/report_view.h"
 #include "ui/status_bar.h"
@@ -28,6 +31,7 @@ namespace nj {
 
 class QtFontBackend;
 class SpectrumWindow;
+struct AnalysisTexts;
 struct SpectrumRecord;
 
 class TForm1 : public QWidget, public CommandView {
@@ -85,6 +89,14 @@ class TForm1 : public QWidget, public CommandView {
   // whole record into the state (not after a failure part-way).
   const QString& CurrentRecord() const { return current_record_; }
 
+  // The unit the window works in. When set, opening a record that states its unit first sets
+  // Edit9 to the factor that converts the record into it (the import button's GM1.TXT, whose
+  // unit is unknown, keeps Edit9's factor). Unset (at first): Edit9 is never changed.
+  void SetWorkingUnit(std::optional<AccelerationUnit> unit) { working_unit_ = unit; }
+  std::optional<AccelerationUnit> WorkingUnit() const { return working_unit_; }
+  // What the window knows of the record it shows; null before the first import.
+  const RecordSummary* Summary() const { return summary_.get(); }
+
   // Opens the spectrum window (Ctrl+R), or raises it.
   void OpenSpectrumWindow();
   // The spectrum window, null until first opened.
@@ -94,6 +106,11 @@ class TForm1 : public QWidget, public CommandView {
   const ChartPicture& Picture() const { return *picture_; }
   QLineEdit* EditFor(Field field) const;
 
+ signals:
+  // An import or open has put a whole record into the state (Summary() describes it).
+  void RecordShown();
+
+ public:
   QGroupBox *GroupBox1, *GroupBox2, *GroupBox3;
   QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9, *Label10,
       *Label11, *Label12, *Label13, *Label14;
@@ -119,9 +136,12 @@ class TForm1 : public QWidget, public CommandView {
   template <typename Command>
   void Guarded(Command&& command);
   // The record the running import has put into the state (pending_record_'s samples, as
-  // scaled), and its hand-over to the spectrum window once the command has ended.
+  // scaled, beside pending_unscaled_), and its hand-over to the spectrum window once the
+  // command has ended.
   void TakeRecord();
   void PublishRecord();
+  // The texts the spectrum window is computed from, handed over when they change.
+  AnalysisTexts SpectrumTexts() const;
 
   AnalysisState& state_;
   std::unique_ptr<LineList> ReportLines;
@@ -130,6 +150,12 @@ class TForm1 : public QWidget, public CommandView {
   QMenu* chart_menu_ = nullptr;
   QString current_record_;
   QString pending_record_;  // the file of the import that is running
+  // Its values as read, unscaled, and their unit (known when the file states it).
+  std::shared_ptr<const std::vector<long double>> pending_unscaled_;
+  std::unique_ptr<RecordSummary> pending_summary_;
+  std::unique_ptr<RecordSummary> fresh_summary_;
+  std::unique_ptr<RecordSummary> summary_;
+  std::optional<AccelerationUnit> working_unit_;
   // The record of the last import that put a whole record into the state, for the spectrum
   // window: taken when the import has it (fresh_record_), handed on when the command ends.
   std::unique_ptr<SpectrumRecord> fresh_record_;

@@ -1,0 +1,51 @@
+// Every caption, entry and message of the spectrum window, in one place: Chinese with English
+// technical words, as the main window's own captions. (The notes on unreadable fields come
+// with their field's caption from presentation/spectrum_inputs.)
+#pragma once
+
+namespace nj::spectrum_texts {
+
+inline constexpr const char* kTitle = "反应谱 Response spectrum";
+inline constexpr const char* kShow = "显示 Show";
+inline constexpr const char* kTripartite = "三联谱 Tripartite — PSV, SD, PSA";
+inline constexpr const char* kPeriodAxis = "周期轴 Period axis";
+inline constexpr const char* kLogarithmic = "对数 Logarithmic";
+inline constexpr const char* kLinear = "线性 Linear";
+inline constexpr const char* kPeriodsFrom = "周期 Periods";
+inline constexpr const char* kPeriodsTo = "至 to";
+inline constexpr const char* kSecondsComma = "s,";
+inline constexpr const char* kPeriods = "个 periods";
+inline constexpr const char* kMoreDampings = "更多阻尼比 More dampings";
+inline constexpr const char* kMoreDampingsExample = "例 e.g. 0.02 0.10";
+inline constexpr const char* kMoreDampingsTip =
+    "主窗口阻尼比之外的阻尼比，以空格分隔 Damping ratios besides the main window's, separated "
+    "by blanks";
+inline constexpr const char* kCancel = "取消 Cancel";
+inline constexpr const char* kFullView = "全图 Full view";
+inline constexpr const char* kFullViewTip =
+    "回到整个反应谱（或双击图表）Back to the whole spectrum (or double-click the chart)";
+inline constexpr const char* kExport = "导出 Export";
+inline constexpr const char* kExportCsv = "CSV 表格 table…";
+inline constexpr const char* kExportPng = "PNG 图片 picture…";
+inline constexpr const char* kExportSvg = "SVG 矢量图 drawing…";
+inline constexpr const char* kExportPdf = "PDF 文档 document…";
+inline constexpr const char* kCsvFilter = "CSV 表格 table (*.csv)";
+inline constexpr const char* kPngFilter = "PNG 图片 picture (*.png)";
+inline constexpr const char* kSvgFilter = "SVG 矢量图 drawing (*.svg)";
+inline constexpr const char* kPdfFilter = "PDF 文档 document (*.pdf)";
+inline constexpr const char* kCopy = "复制 Copy";
+inline constexpr const char* kCopyTip =
+    "复制图表（图片）和反应谱（CSV 文本）Copy the chart (picture) and the spectrum (CSV text)";
+inline constexpr const char* kPeriodAxisLabel = "周期 Period T (s)";
+
+inline constexpr const char* kNoRecord =
+    "尚无地震波 No record yet: 在主窗口导入 import (导入地震波) 或打开 or open one in the main "
+    "window.";
+inline constexpr const char* kLastSpectrumShown = " — 仍显示上一反应谱 the last spectrum is shown.";
+inline constexpr const char* kCancelled =
+    "已取消 Cancelled: 仍显示上一反应谱 the last spectrum is shown.";
+inline constexpr const char* kNotComputed = "未计算 Not computed: ";
+inline constexpr const char* kNoMarker = " — 无标记 no marker.";
+inline constexpr const char* kUnknownError = "未知错误 Unknown error";
+
+}  // namespace nj::spectrum_texts
