@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Saves the README's pictures under Xvfb, from the sample record examples/GM1.TXT:
 #   docs/screenshot.png            the window after "导入地震波" and "分析计算";
-#   docs/spectrum-log.png          the spectrum window, PSA on a logarithmic period axis;
+#   docs/workbench-peer.png        the window with the sample written as a PEER file (in g) open,
+#                                  worked in cm/s² (tools/make_peer_sample.py);
+#   docs/spectrum-log.png          the spectrum window of that PEER file, PSA on a logarithmic
+#                                  period axis;
 #   docs/spectrum-tripartite.png   the spectrum window's tripartite view, three dampings.
 # Needs a build (bash tools/build.sh), or give the build folder as $1.
 set -euo pipefail
@@ -13,4 +16,10 @@ docs="$PWD/docs"
 cd examples
 xvfb-run -a -s "-screen 0 1024x768x24" "../$build/ui/nj-sdof-screenshot" "$docs/screenshot.png"
 echo "wrote $docs/screenshot.png"
-xvfb-run -a -s "-screen 0 1280x1024x24" "../$build/ui/nj-sdof-spectrum-screenshot" "$docs"
+peer="$(mktemp -d)/sample_peer.AT2"
+python3 ../tools/make_peer_sample.py "$peer"
+xvfb-run -a -s "-screen 0 1024x768x24" "../$build/ui/nj-sdof-screenshot" \
+  "$docs/workbench-peer.png" "$peer"
+echo "wrote $docs/workbench-peer.png"
+xvfb-run -a -s "-screen 0 1280x1024x24" "../$build/ui/nj-sdof-spectrum-screenshot" "$docs" "$peer"
+rm -r "$(dirname "$peer")"

@@ -149,6 +149,8 @@ void SpectrumPlot::Show(std::shared_ptr<const SpectrumResult> result, SpectrumQu
   log_period_ = log_period || tripartite;
   for (QCPGraph* graph : curves_) removeGraph(graph);
   curves_.clear();
+  for (QCPGraph* graph : overlay_graphs_) removeGraph(graph);
+  overlay_graphs_.clear();
   if (marker_points_) removeGraph(marker_points_);
   marker_points_ = nullptr;
   if (marker_label_) removeItem(marker_label_);
@@ -192,7 +194,27 @@ void SpectrumPlot::Show(std::shared_ptr<const SpectrumResult> result, SpectrumQu
   axisRect()->insetLayout()->setInsetAlignment(
       0, tripartite_ ? (Qt::AlignBottom | Qt::AlignRight) : (Qt::AlignTop | Qt::AlignRight));
   hover_->setGraph(curves_.front());
+  DrawOverlays();
   FullView();
+}
+
+void SpectrumPlot::SetOverlays(std::vector<OverlayCurve> overlays) {
+  overlays_ = std::move(overlays);
+  DrawOverlays();
+  replot();
+}
+
+void SpectrumPlot::DrawOverlays() {
+  for (QCPGraph* graph : overlay_graphs_) removeGraph(graph);
+  overlay_graphs_.clear();
+  for (const OverlayCurve& overlay : overlays_) {
+    QCPGraph* graph = addGraph();
+    graph->setData(QVector<double>(overlay.periods.begin(), overlay.periods.end()),
+                   QVector<double>(overlay.values.begin(), overlay.values.end()), true);
+    graph->setPen(overlay.pen);
+    graph->setName(overlay.name);
+    overlay_graphs_.push_back(graph);
+  }
 }
 
 void SpectrumPlot::FullView() {

@@ -16,6 +16,15 @@
 
 namespace nj {
 
+// An extra curve drawn over the record's spectrum (a design target, a suite's mean, ...): its
+// own periods (s, ascending) and values, in the unit of the quantity shown, and its legend name.
+struct OverlayCurve {
+  QString name;
+  std::vector<double> periods;
+  std::vector<double> values;
+  QPen pen;
+};
+
 class SpectrumPlot : public QCustomPlot {
   Q_OBJECT
 
@@ -28,6 +37,13 @@ class SpectrumPlot : public QCustomPlot {
             bool tripartite, bool log_period);
   // Marks `period` on the curves with the given ordinates (one per damping); none: no marker.
   void SetMarker(std::optional<double> period, const std::vector<SpectrumValues>& ordinates);
+  // Replaces the extra curves; they stay drawn through later Show()s until replaced. The caller
+  // gives their values for the quantity shown (Quantity()).
+  void SetOverlays(std::vector<OverlayCurve> overlays);
+  const std::vector<OverlayCurve>& Overlays() const { return overlays_; }
+  QCPGraph* OverlayGraph(std::size_t i) const {
+    return i < overlay_graphs_.size() ? overlay_graphs_[i] : nullptr;
+  }
   // Fits the axes to the whole spectrum.
   void FullView();
 
@@ -65,6 +81,7 @@ class SpectrumPlot : public QCustomPlot {
 
  private:
   void RebuildDiagonalGrid();
+  void DrawOverlays();
   void TurnDiagonalLabels();
   void SetReadOut(const QString& text);
 
@@ -74,6 +91,8 @@ class SpectrumPlot : public QCustomPlot {
   bool log_period_ = true;
   std::vector<QCPGraph*> curves_;
   std::vector<QCPGraph*> diagonals_;
+  std::vector<OverlayCurve> overlays_;
+  std::vector<QCPGraph*> overlay_graphs_;
   std::vector<QCPItemText*> diagonal_labels_;
   std::vector<QCPItemText*> family_titles_;
   QCPTextElement* title_ = nullptr;

@@ -1,7 +1,7 @@
-// nj-sdof-spectrum-screenshot FOLDER: imports GM1.TXT of the working directory in the main
-// window as the button would, opens the spectrum window and saves two pictures of it into
-// FOLDER: spectrum-log.png (PSA on a logarithmic period axis, the mouse over the curve) and
-// spectrum-tripartite.png (the tripartite view with three dampings).
+// nj-sdof-spectrum-screenshot FOLDER [RECORD]: imports GM1.TXT of the working directory in the
+// main window as the button would (or opens RECORD, worked in cm/s²), opens the spectrum window and
+// saves two pictures of it into FOLDER: spectrum-log.png (PSA on a logarithmic period axis, the
+// mouse over the curve) and spectrum-tripartite.png (the tripartite view with three dampings).
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -35,8 +35,8 @@ bool Save(QWidget& window, const QString& path) {
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: nj-sdof-spectrum-screenshot FOLDER\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: nj-sdof-spectrum-screenshot FOLDER [RECORD]\n");
     return 2;
   }
   nj::LoadFormatSettingsFromEnvironment();
@@ -47,7 +47,12 @@ int main(int argc, char* argv[]) {
     nj::TForm1 form(state);
     nj::Form1 = &form;
     form.show();
-    form.Button2Click();
+    if (argc == 3) {
+      form.SetWorkingUnit(nj::AccelerationUnit::kCentimetrePerSecondSquared);
+      form.OpenRecord(QString::fromLocal8Bit(argv[2]));
+    } else {
+      form.Button2Click();
+    }
     form.OpenSpectrumWindow();
     nj::SpectrumWindow& window = *form.Spectrum();
     window.resize(900, 600);

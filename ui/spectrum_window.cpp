@@ -273,6 +273,7 @@ void SpectrumWindow::Redraw() {
       tripartite ? SpectrumQuantity::kPSV : kSpectrumQuantities[std::max(0, item)];
   Plot->Show(shown_, quantity, tripartite, AxisBox->currentIndex() == 0);
   Plot->SetTitle(FigureTitleText());
+  emit QuantityShown(quantity, tripartite);
   RefreshMarker();
   UpdateNote();
 }

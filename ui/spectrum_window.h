@@ -63,6 +63,11 @@ class SpectrumWindow : public QWidget {
   // Reads the marker's period text and computes the marker.
   void RefreshMarker();
 
+  // Extra curves over the spectrum (a design target, ...): see SpectrumPlot::SetOverlays. The
+  // window emits QuantityShown when the quantity or view changes, so that their owner can give
+  // values for the new quantity.
+  void SetOverlays(std::vector<OverlayCurve> overlays) { Plot->SetOverlays(std::move(overlays)); }
+
   // Exports of the spectrum shown; each raises its error.
   void ExportCsv(const QString& path);
   void ExportPng(const QString& path);
@@ -95,6 +100,9 @@ class SpectrumWindow : public QWidget {
   QPushButton* FullViewButton;
   QToolButton* ExportButton;
   QPushButton* CopyButton;
+
+ signals:
+  void QuantityShown(SpectrumQuantity quantity, bool tripartite);
 
  protected:
   void showEvent(QShowEvent* event) override;

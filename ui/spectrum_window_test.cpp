@@ -506,6 +506,23 @@ TEST(SpectrumWindowAlone, ComputesWhatItsOwnerHandsOver) {
   wait();
   expect_engine(0.02, 3, 0.3);
   EXPECT_EQ(window.windowTitle(), QStringLiteral("反应谱 Response spectrum — own.txt"));
+
+  // An extra curve (a target, say) is drawn over the spectrum and stays through recomputation.
+  window.SetOverlays(
+      {OverlayCurve{QStringLiteral("target"), {0.1, 1, 4}, {0.5, 0.25, 0.05}, QPen(Qt::black)}});
+  auto overlay_values = [&] {
+    QCPGraph* graph = window.Plot->OverlayGraph(0);
+    std::vector<double> values;
+    if (graph)
+      for (auto it = graph->data()->constBegin(); it != graph->data()->constEnd(); ++it)
+        values.push_back(it->value);
+    return values;
+  };
+  EXPECT_EQ(overlay_values(), (std::vector<double>{0.5, 0.25, 0.05}));
+  window.SetAnalysisTexts(AnalysisTexts{"0.02", "0.1", "3"});
+  wait();
+  EXPECT_EQ(overlay_values(), (std::vector<double>{0.5, 0.25, 0.05}));
+  EXPECT_EQ(window.Plot->Curve(1), nullptr);
 }
 
 }  // namespace

@@ -298,7 +298,9 @@ void TForm1::SelectFirstSeries() {
   // The import selects the first series once the whole record is in the state.
   if (!pending_record_.isEmpty()) {
     current_record_ = pending_record_;
+    // Handed on at once: the spectrum is computed while the chart is drawn.
     TakeRecord();
+    PublishRecord();
   }
 }
 
@@ -339,7 +341,7 @@ void TForm1::Button2Click() {
   Guarded([&] { RunImportCommand(state_, *this, kRecordFileName, values.get()); });
   pending_record_.clear();
   pending_unscaled_.reset();
-  PublishRecord();
+  pending_summary_.reset();
 }
 
 void TForm1::OpenRecord(const QString& path) {
@@ -357,7 +359,7 @@ void TForm1::OpenRecord(const QString& path) {
   });
   pending_record_.clear();
   pending_unscaled_.reset();
-  PublishRecord();
+  pending_summary_.reset();
 }
 
 void TForm1::OpenArgumentRecord(const QStringList& arguments) {
@@ -408,7 +410,6 @@ void TForm1::TakeRecord() {
 }
 
 void TForm1::PublishRecord() {
-  pending_summary_.reset();
   if (!fresh_record_) return;
   record_ = std::move(fresh_record_);
   summary_ = std::move(fresh_summary_);

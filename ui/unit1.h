@@ -136,8 +136,8 @@ class TForm1 : public QWidget, public CommandView {
   template <typename Command>
   void Guarded(Command&& command);
   // The record the running import has put into the state (pending_record_'s samples, as
-  // scaled, beside pending_unscaled_), and its hand-over to the spectrum window once the
-  // command has ended.
+  // scaled, beside pending_unscaled_), and its hand-over to the spectrum window as soon as the
+  // import has the whole record.
   void TakeRecord();
   void PublishRecord();
   // The texts the spectrum window is computed from, handed over when they change.
@@ -157,7 +157,7 @@ class TForm1 : public QWidget, public CommandView {
   std::unique_ptr<RecordSummary> summary_;
   std::optional<AccelerationUnit> working_unit_;
   // The record of the last import that put a whole record into the state, for the spectrum
-  // window: taken when the import has it (fresh_record_), handed on when the command ends.
+  // window: taken when the import has it (fresh_record_), handed on at once.
   std::unique_ptr<SpectrumRecord> fresh_record_;
   std::unique_ptr<SpectrumRecord> record_;
   std::unique_ptr<SpectrumWindow> spectrum_window_;
