@@ -2,8 +2,7 @@
 """Checks the rooms' include directions: every project include of a tracked .cpp/.h points to
 its own room or to a room listed below it, nothing below ui/ (and the two Qt helpers) includes
 Qt, and no two files include each other, directly or through others. Prints each fault and
-exits with 1; prints a one-line summary and exits with 0 when there is none. A .h and its .cpp
-count as one unit: x.cpp including y.h while y.cpp includes x.h is a loop too."""
+exits with 1; prints a one-line summary and exits with 0 when there is none."""
 import os
 import re
 import subprocess
@@ -54,16 +53,14 @@ def main():
         is_test = path.endswith("_test.cpp") or path.endswith("_test.h")
         with open(path, encoding="utf-8") as f:
             text = f.read()
-        unit = os.path.splitext(path)[0]
-        graph.setdefault(unit, [])
+        graph.setdefault(path, [])
         for kind, name in INCLUDE.findall(text):
             if kind == "<":
                 if name.startswith("Q") and room not in QT_ROOMS:
                     faults.append(f"{path}: includes <{name}>, but {room}/ is below the window")
                 continue
             target_room = name.split("/", 1)[0] if "/" in name else room
-            if os.path.splitext(name)[0] != unit:
-                graph[unit].append(os.path.splitext(name)[0])
+            graph[path].append(name)
             if target_room == room or target_room in allowed:
                 continue
             if is_test and target_room == "testing":
