@@ -39,7 +39,8 @@ MatchGrid BuildMatchGrid(const TargetSpectrum& target, std::span<const double> p
     r = *range;
   } else {
     const auto [lo, hi] = std::minmax_element(principal.begin(), principal.end());
-    r = {0.2 * *lo, 2 * *hi};
+    // T/5 rather than 0.2*T: one rounding, so that 0.4 s gives 0.08 s.
+    r = {*lo / 5, 2 * *hi};
   }
   const PeriodRange asked = r;
   r.from = std::max(r.from, target.ShortestPeriod());

@@ -2,7 +2,8 @@
 // in log T over the period range, both ends included (as --periods FROM:TO:100), with the
 // structure's principal periods added (ascending, no period twice).
 //
-// The default range is 0.2 * min(Ti) to 2 * max(Ti); a given range replaces it. Either is cut
+// The default range is 0.2 * min(Ti) (computed as min(Ti) / 5) to 2 * max(Ti); a given range
+// replaces it. Either is cut
 // to where the target is defined, and a note says so when it was.
 //
 // Errors (platform/error.h): a principal period not positive and finite, or where the target

@@ -99,7 +99,7 @@ std::vector<SuiteCheck> CheckSuite(const SuiteCheckInputs& in) {
       checks.push_back(Count(in, "ASCE 7", 11));
       break;
     case DesignCode::kEc8: {
-      checks.push_back(NinetyPercent(in, "EN 1998-1", 0.2 * t1,
+      checks.push_back(NinetyPercent(in, "EN 1998-1", t1 / 5,
                                      std::min(2 * t1, in.target->LongestPeriod()),
                                      "the elastic spectrum"));
       const double ags = std::get<Ec8Target>(in.target->Curve()).GroundPga();

@@ -49,10 +49,10 @@ TEST(MatchGrid, LogSpacedRangeWithThePrincipalPeriods) {
   const TargetSpectrum gb = TargetSpectrum::Parse(kGb8);
   const std::vector<double> t = {1.0, 0.37};
   const MatchGrid g = BuildMatchGrid(gb, t, 0.05, std::nullopt);
-  EXPECT_EQ(g.range.from, 0.2 * 0.37);
+  EXPECT_EQ(g.range.from, 0.074);
   EXPECT_EQ(g.range.to, 2.0);
   ASSERT_EQ(g.periods.size(), 102u);  // 100 log-spaced, 1.0 and 0.37 added
-  EXPECT_EQ(g.periods.front(), 0.2 * 0.37);
+  EXPECT_EQ(g.periods.front(), 0.074);
   EXPECT_EQ(g.periods.back(), 2.0);
   EXPECT_EQ(g.periods[g.principal[0]], 1.0);
   EXPECT_EQ(g.periods[g.principal[1]], 0.37);

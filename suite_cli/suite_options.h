@@ -1,0 +1,63 @@
+// The command line of nj-sdof-suite: a verb (target, measures or match) and its options.
+// Numbers are read with "." as the decimal separator whatever the locale, each rounded once to
+// a double. Usage errors raise SuiteUsageError.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "records/record.h"
+#include "suite/suite_match.h"
+
+namespace nj {
+
+enum class SuiteVerb { kTarget, kMeasures, kMatch };
+
+struct SuiteProgramOptions {
+  SuiteVerb verb = SuiteVerb::kMatch;
+  bool help = false;
+  // Shared with nj-sdof-spectrum.
+  std::optional<double> dt;                             // for records that state none
+  AccelerationUnit units = AccelerationUnit::kUnknown;  // for records that state none
+  double scale = 1;
+  double damping = 0.05;
+  std::optional<std::string> output;  // default: standard output
+  int jobs = 0;
+  std::vector<std::string> records;
+  // target
+  std::string target;
+  std::vector<double> periods;  // default: PEER's 111
+  // measures
+  double bracket_g = 0.05;
+  std::optional<std::string> fourier;
+  // match
+  std::vector<double> structure_periods;
+  std::optional<PeriodRange> range;
+  std::optional<ScalingMethod> method;
+  std::optional<double> pga;
+  bool lift = false;
+  bool rotd = false;
+  std::size_t select = 0;
+  double factor_low = 0.25, factor_high = 4;
+  std::optional<std::string> csv;
+  std::optional<std::string> spectra;
+  std::optional<std::string> write_scaled;
+};
+
+// A usage error: the one-line reason, without program name. The program prints
+// "nj-sdof-suite: <reason>", a blank line and the usage text, and exits with status 2.
+struct SuiteUsageError {
+  std::string reason;
+};
+
+// Parses argv[1..]; raises SuiteUsageError with a one-line reason.
+SuiteProgramOptions ParseSuiteOptions(const std::vector<std::string>& args);
+
+extern const char* const kSuiteUsage;
+
+// True when both paths name the same existing file (same device and inode): an output that is
+// one of the records would destroy it.
+bool SameFile(const std::string& a, const std::string& b);
+
+}  // namespace nj
