@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/option_parser.h"
 #include "presentation/commands.h"
 
 namespace nj {
@@ -26,9 +27,7 @@ struct BatchOptions {
 };
 
 // Parses argv[1..]; raises BatchUsageError with a one-line reason on a usage error.
-struct BatchUsageError {
-  std::string reason;
-};
+using BatchUsageError = cli::UsageError;
 BatchOptions ParseBatchOptions(const std::vector<std::string>& args);
 
 // The text of --help; the defaults it names are the window's starting texts.

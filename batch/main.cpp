@@ -5,28 +5,22 @@
 
 #include "batch/batch_options.h"
 #include "batch/batch_run.h"
+#include "cli/program_exit.h"
 #include "platform/error.h"
 #include "platform/file_write.h"
 #include "platform/format_settings.h"
 
 int main(int argc, char** argv) {
+  nj::cli::HoldClosedStandardStreams();
   nj::PrepareSignalsForFileWriting();
   nj::LoadFormatSettingsFromEnvironment();
   nj::BatchOptions options;
   try {
     options = nj::ParseBatchOptions(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const nj::BatchUsageError& e) {
-    std::cerr << "nj-sdof-batch: " << e.reason << "\n\n" << nj::BatchUsage();
-    return 2;
+    return nj::cli::ShowUsageError("nj-sdof-batch", e, nj::BatchUsage(), std::cerr);
   }
-  if (options.help) {
-    std::cout << nj::BatchUsage() << std::flush;
-    if (!std::cout) {
-      std::cerr << nj::DisplayMessage(nj::kStreamWriteError) << '\n';
-      return 1;
-    }
-    return 0;
-  }
+  if (options.help) return nj::cli::ShowHelp(nj::BatchUsage(), std::cout, std::cerr, "");
   try {
     nj::RunBatch(options, nj::TheAnalysisState(), std::cout);
   } catch (const std::exception& e) {

@@ -89,6 +89,12 @@ std::string DisplayMessage(std::string_view message) {
   return shown;
 }
 
+std::string ShownText(std::string_view text) {
+  std::string shown;
+  AppendQuoted(shown, text);
+  return shown;
+}
+
 std::string DisplayMessage(const std::exception& error) {
   return DisplayMessage(InnermostMessage(error));
 }

@@ -31,6 +31,10 @@ inline constexpr std::size_t kQuotedHead = 200;
 inline constexpr std::size_t kQuotedTail = 60;
 std::string DisplayMessage(std::string_view message);
 
+// A text as DisplayMessage shows a quoted text: shortened the same way when it is long, its
+// control characters escaped. For echoing what a user typed inside a message of one's own.
+std::string ShownText(std::string_view text);
+
 // The text shown for an error, by the window's error box and the batch program alike: the
 // DisplayMessage of the innermost non-empty message of a chain of nested exceptions.
 std::string DisplayMessage(const std::exception& error);

@@ -39,6 +39,10 @@ TEST(DisplayMessageTest, ShortMessagesKeepTheirTextAndGetTheFullStopRule) {
 TEST(DisplayMessageTest, ControlCharactersAreShownEscaped) {
   EXPECT_EQ(DisplayMessage("'\x1B[2J1\x07\x7F\xC2\x85\xC2\xA0'" + kNotValid.substr(1)),
             "'\\x1B[2J1\\x07\\x7F\\u0085\xC2\xA0'" + kNotValid.substr(1) + ".");
+  // A text echoed inside a message of one's own: escaped and shortened alike, no full stop.
+  EXPECT_EQ(ShownText("--\x1B[2J\x07"), "--\\x1B[2J\\x07");
+  EXPECT_EQ(ShownText(std::string(1000, '9')),
+            std::string(200, '9') + " [... 740 characters ...] " + std::string(60, '9'));
 }
 
 TEST(DisplayMessageTest, ALongQuotedTextShowsItsHeadAndTailAroundTheCut) {

@@ -4,20 +4,19 @@
 
 #include <iostream>
 
+#include "cli/program_exit.h"
 #include "spectrum_cli/spectrum_options.h"
 #include "spectrum_cli/spectrum_run.h"
 
 int main(int argc, char** argv) {
+  nj::cli::HoldClosedStandardStreams();
   nj::SpectrumProgramOptions options;
   try {
     options = nj::ParseSpectrumOptions(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const nj::SpectrumUsageError& e) {
-    std::cerr << "nj-sdof-spectrum: " << e.reason << "\n\n" << nj::kSpectrumUsage;
-    return 2;
+    return nj::cli::ShowUsageError("nj-sdof-spectrum", e, nj::SpectrumUsage(), std::cerr);
   }
-  if (options.help) {
-    std::cout << nj::kSpectrumUsage;
-    return 0;
-  }
+  if (options.help)
+    return nj::cli::ShowHelp(nj::SpectrumUsage(), std::cout, std::cerr, "nj-sdof-spectrum: ");
   return nj::RunSpectrumProgram(options, std::cout, std::cerr, isatty(STDERR_FILENO) == 1);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/option_parser.h"
 #include "records/record_reader.h"
 #include "spectra/spectrum.h"
 
@@ -26,13 +27,12 @@ struct SpectrumProgramOptions {
   bool help = false;
 };
 
-struct SpectrumUsageError {
-  std::string reason;
-};
+using SpectrumUsageError = cli::UsageError;
 
 // Parses argv[1..]; raises SpectrumUsageError with a one-line reason on a usage error.
 SpectrumProgramOptions ParseSpectrumOptions(const std::vector<std::string>& args);
 
-extern const char* const kSpectrumUsage;
+// The text of --help.
+std::string SpectrumUsage();
 
 }  // namespace nj

@@ -1,0 +1,26 @@
+// Values of options, read the same way by every program: numbers with the project's own number
+// reader (platform/float_text.h) and "." as the decimal separator whatever the locale, each
+// rounded once to a double; lists separated by a character; whole numbers in a range. Each
+// raises cli::UsageError naming the option and echoing the text it refused (escaped).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nj::cli {
+
+// A finite number: "--scale takes a number, not 'x'".
+double Number(std::string_view text, std::string_view option);
+
+// Parts of `text` between `separator`s; an empty text is one empty part.
+std::vector<std::string_view> Split(std::string_view text, char separator);
+
+// Numbers separated by commas, each read by Number.
+std::vector<double> NumberList(std::string_view text, std::string_view option);
+
+// A whole number of decimal digits from `least` to `most`:
+// "--jobs takes a whole number from 1 to 9999, not '0'".
+long WholeNumber(std::string_view text, std::string_view option, long least, long most);
+
+}  // namespace nj::cli
