@@ -1,9 +1,7 @@
 // Runs the nj-sdof-batch program itself, without a display, in a scratch folder.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,17 +10,14 @@
 #include "presentation/commands.h"
 #include "presentation/response_report.h"
 #include "presentation/text_export.h"
+#include "testing/program_run.h"
 #include "testing/test_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
+using Outcome = nj::test::ProgramOutcome;
 
 class BatchProgramTest : public ::testing::Test {
  protected:
@@ -31,16 +26,16 @@ class BatchProgramTest : public ::testing::Test {
   }
 
   // Runs the program in the scratch folder with no display and a UTF-8 locale whose decimal
-  // separator is ".".
-  // `before` runs first in the same shell (a limit, say); standard output goes to `out`.
-  Outcome Run(const std::string& args, const std::string& out = "out.txt",
-              const std::string& before = "true") {
-    const std::string cmd = "cd '" + dir_.string() + "' && " + before +
-                            " && env -u DISPLAY -u WAYLAND_DISPLAY " + "LC_ALL=C.UTF-8 '" +
-                            NJ_BATCH_PROGRAM + "' " + args + " >" + out + " 2>err.txt";
-    const int raw = std::system(cmd.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, nj::test::ReadFile(dir_ / "out.txt"),
-            nj::test::ReadFile(dir_ / "err.txt")};
+  // separator is "."; `args` split at blanks, '...' quoting. Standard output goes to
+  // `stdout_file` when one is given, the program runs under `limits`.
+  Outcome Run(const std::string& args, const std::string& stdout_file = "",
+              std::vector<std::pair<int, rlim_t>> limits = {}) {
+    nj::test::ProgramInput input;
+    input.folder = dir_;
+    input.environment = {"DISPLAY", "WAYLAND_DISPLAY", "LC_ALL=C.UTF-8"};
+    input.stdout_file = stdout_file;
+    input.limits = std::move(limits);
+    return nj::test::RunProgram(NJ_BATCH_PROGRAM, nj::test::SplitArguments(args), input);
   }
 
   nj::test::ScopedTempDir tmp_;
@@ -173,7 +168,7 @@ TEST_F(BatchProgramTest, TheFileSizeLimitIsAWriteError) {
   std::ofstream record(dir_ / "GM1.TXT");
   for (int i = 0; i < 200; ++i) record << "0." << i << "\n";
   record.close();
-  const Outcome r = Run("--report report.txt", "out.txt", "ulimit -f 1");
+  const Outcome r = Run("--report report.txt", "", {{RLIMIT_FSIZE, 1024}});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "Stream write error.\n");
   for (const auto& e : fs::directory_iterator(dir_))

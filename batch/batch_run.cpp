@@ -5,8 +5,10 @@
 
 #include <QGuiApplication>
 #include <map>
+#include <new>
 #include <ostream>
 
+#include "cli/program_exit.h"
 #include "platform/error.h"
 #include "platform/file_write.h"
 #include "presentation/chart.h"
@@ -68,15 +70,27 @@ void DrawAndSaveChart(const AnalysisState& state, std::int32_t KI, const std::st
   SavePicture(picture, path);
 }
 
+// Runs `step`; memory running out in it is reported as what was being done.
+template <typename Step>
+void Doing(const std::string& what, Step&& step) {
+  try {
+    step();
+  } catch (const std::bad_alloc&) {
+    throw Error(cli::NotEnoughMemory(what));
+  }
+}
+
 }  // namespace
 
 void RunBatch(const BatchOptions& options, AnalysisState& state, std::ostream& out) {
   BatchView view(options);
   if (options.open)
-    RunOpenCommand(state, view, *options.open);
+    Doing("reading the record \"" + *options.open + "\"",
+          [&] { RunOpenCommand(state, view, *options.open); });
   else
-    RunImportCommand(state, view, options.record);
-  RunAnalysisCommand(state, view);
+    Doing("importing the record \"" + options.record + "\"",
+          [&] { RunImportCommand(state, view, options.record); });
+  Doing("the analysis", [&] { RunAnalysisCommand(state, view); });
   out << "Nstep: " << view.FieldText(Field::Edit4) << '\n'
       << "Duration: " << view.FieldText(Field::Edit10) << '\n'
       << "GMMax: " << view.FieldText(Field::Edit8) << '\n'
@@ -88,16 +102,19 @@ void RunBatch(const BatchOptions& options, AnalysisState& state, std::ostream& o
   out.flush();
   if (!out) throw Error(kStreamWriteError);
   if (options.report) {
-    if (*options.report == "-") {
-      StreamSink sink(out);
-      WriteReportText(state, sink);
-    } else {
-      ExportReport(state, *options.report);
-    }
+    Doing("the report", [&] {
+      if (*options.report == "-") {
+        StreamSink sink(out);
+        WriteReportText(state, sink);
+      } else {
+        ExportReport(state, *options.report);
+      }
+    });
   }
   out.flush();
   if (!out) throw Error(kStreamWriteError);
-  if (options.chart) DrawAndSaveChart(state, options.series, *options.chart);
+  if (options.chart)
+    Doing("the chart", [&] { DrawAndSaveChart(state, options.series, *options.chart); });
 }
 
 }  // namespace nj

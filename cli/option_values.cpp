@@ -15,6 +15,16 @@ double Number(std::string_view text, std::string_view option) {
   return static_cast<double>(value);
 }
 
+double TimeStep(std::string_view text, std::string_view option) {
+  long double value = 0;
+  const bool read = TryTextToFloat(text, ".", value);
+  const double dt = static_cast<double>(value);
+  if (!read || !(dt >= kShortestTimeStep) || !(dt <= kLongestTimeStep))
+    throw UsageError{std::string(option) + " takes a time step from 1e-06 to 10 s, not " +
+                     Quoted(text)};
+  return dt;
+}
+
 std::vector<std::string_view> Split(std::string_view text, char separator) {
   std::vector<std::string_view> parts;
   for (;;) {

@@ -13,6 +13,14 @@ namespace nj::cli {
 // A finite number: "--scale takes a number, not 'x'".
 double Number(std::string_view text, std::string_view option);
 
+// The time steps a program takes, in seconds: shorter or longer ones are no record's.
+inline constexpr double kShortestTimeStep = 1e-6;
+inline constexpr double kLongestTimeStep = 10;
+
+// A time step from kShortestTimeStep to kLongestTimeStep:
+// "--dt takes a time step from 1e-06 to 10 s, not '0'".
+double TimeStep(std::string_view text, std::string_view option);
+
 // Parts of `text` between `separator`s; an empty text is one empty part.
 std::vector<std::string_view> Split(std::string_view text, char separator);
 

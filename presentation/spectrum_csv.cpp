@@ -46,6 +46,14 @@ void AppendShortestNumber(std::string& out, double value) {
   out.append(buf, r.ptr);
 }
 
+std::string ScaledUnitText(std::string_view unit, double scale) {
+  std::string text(unit);
+  if (scale == 1) return text;
+  text += '*';
+  AppendShortestNumber(text, scale);
+  return text;
+}
+
 void AppendSpectrumCsvRows(std::string& out, std::string_view record, std::string_view unit,
                            const Spectrum& spectrum) {
   for (std::size_t d = 0; d < spectrum.dampings.size(); ++d)

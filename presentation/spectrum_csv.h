@@ -32,6 +32,10 @@ void AppendShortestNumber(std::string& out, double value);
 // quote, CR or LF.
 void AppendCsvField(std::string& out, std::string_view text);
 
+// The `unit` field of samples multiplied by `scale`: the unit itself when the scale is 1, else
+// the unit, "*" and the scale as its shortest text ("g*981"; "*2" for an unknown unit).
+std::string ScaledUnitText(std::string_view unit, double scale);
+
 void AppendSpectrumCsvRows(std::string& out, std::string_view record, std::string_view unit,
                            const Spectrum& spectrum);
 void AppendRotDCsvRows(std::string& out, std::string_view record, std::string_view unit,

@@ -56,3 +56,21 @@ TEST(SpectrumCsv, RotDRowsAndQuotedNames) {
 
 }  // namespace
 }  // namespace nj
+
+namespace nj {
+namespace {
+
+// Values multiplied by a scale are in the record's unit times that scale, and say so.
+TEST(SpectrumCsv, ScaledUnitNamesTheFactor) {
+  struct Case {
+    std::string_view unit;
+    double scale;
+    const char* text;
+  } cases[] = {
+      {"g", 1, "g"}, {"g", 981, "g*981"}, {"cm/s^2", 0.1, "cm/s^2*0.1"}, {"m/s^2", -1, "m/s^2*-1"},
+      {"", 2, "*2"}, {"", 1, ""},         {"g", 1e-05, "g*1e-05"}};
+  for (const Case& c : cases) EXPECT_EQ(ScaledUnitText(c.unit, c.scale), c.text);
+}
+
+}  // namespace
+}  // namespace nj

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <iostream>
+#include <new>
 
 #include "cli/program_exit.h"
 #include "spectrum_cli/spectrum_options.h"
@@ -10,13 +11,23 @@
 
 int main(int argc, char** argv) {
   nj::cli::HoldClosedStandardStreams();
-  nj::SpectrumProgramOptions options;
   try {
-    options = nj::ParseSpectrumOptions(std::vector<std::string>(argv + 1, argv + argc));
-  } catch (const nj::SpectrumUsageError& e) {
-    return nj::cli::ShowUsageError("nj-sdof-spectrum", e, nj::SpectrumUsage(), std::cerr);
+    nj::SpectrumProgramOptions options;
+    try {
+      options = nj::ParseSpectrumOptions(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const nj::SpectrumUsageError& e) {
+      return nj::cli::ShowUsageError("nj-sdof-spectrum", e, nj::SpectrumUsage(), std::cerr);
+    }
+    if (options.help)
+      return nj::cli::ShowHelp(nj::SpectrumUsage(), std::cout, std::cerr, "nj-sdof-spectrum: ");
+    const nj::cli::ProgressStyle progress = isatty(STDERR_FILENO) == 1
+                                                ? nj::cli::ProgressStyle::kInPlace
+                                            : options.progress ? nj::cli::ProgressStyle::kLines
+                                                               : nj::cli::ProgressStyle::kNone;
+    return nj::RunSpectrumProgram(options, std::cout, std::cerr, progress);
+  } catch (const std::bad_alloc&) {
+    std::cerr << "nj-sdof-spectrum: " << nj::cli::NotEnoughMemory("the options and records given")
+              << ".\n";
+    return nj::cli::kExitFailed;
   }
-  if (options.help)
-    return nj::cli::ShowHelp(nj::SpectrumUsage(), std::cout, std::cerr, "nj-sdof-spectrum: ");
-  return nj::RunSpectrumProgram(options, std::cout, std::cerr, isatty(STDERR_FILENO) == 1);
 }

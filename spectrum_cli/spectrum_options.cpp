@@ -5,6 +5,7 @@
 
 #include "cli/help_text.h"
 #include "cli/option_values.h"
+#include "cli/output_guard.h"
 
 namespace nj {
 
@@ -22,7 +23,7 @@ std::string SpectrumUsage() {
                     "T1,T2,... in seconds, or FROM:TO:N for N periods spaced evenly in log T") +
          OptionHelp("--damping LIST", "damping ratios, comma-separated (default 0.05)") +
          OptionHelp("--scale F", "factor applied to every sample (default 1)") +
-         OptionHelp("--dt SECONDS", "time step of records that state none") +
+         OptionHelp("--dt SECONDS", "time step of records that state none, 1e-06 to 10 s") +
          OptionHelp("--units U", "g, cm/s2 or m/s2: unit of records that state none") +
          OptionHelp("--method M",
                     "exact (default) or classic (the window's own analysis, unrefined)") +
@@ -33,12 +34,21 @@ std::string SpectrumUsage() {
                     "are taken two by two; columns SD_RotD50,SD_RotD100,PSA_RotD50,\n"
                     "PSA_RotD100") +
          OptionHelp("--output FILE",
-                    "write the CSV to FILE (whole or not at all) instead of standard output") +
+                    "write the CSV to FILE (whole or not at all) instead of standard output;\n"
+                    "not one of the records; left as it was when no record is done") +
          OptionHelp("--jobs N", "threads to use (default: one per core)") +
+         OptionHelp("--progress",
+                    "show progress on standard error also when it is not a terminal\n"
+                    "(a line a second; on a terminal it is shown anyway)") +
          OptionHelp("--help", "show this text") +
          "\n"
          "SD in unit*s^2, SV and PSV in unit*s, SA and PSA in unit, where unit is the record's\n"
-         "acceleration unit times the scale; times in seconds from the first sample.\n"
+         "acceleration unit times the scale; times in seconds from the first sample. The unit\n"
+         "column says so: the record's unit, and with a scale other than 1 \"*\" and the scale\n"
+         "(g*981: values in g multiplied by 981).\n"
+         "Limits: at most 1000000 period-damping pairs (a usage error); a record whose\n"
+         "spectrum needs more than 1e+10 oscillator steps (samples x sub-steps x periods x\n"
+         "dampings) is refused; a period is 0 or at least 1e-10 s.\n"
          "Exit status: 0 all records done, 1 a record failed (the others are still written),\n"
          "2 usage error.\n";
 }
@@ -49,12 +59,20 @@ using cli::Number;
 using cli::Quoted;
 using cli::Split;
 
+// Refused before any record is read: no record's time step could be refined onto it.
+void CheckShortest(double period, std::string_view text) {
+  if (period > 0 && period < kShortestPeriod)
+    throw SpectrumUsageError{"--periods: a period must be 0 or at least 1e-10 s, not " +
+                             Quoted(text)};
+}
+
 std::vector<double> Periods(std::string_view text) {
   if (text == "peer") return {kPeerPeriods.begin(), kPeerPeriods.end()};
   const std::vector<std::string_view> range = Split(text, ':');
   std::vector<double> periods;
   if (range.size() == 3) {
     const double from = Number(range[0], "--periods"), to = Number(range[1], "--periods");
+    CheckShortest(from, range[0]);
     const std::string_view count = range[2];
     if (count.empty() || count.size() > 6 ||
         count.find_first_not_of("0123456789") != std::string::npos)
@@ -70,8 +88,10 @@ std::vector<double> Periods(std::string_view text) {
     return periods;
   }
   if (range.size() != 1) throw SpectrumUsageError{"--periods takes peer, a list or FROM:TO:N"};
-  for (const double t : cli::NumberList(text, "--periods")) {
+  for (std::string_view part : Split(text, ',')) {
+    const double t = Number(part, "--periods");
     if (t < 0) throw SpectrumUsageError{"--periods: a period cannot be negative"};
+    CheckShortest(t, part);
     periods.push_back(t);
   }
   return periods;
@@ -98,6 +118,7 @@ SpectrumProgramOptions ParseSpectrumOptions(const std::vector<std::string>& args
   cli::OptionParser parser;
   parser.Flag("--help,-h", [&] { o.help = true; })
       .Flag("--rotd", [&] { o.rotd = true; })
+      .Flag("--progress", [&] { o.progress = true; })
       .Value("--periods", [&](const std::string& v) { o.periods = Periods(v); })
       .Value("--damping", [&](const std::string& v) { o.dampings = Dampings(v); })
       .Value("--scale", [&](const std::string& v) { o.scale = Number(v, "--scale"); })
@@ -152,6 +173,12 @@ SpectrumProgramOptions ParseSpectrumOptions(const std::vector<std::string>& args
   if (o.records.empty()) throw SpectrumUsageError{"no record given"};
   if (o.rotd && o.records.size() % 2 != 0)
     throw SpectrumUsageError{"--rotd takes the records in pairs: give an even number of them"};
+  const std::size_t values = o.periods.size() * o.dampings.size();
+  if (values > kMostSpectrumValues)
+    throw SpectrumUsageError{"--periods and --damping ask for " + std::to_string(values) +
+                             " values per record, more than the " +
+                             std::to_string(kMostSpectrumValues) + " a run computes"};
+  if (o.output) cli::CheckOutputIsNoInput("--output", *o.output, o.records);
   return o;
 }
 

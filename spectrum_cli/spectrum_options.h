@@ -12,6 +12,12 @@
 
 namespace nj {
 
+// A positive period shorter than this cannot be computed on any time step a record may have
+// (kShortestTimeStep of cli/option_values.h cut into kMostSubSteps sub-steps of a tenth).
+inline constexpr double kShortestPeriod = 1e-10;
+// Period-damping pairs of one run: the spectrum of a record is held whole before it is written.
+inline constexpr std::size_t kMostSpectrumValues = 1000000;
+
 struct SpectrumProgramOptions {
   std::vector<double> periods;  // default: PEER's 111
   std::vector<double> dampings{0.05};
@@ -23,6 +29,7 @@ struct SpectrumProgramOptions {
   bool rotd = false;
   std::optional<std::string> output;  // default: standard output
   int jobs = 0;                       // 0: one thread per core
+  bool progress = false;              // progress lines also when the error stream is no terminal
   std::vector<std::string> records;
   bool help = false;
 };

@@ -47,6 +47,11 @@ TEST(SpectrumOptions, EveryOption) {
   EXPECT_EQ(r.method, SpectrumMethod::kClassic);
   EXPECT_EQ(r.refinement, Refinement::kOff);  // the classic method is never refined
   EXPECT_TRUE(Parse({"--help"}).help);
+  EXPECT_TRUE(Parse({"--progress", "r"}).progress);
+  EXPECT_FALSE(Parse({"r"}).progress);
+  // The ends of the ranges are taken.
+  EXPECT_EQ(Parse({"--dt", "1e-6", "--periods", "1e-10", "r"}).dt, 1e-6);
+  EXPECT_EQ(Parse({"--dt", "10", "r"}).dt, 10);
 }
 
 TEST(SpectrumOptions, UsageErrors) {
@@ -57,8 +62,12 @@ TEST(SpectrumOptions, UsageErrors) {
       {{}, "no record given"},
       {{"--frobnicate", "a"}, "unknown option '--frobnicate'"},
       {{"a", "--dt"}, "option --dt needs a value"},
-      {{"--dt", "0,02", "a"}, "--dt takes a number, not '0,02'"},
-      {{"--dt", "0", "a"}, "--dt takes a positive number of seconds"},
+      {{"--dt", "0,02", "a"}, "--dt takes a time step from 1e-06 to 10 s, not '0,02'"},
+      {{"--dt", "0", "a"}, "--dt takes a time step from 1e-06 to 10 s, not '0'"},
+      {{"--dt", "1e308", "a"}, "--dt takes a time step from 1e-06 to 10 s, not '1e308'"},
+      {{"--periods", "1e-300", "a"},
+       "--periods: a period must be 0 or at least 1e-10 s, not '1e-300'"},
+      {{"--progress=1", "a"}, "--progress takes no value"},
       {{"--scale", "1e999", "a"}, "--scale takes a number, not '1e999'"},
       {{"--periods", "0.1,-1", "a"}, "--periods: a period cannot be negative"},
       {{"--periods", "1:0.1:5", "a"},

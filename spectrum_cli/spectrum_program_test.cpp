@@ -1,14 +1,11 @@
 // Runs the nj-sdof-spectrum program itself on records of our own, in a scratch folder.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -20,46 +17,31 @@
 #include "records/record_reader.h"
 #include "spectra/rotd_spectrum.h"
 #include "spectra/spectrum.h"
+#include "testing/program_run.h"
+#include "testing/test_support.h"
 
 namespace nj {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using Outcome = test::ProgramOutcome;
+using test::ReadFile;
 
 const fs::path kData = fs::path(NJ_TEST_DATA) / "spectrum";
 
 class SpectrumProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("nj-spectrum-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     for (const auto& f : fs::directory_iterator(kData))
       fs::copy_file(f.path(), dir_ / f.path().filename());
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
-  Outcome Run(const std::string& args) {
-    const std::string cmd = "cd '" + dir_.string() + "' && LC_ALL=C.UTF-8 '" + NJ_SPECTRUM_PROGRAM +
-                            "' " + args + " >out.txt 2>err.txt";
-    const int raw = std::system(cmd.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadAll(dir_ / "out.txt"),
-            ReadAll(dir_ / "err.txt")};
+  // Runs the program in the scratch folder; `args` split at blanks, '...' quoting.
+  Outcome Run(const std::string& args, test::ProgramInput input = {}) {
+    input.folder = dir_;
+    input.environment.push_back("LC_ALL=C.UTF-8");
+    return test::RunProgram(NJ_SPECTRUM_PROGRAM, test::SplitArguments(args), input);
   }
 
   // The spectrum of a fixture through the libraries, as the CSV rows the program must write.
@@ -73,7 +55,8 @@ class SpectrumProgramTest : public ::testing::Test {
     return rows;
   }
 
-  fs::path dir_;
+  test::ScopedTempDir tmp_;
+  const fs::path dir_ = tmp_.path();
 };
 
 SpectrumOptions Periods(std::vector<double> periods, std::vector<double> dampings = {0.05}) {
@@ -118,7 +101,8 @@ TEST_F(SpectrumProgramTest, OptionsReachTheComputation) {
   EXPECT_EQ(r.status, 0) << r.err;
   SpectrumOptions o = Periods(LogSpacedPeriods(0.05, 2, 4), {0.02, 0.1});
   o.refinement = Refinement::kOff;
-  EXPECT_EQ(r.out, std::string(kSpectrumCsvHeader) + Rows("plain.txt", 0.01, o, 9.81, "m/s^2"));
+  EXPECT_EQ(r.out,
+            std::string(kSpectrumCsvHeader) + Rows("plain.txt", 0.01, o, 9.81, "m/s^2*9.81"));
 }
 
 double Field(const std::string& row, int index) {
@@ -145,7 +129,7 @@ TEST_F(SpectrumProgramTest, ClassicMethodIsTheWindowsAnalysis) {
     RunAnalysis(state, period, "0.05", "0.01");
     ASSERT_TRUE(std::getline(lines, row));
     EXPECT_EQ(row.substr(0, row.find(",0.05,") + 6 + std::string(period).size()),
-              std::string("plain.txt,,0.05,") + period);
+              std::string("plain.txt,*1000,0.05,") + period);
     EXPECT_EQ(Field(row, 4), state.PeakDisp) << period;
     EXPECT_EQ(Field(row, 5), state.PeakVel) << period;
     EXPECT_EQ(Field(row, 6), state.PeakAcc) << period;
@@ -209,9 +193,9 @@ TEST_F(SpectrumProgramTest, OutputFileIsWrittenWholeOrNotAtAll) {
   const Outcome r = Run("--periods 1 --dt 0.01 --output spectra.csv plain.txt plain_h2.txt");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(ReadAll(dir_ / "spectra.csv"), std::string(kSpectrumCsvHeader) +
-                                               Rows("plain.txt", 0.01, Periods({1})) +
-                                               Rows("plain_h2.txt", 0.01, Periods({1})));
+  EXPECT_EQ(ReadFile(dir_ / "spectra.csv"), std::string(kSpectrumCsvHeader) +
+                                                Rows("plain.txt", 0.01, Periods({1})) +
+                                                Rows("plain_h2.txt", 0.01, Periods({1})));
 
   const Outcome bad = Run("--periods 1 --dt 0.01 --output no/such/folder/spectra.csv plain.txt");
   EXPECT_EQ(bad.status, 1);
@@ -231,6 +215,135 @@ TEST_F(SpectrumProgramTest, UsageErrorsAndHelp) {
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.rfind("Usage: nj-sdof-spectrum [options] RECORD...\n", 0), 0u);
   EXPECT_EQ(help.err, "");
+}
+
+// The unit column names what the values are in: the record's unit times the scale.
+TEST_F(SpectrumProgramTest, TheUnitColumnNamesTheScale) {
+  struct Case {
+    const char* args;
+    const char* row_start;
+  } cases[] = {
+      {"--periods 1 --scale 981 pair_h1.at2", "pair_h1.at2,g*981,0.05,1,"},
+      {"--periods 1 --scale 0.5 --units cm/s2 --dt 0.01 plain.txt", "plain.txt,cm/s^2*0.5,0.05,1,"},
+      {"--periods 1 --scale 1 pair_h1.at2", "pair_h1.at2,g,0.05,1,"},
+      {"--periods 1 --scale 2 --dt 0.01 plain.txt", "plain.txt,*2,0.05,1,"},
+      {"--rotd --periods 1 --scale 981 pair_h1.at2 pair_h2.at2",
+       "pair_h1.at2+pair_h2.at2,g*981,0.05,1,"},
+  };
+  for (const Case& c : cases) {
+    const Outcome r = Run(c.args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.substr(r.out.find('\n') + 1, std::strlen(c.row_start)), c.row_start) << c.args;
+  }
+}
+
+// What the command line alone rules out is a usage error (status 2, nothing computed), its
+// message saying what was expected and echoing the argument with control characters escaped.
+TEST_F(SpectrumProgramTest, UsageErrorsStateTheRangeAndEscapeArguments) {
+  struct Case {
+    const char* args;
+    const char* reason;
+  } cases[] = {
+      {"--dt 0 plain.txt", "--dt takes a time step from 1e-06 to 10 s, not '0'"},
+      {"--dt 1e-8 plain.txt", "--dt takes a time step from 1e-06 to 10 s, not '1e-8'"},
+      {"--dt 11 plain.txt", "--dt takes a time step from 1e-06 to 10 s, not '11'"},
+      {"--periods 1e-300 --dt 0.01 plain.txt",
+       "--periods: a period must be 0 or at least 1e-10 s, not '1e-300'"},
+      {"--periods 1e-300:1:5 --dt 0.01 plain.txt",
+       "--periods: a period must be 0 or at least 1e-10 s, not '1e-300'"},
+      {"--periods 0.1:1:999999 --damping "
+       "0.01,0.02,0.03,0.04,0.05,0.06,0.07,0.08,0.09,0.1,0.11 --dt 0.01 plain.txt",
+       "--periods and --damping ask for 10999989 values per record, more than the 1000000 a run "
+       "computes"},
+      {"--units \x1b]0;owned\x07 plain.txt",
+       "--units takes g, cm/s2 or m/s2, not '\\x1B]0;owned\\x07'"},
+      {"--\x1b[2J plain.txt", "unknown option '--\\x1B[2J'"},
+  };
+  for (const Case& c : cases) {
+    const Outcome r = Run(c.args);
+    EXPECT_EQ(r.status, 2) << c.args;
+    EXPECT_EQ(r.out, "") << c.args;
+    EXPECT_EQ(r.err.substr(0, r.err.find("\n\n")), std::string("nj-sdof-spectrum: ") + c.reason);
+  }
+}
+
+// A standard output that takes nothing is an error, not an empty success.
+TEST_F(SpectrumProgramTest, AStandardOutputThatRefusesWritesIsAnError) {
+  for (const char* args : {"--periods 1 --dt 0.01 plain.txt", "--help"}) {
+    test::ProgramInput full;
+    full.stdout_file = "/dev/full";
+    const Outcome r = Run(args, full);
+    EXPECT_EQ(r.status, 1) << args;
+    EXPECT_EQ(r.err, "nj-sdof-spectrum: Stream write error.\n") << args;
+    test::ProgramInput closed;
+    closed.close_stdout = true;
+    const Outcome c = Run(args, closed);
+    EXPECT_EQ(c.status, 1) << args;
+    EXPECT_EQ(c.err, "nj-sdof-spectrum: Stream write error.\n") << args;
+  }
+  EXPECT_EQ(ReadFile(dir_ / "plain.txt"), ReadFile(kData / "plain.txt"));
+}
+
+// --output that is one of the records, by any name, is refused before anything is written.
+TEST_F(SpectrumProgramTest, AnOutputThatIsARecordIsAUsageError) {
+  ASSERT_EQ(symlink("plain.txt", (dir_ / "soft.csv").c_str()), 0);
+  ASSERT_EQ(link((dir_ / "plain.txt").c_str(), (dir_ / "hard.csv").c_str()), 0);
+  for (const char* output : {"plain.txt", "./plain.txt", "soft.csv", "hard.csv"}) {
+    const Outcome r =
+        Run(std::string("--dt 0.01 --periods 1 --output ") + output + " plain_h2.txt plain.txt");
+    EXPECT_EQ(r.status, 2) << output;
+    EXPECT_EQ(r.err.substr(0, r.err.find("\n\n")),
+              std::string("nj-sdof-spectrum: --output '") + output +
+                  "' is the input 'plain.txt': choose another file");
+    EXPECT_EQ(ReadFile(dir_ / "plain.txt"), ReadFile(kData / "plain.txt")) << output;
+  }
+}
+
+// When no record is done the output file keeps what it held; one record done replaces it.
+TEST_F(SpectrumProgramTest, AnOutputFileIsLeftAsItWasWhenNoRecordIsDone) {
+  tmp_.Write("spectra.csv", "precious\n");
+  const Outcome r = Run("--periods 1 --output spectra.csv plain.txt nowhere.txt");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << r.err;
+  EXPECT_EQ(ReadFile(dir_ / "spectra.csv"), "precious\n");
+  EXPECT_FALSE(fs::exists(dir_ / "nothing.csv"));
+  EXPECT_EQ(Run("--periods 1 --output nothing.csv plain.txt").status, 1);
+  EXPECT_FALSE(fs::exists(dir_ / "nothing.csv"));
+  const Outcome one = Run("--periods 1 --dt 0.01 --output spectra.csv plain.txt nowhere.txt");
+  EXPECT_EQ(one.status, 1);
+  EXPECT_EQ(ReadFile(dir_ / "spectra.csv"),
+            std::string(kSpectrumCsvHeader) + Rows("plain.txt", 0.01, Periods({1})));
+}
+
+// Work that depends on the record is estimated once it is read: a spectrum beyond the limit is
+// refused with its figure, and the other records are still done. A time step no record can
+// have is refused, never turned into numbers.
+TEST_F(SpectrumProgramTest, RecordsBeyondTheLimitsAreRefusedWithTheFigure) {
+  std::string many;
+  for (int i = 0; i < 200000; ++i) many += i % 7 == 0 ? "0.1\n" : "0\n";
+  tmp_.Write("long.txt", many);
+  std::string peer = ReadFile(dir_ / "pair_h1.at2");
+  peer.replace(peer.find("DT=   .0100"), 11, "DT=  1e308 ");
+  tmp_.Write("huge_dt.at2", peer);
+  struct Case {
+    const char* args;
+    const char* error;
+  } cases[] = {
+      {"--dt 0.01 --periods 0.0000011 long.txt plain.txt",
+       "nj-sdof-spectrum: Record file \"long.txt\": its spectrum needs 1.8e+10 oscillator "
+       "steps, more than the 1e+10 a record may take: give fewer or longer periods, or --refine "
+       "off.\n"},
+      {"--periods 1 huge_dt.at2 pair_h2.at2",
+       "nj-sdof-spectrum: Record file \"huge_dt.at2\": the file states a time step of 1e+308 "
+       "s; a time step is from 1e-06 to 10 s.\n"},
+  };
+  for (const Case& c : cases) {
+    const Outcome r = Run(c.args);
+    EXPECT_EQ(r.status, 1) << c.args;
+    EXPECT_EQ(r.err, c.error);
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 2) << r.out;  // the header, a row
+    EXPECT_EQ(r.out.find("inf"), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -4,8 +4,12 @@
 #include <chrono>
 #include <cmath>
 #include <exception>
+#include <memory>
+#include <new>
 #include <string>
 
+#include "cli/option_values.h"
+#include "cli/program_exit.h"
 #include "platform/error.h"
 #include "platform/file_write.h"
 #include "platform/sample_scale.h"
@@ -15,46 +19,6 @@
 
 namespace nj {
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-// "3/10 records, about 12 s left" on one line of the terminal, redrawn in place.
-class ProgressLine {
- public:
-  ProgressLine(std::ostream& err, bool enabled, std::size_t total, std::chrono::milliseconds after)
-      : err_(err), enabled_(enabled), total_(total), after_(after) {}
-
-  void Show(std::size_t done, double fraction_of_next) {
-    if (!enabled_) return;
-    const auto now = Clock::now();
-    if (now - start_ < after_) return;
-    const double elapsed = std::chrono::duration<double>(now - start_).count();
-    const double done_share = (static_cast<double>(done) + fraction_of_next) / total_;
-    std::string line = "\r" + std::to_string(done) + "/" + std::to_string(total_) + " records";
-    if (done_share > 0)
-      line +=
-          ", about " +
-          std::to_string(static_cast<long>(std::ceil(elapsed * (1 - done_share) / done_share))) +
-          " s left";
-    err_ << line << "\x1b[K" << std::flush;
-    shown_ = true;
-  }
-
-  // Clears the line before any other text goes to the error stream, and at the end.
-  void Clear() {
-    if (!shown_) return;
-    err_ << "\r\x1b[K" << std::flush;
-    shown_ = false;
-  }
-
- private:
-  std::ostream& err_;
-  bool enabled_;
-  std::size_t total_;
-  std::chrono::milliseconds after_;
-  Clock::time_point start_ = Clock::now();
-  bool shown_ = false;
-};
 
 // A failure that is not the reader's own refusal (which names the file already) is named
 // after the record it happened to.
@@ -81,6 +45,9 @@ LoadedRecord Load(const std::string& path, const SpectrumProgramOptions& o) {
     if (o.dt && *o.dt != *record.dt)
       throw Error("the file states a time step of " + NumberText(*record.dt) + " s, not the " +
                   NumberText(*o.dt) + " s of --dt");
+    if (!(*record.dt >= cli::kShortestTimeStep && *record.dt <= cli::kLongestTimeStep))
+      throw Error("the file states a time step of " + NumberText(*record.dt) +
+                  " s; a time step is from 1e-06 to 10 s");
     r.dt = *record.dt;
   } else if (o.dt) {
     r.dt = *o.dt;
@@ -92,17 +59,117 @@ LoadedRecord Load(const std::string& path, const SpectrumProgramOptions& o) {
   return r;
 }
 
+void CheckWork(std::size_t samples, double dt, const SpectrumProgramOptions& o) {
+  const double steps = SpectrumOscillatorSteps(samples, dt, o);
+  if (steps > kMostOscillatorSteps) {
+    char figure[32];
+    std::snprintf(figure, sizeof figure, "%.2g", steps);
+    throw Error(std::string("its spectrum needs ") + figure +
+                " oscillator steps, more than the 1e+10 a record may take: give fewer or "
+                "longer periods, or --refine off");
+  }
+}
+
+// The engine refuses a response beyond the range of a double; this guards the text itself.
+template <typename Values>
+void CheckFinite(const std::vector<Values>& values) {
+  for (const Values& v : values) {
+    const double* begin = reinterpret_cast<const double*>(&v);
+    for (std::size_t i = 0; i < sizeof(Values) / sizeof(double); ++i)
+      if (!std::isfinite(begin[i]))
+        throw Error("its spectrum holds a value beyond the range of a double");
+  }
+}
+
+// Where the CSV goes: standard output, checked at every write, or the file of --output,
+// put in place only by Commit.
+class CsvSink {
+ public:
+  CsvSink(const SpectrumProgramOptions& o, std::ostream& out) : out_(out) {
+    if (o.output) file_ = std::make_unique<FileWriter>(*o.output);
+  }
+  void Write(std::string_view bytes) {
+    if (file_) {
+      file_->Write(bytes);
+    } else {
+      cli::WriteChecked(out_, bytes);
+      cli::FlushChecked(out_);
+    }
+  }
+  void Commit() {
+    if (file_) file_->Commit();
+  }
+
+ private:
+  std::ostream& out_;
+  std::unique_ptr<FileWriter> file_;
+};
+
+// The rows of one job (a record, or a pair with --rotd). `doing` says what was being done
+// when memory ran out.
+std::string JobRows(const SpectrumProgramOptions& o, std::size_t job, SpectrumOptions& so,
+                    std::string& current, std::string& doing) {
+  const std::size_t step = o.rotd ? 2 : 1;
+  const std::string& first = o.records[job * step];
+  current = first;
+  doing = "reading the record";
+  LoadedRecord a = Load(first, o);
+  so.dt = a.dt;
+  std::string rows;
+  const std::string unit = ScaledUnitText(UnitCsvText(a.unit), o.scale);
+  if (!o.rotd) {
+    CheckWork(a.samples.size(), a.dt, o);
+    doing = "its spectrum of " + std::to_string(a.samples.size()) + " samples";
+    const Spectrum spectrum = ComputeSpectrum(a.samples, so);
+    CheckFinite(spectrum.values);
+    AppendSpectrumCsvRows(rows, first, unit, spectrum);
+    return rows;
+  }
+  const std::string& second = o.records[job * step + 1];
+  current = second;
+  LoadedRecord b = Load(second, o);
+  if (b.dt != a.dt)
+    throw Error("its time step " + NumberText(b.dt) + " s differs from the " + NumberText(a.dt) +
+                " s of \"" + first + "\", its pair");
+  if (b.samples.size() != a.samples.size())
+    throw Error("its " + std::to_string(b.samples.size()) + " samples differ from the " +
+                std::to_string(a.samples.size()) + " of \"" + first + "\", its pair");
+  if (b.unit != a.unit) throw Error("its unit differs from that of \"" + first + "\", its pair");
+  current = first + "+" + second;
+  CheckWork(a.samples.size() * 2, a.dt, o);
+  doing = "the RotD spectrum of two components of " + std::to_string(a.samples.size()) + " samples";
+  const RotDSpectrum spectrum = ComputeRotDSpectrum(a.samples, b.samples, so);
+  CheckFinite(spectrum.values);
+  AppendRotDCsvRows(rows, current, unit, spectrum);
+  return rows;
+}
+
 }  // namespace
 
+double SpectrumOscillatorSteps(std::size_t samples, double dt, const SpectrumProgramOptions& o) {
+  double per_step = 0;
+  for (double t : o.periods)
+    if (t > 0) per_step += SubStepCount(t, dt, o.refinement);
+  return per_step * static_cast<double>(o.dampings.size()) * static_cast<double>(samples);
+}
+
 int RunSpectrumProgram(const SpectrumProgramOptions& o, std::ostream& out, std::ostream& err,
-                       bool progress, std::chrono::milliseconds progress_after) {
-  const std::size_t step = o.rotd ? 2 : 1;
-  const std::size_t jobs = o.records.size() / step;
-  ProgressLine line(err, progress, jobs, progress_after);
-  std::string csv(o.rotd ? kRotDCsvHeader : kSpectrumCsvHeader);
-  if (!o.output) {
-    out << csv << std::flush;
-    csv.clear();
+                       cli::ProgressStyle progress, std::chrono::milliseconds progress_after,
+                       std::chrono::milliseconds progress_every) {
+  const std::size_t jobs = o.records.size() / (o.rotd ? 2 : 1);
+  cli::ProgressLine line(err, progress, "nj-sdof-spectrum", jobs, "records", progress_after,
+                         progress_every);
+  const auto fail = [&](const std::string& message) {
+    line.Clear();
+    err << "nj-sdof-spectrum: " << DisplayMessage(message) << '\n' << std::flush;
+  };
+  std::unique_ptr<CsvSink> sink;
+  try {
+    sink = std::make_unique<CsvSink>(o, out);
+    sink->Write(o.rotd ? kRotDCsvHeader : kSpectrumCsvHeader);
+  } catch (const std::exception& e) {
+    fail(e.what());
+    return cli::kExitFailed;
   }
   SpectrumOptions so;
   so.periods = o.periods;
@@ -110,60 +177,46 @@ int RunSpectrumProgram(const SpectrumProgramOptions& o, std::ostream& out, std::
   so.method = o.method;
   so.refinement = o.refinement;
   so.threads = o.jobs;
-  bool failed = false;
+  bool failed = false, done = false;
   for (std::size_t job = 0; job < jobs; ++job) {
-    const std::string& first = o.records[job * step];
-    std::string current = first;
-    std::string rows;
+    std::string current, doing, rows;
     try {
       so.progress = [&](double f) { line.Show(job, f); };
-      LoadedRecord a = Load(first, o);
-      so.dt = a.dt;
-      if (!o.rotd) {
-        AppendSpectrumCsvRows(rows, first, UnitCsvText(a.unit), ComputeSpectrum(a.samples, so));
-      } else {
-        const std::string& second = o.records[job * step + 1];
-        current = second;
-        LoadedRecord b = Load(second, o);
-        if (b.dt != a.dt)
-          throw Error("its time step " + NumberText(b.dt) + " s differs from the " +
-                      NumberText(a.dt) + " s of \"" + first + "\", its pair");
-        if (b.samples.size() != a.samples.size())
-          throw Error("its " + std::to_string(b.samples.size()) + " samples differ from the " +
-                      std::to_string(a.samples.size()) + " of \"" + first + "\", its pair");
-        if (b.unit != a.unit)
-          throw Error("its unit differs from that of \"" + first + "\", its pair");
-        current = first + "+" + second;
-        AppendRotDCsvRows(rows, current, UnitCsvText(a.unit),
-                          ComputeRotDSpectrum(a.samples, b.samples, so));
-      }
+      rows = JobRows(o, job, so, current, doing);
+    } catch (const std::bad_alloc&) {
+      fail(RecordError(current, cli::NotEnoughMemory(doing)));
+      failed = true;
+      continue;
     } catch (const std::exception& e) {
-      line.Clear();
       const auto* refused = dynamic_cast<const RecordFileError*>(&e);
-      err << "nj-sdof-spectrum: "
-          << DisplayMessage(refused ? std::string(e.what()) : RecordError(current, e.what()))
-          << '\n';
+      fail(refused ? std::string(e.what()) : RecordError(current, e.what()));
       failed = true;
       continue;
     }
-    if (o.output) {
-      csv += rows;
-    } else {
+    try {
       line.Clear();
-      out << rows << std::flush;
+      sink->Write(rows);
+    } catch (const std::bad_alloc&) {
+      fail(cli::NotEnoughMemory("the CSV of --output"));
+      return cli::kExitFailed;
+    } catch (const std::exception& e) {
+      fail(e.what());
+      return cli::kExitFailed;
     }
+    done = true;
     line.Show(job + 1, 0);
   }
   line.Clear();
-  if (o.output) {
+  // With no record done an existing output file keeps what it held.
+  if (done) {
     try {
-      WriteWholeFile(*o.output, csv);
+      sink->Commit();
     } catch (const std::exception& e) {
-      err << "nj-sdof-spectrum: " << DisplayMessage(e.what()) << '\n';
-      return 1;
+      fail(e.what());
+      return cli::kExitFailed;
     }
   }
-  return failed ? 1 : 0;
+  return failed ? cli::kExitFailed : cli::kExitDone;
 }
 
 }  // namespace nj

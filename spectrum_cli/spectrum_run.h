@@ -1,22 +1,33 @@
 // The work of nj-sdof-spectrum: every record read, scaled and its spectrum computed in turn;
 // the CSV to standard output (each record's rows once it is done) or, with --output, to a
-// file written whole at the end. A record that fails is reported on the error stream, named,
-// and the others are still computed and written.
+// file that replaces the old one only at the end and only when a record was done. A record
+// that fails is reported on the error stream, named, and the others are still computed and
+// written. Standard output is checked at every write and at the end: a refused write ends the
+// program with "Stream write error".
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <ostream>
 
+#include "cli/progress_line.h"
 #include "spectrum_cli/spectrum_options.h"
 
 namespace nj {
 
-// Returns the exit status: 0 when every record was done, 1 when one failed or the output file
-// could not be written. With `progress` the error stream also gets a progress line (records
-// done, of how many, time left), once the work has taken more than `progress_after`; the
-// caller passes true only when the error stream is a terminal.
+// Oscillator steps (record steps times sub-steps, summed over periods and dampings, both
+// components for RotD) that one record's spectrum may take: on two cores about ten seconds.
+inline constexpr double kMostOscillatorSteps = 1e10;
+
+// The oscillator steps of a spectrum of `samples` samples at time step `dt` (T = 0 costs none).
+double SpectrumOscillatorSteps(std::size_t samples, double dt, const SpectrumProgramOptions& o);
+
+// Returns the exit status: 0 when every record was done, 1 when one failed or the output could
+// not be written. The progress line (cli/progress_line.h) shows records done, of how many, and
+// the time left once the work has taken more than `progress_after`.
 int RunSpectrumProgram(const SpectrumProgramOptions& options, std::ostream& out, std::ostream& err,
-                       bool progress,
-                       std::chrono::milliseconds progress_after = std::chrono::seconds(1));
+                       cli::ProgressStyle progress,
+                       std::chrono::milliseconds progress_after = std::chrono::seconds(1),
+                       std::chrono::milliseconds progress_every = std::chrono::seconds(1));
 
 }  // namespace nj

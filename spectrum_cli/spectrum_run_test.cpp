@@ -16,7 +16,9 @@ TEST(SpectrumRun, ProgressLineIsRedrawnInPlaceAndWiped) {
   o.records = {NJ_TEST_DATA "/spectrum/plain.txt", NJ_TEST_DATA "/spectrum/nowhere.txt",
                NJ_TEST_DATA "/spectrum/plain_h2.txt"};
   std::ostringstream out, err;
-  EXPECT_EQ(RunSpectrumProgram(o, out, err, true, std::chrono::milliseconds(0)), 1);
+  EXPECT_EQ(
+      RunSpectrumProgram(o, out, err, cli::ProgressStyle::kInPlace, std::chrono::milliseconds(0)),
+      1);
   const std::string e = err.str();
   EXPECT_NE(e.find("\r1/3 records, about "), std::string::npos) << e;
   EXPECT_NE(e.find(" s left\x1b[K"), std::string::npos) << e;
@@ -25,8 +27,25 @@ TEST(SpectrumRun, ProgressLineIsRedrawnInPlaceAndWiped) {
   EXPECT_EQ(e.substr(e.size() - 4), "\r\x1b[K");
 
   std::ostringstream quiet;
-  RunSpectrumProgram(o, out, quiet, false, std::chrono::milliseconds(0));
+  RunSpectrumProgram(o, out, quiet, cli::ProgressStyle::kNone, std::chrono::milliseconds(0));
   EXPECT_EQ(quiet.str().find('\r'), std::string::npos);
+}
+
+// --progress with an error stream that is no terminal: whole lines, no control characters.
+TEST(SpectrumRun, ProgressLinesForAFileOrAPipe) {
+  SpectrumProgramOptions o;
+  o.periods = {0.5, 1};
+  o.dt = 0.01;
+  o.records = {NJ_TEST_DATA "/spectrum/plain.txt", NJ_TEST_DATA "/spectrum/plain_h2.txt"};
+  std::ostringstream out, err;
+  EXPECT_EQ(RunSpectrumProgram(o, out, err, cli::ProgressStyle::kLines,
+                               std::chrono::milliseconds(0), std::chrono::milliseconds(0)),
+            0);
+  const std::string e = err.str();
+  EXPECT_NE(e.find("nj-sdof-spectrum: 1/2 records, 50 %, about "), std::string::npos) << e;
+  EXPECT_NE(e.find("nj-sdof-spectrum: 2/2 records, 100 %, about 0 s left\n"), std::string::npos)
+      << e;
+  EXPECT_EQ(e.find_first_of("\r\x1b"), std::string::npos) << e;
 }
 
 }  // namespace
