@@ -195,6 +195,26 @@ TEST_F(BatchProgramTest, ARecordThatIsNotARegularFileIsRefusedAtOnce) {
             "Cannot open file \"" + (dir_ / "GM1.TXT").string() + "\". Not a regular file.\n");
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// Memory that runs out is reported with what was being done, not as "std::bad_alloc".
+TEST_F(BatchProgramTest, OutOfMemorySaysWhatWasBeingDone) {
+  if (kAddressSanitizer) GTEST_SKIP() << "the sanitizer reserves more address space than the limit";
+  std::string big;
+  for (int i = 0; i < 4000000; ++i) big += "0.1\n";
+  tmp_.Write("GM1.TXT", big);
+  const Outcome r = Run("--report r.txt", "", {{RLIMIT_AS, 150000u << 10}});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err.rfind("not enough memory for ", 0), 0u) << r.err;
+  EXPECT_EQ(r.err.find("bad_alloc"), std::string::npos) << r.err;
+}
+
 TEST_F(BatchProgramTest, UsageErrorsExitWithTwo) {
   EXPECT_EQ(Run("--bogus").status, 2);
   EXPECT_EQ(Run("--record ''").status, 2);

@@ -122,12 +122,7 @@ SpectrumProgramOptions ParseSpectrumOptions(const std::vector<std::string>& args
       .Value("--periods", [&](const std::string& v) { o.periods = Periods(v); })
       .Value("--damping", [&](const std::string& v) { o.dampings = Dampings(v); })
       .Value("--scale", [&](const std::string& v) { o.scale = Number(v, "--scale"); })
-      .Value("--dt",
-             [&](const std::string& v) {
-               o.dt = Number(v, "--dt");
-               if (!(*o.dt > 0))
-                 throw SpectrumUsageError{"--dt takes a positive number of seconds"};
-             })
+      .Value("--dt", [&](const std::string& v) { o.dt = cli::TimeStep(v, "--dt"); })
       .Value("--units",
              [&](const std::string& v) {
                if (v == "g")

@@ -315,6 +315,30 @@ TEST_F(SpectrumProgramTest, AnOutputFileIsLeftAsItWasWhenNoRecordIsDone) {
             std::string(kSpectrumCsvHeader) + Rows("plain.txt", 0.01, Periods({1})));
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// Memory that runs out is reported with what was being done, not as "std::bad_alloc".
+TEST_F(SpectrumProgramTest, OutOfMemorySaysWhatWasBeingDone) {
+  if (kAddressSanitizer) GTEST_SKIP() << "the sanitizer reserves more address space than the limit";
+  std::string big;
+  for (int i = 0; i < 4000000; ++i) big += "0.1\n";
+  tmp_.Write("big.txt", big);
+  test::ProgramInput input;
+  input.limits = {{RLIMIT_AS, 128u << 20}};
+  const Outcome r = Run("--jobs 1 --dt 0.01 --periods 1 big.txt plain.txt", input);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "nj-sdof-spectrum: Record file \"big.txt\": not enough memory for reading the "
+            "record.\n");
+  EXPECT_NE(r.out.find("\nplain.txt,"), std::string::npos);
+}
+
 // Work that depends on the record is estimated once it is read: a spectrum beyond the limit is
 // refused with its figure, and the other records are still done. A time step no record can
 // have is refused, never turned into numbers.
