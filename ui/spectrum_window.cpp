@@ -324,7 +324,10 @@ bool SpectrumWindow::Busy() const { return spectrum_jobs_.Running() || marker_jo
 
 std::string SpectrumWindow::CsvText() const {
   if (!shown_) return std::string();
-  return SpectrumCsv(shown_->record.path, UnitCsvText(shown_->record.unit), shown_->spectrum);
+  // The unit column names the amplification factor the samples were multiplied by.
+  return SpectrumCsv(shown_->record.path,
+                     ScaledUnitText(UnitCsvText(shown_->record.unit), shown_->settings.scale),
+                     shown_->spectrum);
 }
 
 void SpectrumWindow::ExportCsv(const QString& path) {

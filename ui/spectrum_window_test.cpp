@@ -330,7 +330,8 @@ TEST_F(SpectrumWindowTest, ExportedCsvIsTheSharedWritersTextOfTheEnginesSpectrum
   dialog_answer_ = QDir(work_dir_.path()).filePath(QStringLiteral("spectrum.csv"));
   window.ExportButton->menu()->actions().at(0)->trigger();
   Spectrum expected = EngineSpectrum(LogSpacedPeriods(0.01, 10, 200), {0.05, 0.02});
-  EXPECT_EQ(ReadFile(dialog_answer_), SpectrumCsv("GM1.TXT", "", expected));
+  // Edit9 keeps its starting factor, 1000, which the unit column names.
+  EXPECT_EQ(ReadFile(dialog_answer_), SpectrumCsv("GM1.TXT", "*1000", expected));
   EXPECT_TRUE(errors_.empty());
 }
 
