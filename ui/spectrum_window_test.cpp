@@ -601,8 +601,9 @@ TEST_F(ChartMenuTest, OpenedRecordsGiveTheirNameAndUnitToTheSpectrum) {
   WaitIdle(window);
   ASSERT_TRUE(errors_.empty()) << errors_[0].toStdString();
   EXPECT_EQ(window.windowTitle(), QStringLiteral("反应谱 Response spectrum — quake.txt"));
-  EXPECT_EQ(window.CsvText().substr(0, window.CsvText().find('\n') + 1 + 15),
-            std::string(kSpectrumCsvHeader) + "quake.txt,,0.05");
+  // Edit9's starting factor, 1000, is named in the unit column.
+  EXPECT_EQ(window.CsvText().substr(0, window.CsvText().find('\n') + 1 + 20),
+            std::string(kSpectrumCsvHeader) + "quake.txt,*1000,0.05");
 }
 
 }  // namespace
