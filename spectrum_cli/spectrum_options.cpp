@@ -46,9 +46,9 @@ std::string SpectrumUsage() {
          "acceleration unit times the scale; times in seconds from the first sample. The unit\n"
          "column says so: the record's unit, and with a scale other than 1 \"*\" and the scale\n"
          "(g*981: values in g multiplied by 981).\n"
-         "Limits: at most 1000000 period-damping pairs (a usage error); a record whose\n"
-         "spectrum needs more than 1e+10 oscillator steps (samples x sub-steps x periods x\n"
-         "dampings) is refused; a period is 0 or at least 1e-10 s.\n"
+         "Limits: at most 1000000 period-damping pairs, and a period 0 or at least 1e-10 s\n"
+         "(usage errors); a record whose spectrum needs more than 1e+10 oscillator steps\n"
+         "(samples x sub-steps x periods x dampings) or 1 GiB of memory is refused.\n"
          "Exit status: 0 all records done, 1 a record failed (the others are still written),\n"
          "2 usage error.\n";
 }

@@ -354,9 +354,9 @@ TEST_F(SpectrumProgramTest, RecordsBeyondTheLimitsAreRefusedWithTheFigure) {
     const char* error;
   } cases[] = {
       {"--dt 0.01 --periods 0.0000011 long.txt plain.txt",
-       "nj-sdof-spectrum: Record file \"long.txt\": its spectrum needs 1.8e+10 oscillator "
-       "steps, more than the 1e+10 a record may take: give fewer or longer periods, or --refine "
-       "off.\n"},
+       "nj-sdof-spectrum: Record file \"long.txt\": The spectrum needs 1.82e+10 oscillator "
+       "steps, more than the limit of 1e+10: fewer samples, periods or dampings, or a longer "
+       "shortest period.\n"},
       {"--periods 1 huge_dt.at2 pair_h2.at2",
        "nj-sdof-spectrum: Record file \"huge_dt.at2\": the file states a time step of 1e+308 "
        "s; a time step is from 1e-06 to 10 s.\n"},

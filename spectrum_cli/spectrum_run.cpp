@@ -59,17 +59,6 @@ LoadedRecord Load(const std::string& path, const SpectrumProgramOptions& o) {
   return r;
 }
 
-void CheckWork(std::size_t samples, double dt, const SpectrumProgramOptions& o) {
-  const double steps = SpectrumOscillatorSteps(samples, dt, o);
-  if (steps > kMostOscillatorSteps) {
-    char figure[32];
-    std::snprintf(figure, sizeof figure, "%.2g", steps);
-    throw Error(std::string("its spectrum needs ") + figure +
-                " oscillator steps, more than the 1e+10 a record may take: give fewer or "
-                "longer periods, or --refine off");
-  }
-}
-
 // The engine refuses a response beyond the range of a double; this guards the text itself.
 template <typename Values>
 void CheckFinite(const std::vector<Values>& values) {
@@ -118,7 +107,6 @@ std::string JobRows(const SpectrumProgramOptions& o, std::size_t job, SpectrumOp
   std::string rows;
   const std::string unit = ScaledUnitText(UnitCsvText(a.unit), o.scale);
   if (!o.rotd) {
-    CheckWork(a.samples.size(), a.dt, o);
     doing = "its spectrum of " + std::to_string(a.samples.size()) + " samples";
     const Spectrum spectrum = ComputeSpectrum(a.samples, so);
     CheckFinite(spectrum.values);
@@ -136,7 +124,6 @@ std::string JobRows(const SpectrumProgramOptions& o, std::size_t job, SpectrumOp
                 std::to_string(a.samples.size()) + " of \"" + first + "\", its pair");
   if (b.unit != a.unit) throw Error("its unit differs from that of \"" + first + "\", its pair");
   current = first + "+" + second;
-  CheckWork(a.samples.size() * 2, a.dt, o);
   doing = "the RotD spectrum of two components of " + std::to_string(a.samples.size()) + " samples";
   const RotDSpectrum spectrum = ComputeRotDSpectrum(a.samples, b.samples, so);
   CheckFinite(spectrum.values);
@@ -145,13 +132,6 @@ std::string JobRows(const SpectrumProgramOptions& o, std::size_t job, SpectrumOp
 }
 
 }  // namespace
-
-double SpectrumOscillatorSteps(std::size_t samples, double dt, const SpectrumProgramOptions& o) {
-  double per_step = 0;
-  for (double t : o.periods)
-    if (t > 0) per_step += SubStepCount(t, dt, o.refinement);
-  return per_step * static_cast<double>(o.dampings.size()) * static_cast<double>(samples);
-}
 
 int RunSpectrumProgram(const SpectrumProgramOptions& o, std::ostream& out, std::ostream& err,
                        cli::ProgressStyle progress, std::chrono::milliseconds progress_after,

@@ -7,20 +7,12 @@
 #pragma once
 
 #include <chrono>
-#include <cstdint>
 #include <ostream>
 
 #include "cli/progress_line.h"
 #include "spectrum_cli/spectrum_options.h"
 
 namespace nj {
-
-// Oscillator steps (record steps times sub-steps, summed over periods and dampings, both
-// components for RotD) that one record's spectrum may take: on two cores about ten seconds.
-inline constexpr double kMostOscillatorSteps = 1e10;
-
-// The oscillator steps of a spectrum of `samples` samples at time step `dt` (T = 0 costs none).
-double SpectrumOscillatorSteps(std::size_t samples, double dt, const SpectrumProgramOptions& o);
 
 // Returns the exit status: 0 when every record was done, 1 when one failed or the output could
 // not be written. The progress line (cli/progress_line.h) shows records done, of how many, and
