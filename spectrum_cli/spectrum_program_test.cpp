@@ -358,8 +358,8 @@ TEST_F(SpectrumProgramTest, RecordsBeyondTheLimitsAreRefusedWithTheFigure) {
        "steps, more than the limit of 1e+10: fewer samples, periods or dampings, or a longer "
        "shortest period.\n"},
       {"--periods 1 huge_dt.at2 pair_h2.at2",
-       "nj-sdof-spectrum: Record file \"huge_dt.at2\": the file states a time step of 1e+308 "
-       "s; a time step is from 1e-06 to 10 s.\n"},
+       "nj-sdof-spectrum: Record file \"huge_dt.at2\", line 4: the time step 1e308 s is outside "
+       "the range of a record's time step, 0.000001 s to 10 s.\n"},
   };
   for (const Case& c : cases) {
     const Outcome r = Run(c.args);

@@ -8,7 +8,6 @@
 #include <new>
 #include <string>
 
-#include "cli/option_values.h"
 #include "cli/program_exit.h"
 #include "platform/error.h"
 #include "platform/file_write.h"
@@ -45,9 +44,6 @@ LoadedRecord Load(const std::string& path, const SpectrumProgramOptions& o) {
     if (o.dt && *o.dt != *record.dt)
       throw Error("the file states a time step of " + NumberText(*record.dt) + " s, not the " +
                   NumberText(*o.dt) + " s of --dt");
-    if (!(*record.dt >= cli::kShortestTimeStep && *record.dt <= cli::kLongestTimeStep))
-      throw Error("the file states a time step of " + NumberText(*record.dt) +
-                  " s; a time step is from 1e-06 to 10 s");
     r.dt = *record.dt;
   } else if (o.dt) {
     r.dt = *o.dt;
