@@ -158,6 +158,7 @@ void SpectrumPlot::Show(std::shared_ptr<const SpectrumResult> result, SpectrumQu
   if (marker_anchor_) removeItem(marker_anchor_);
   marker_anchor_ = nullptr;
   marker_text_.clear();
+  marker_ordinates_.clear();
   hover_->setGraph(nullptr);
   hover_->setVisible(false);
 
@@ -174,6 +175,7 @@ void SpectrumPlot::Show(std::shared_ptr<const SpectrumResult> result, SpectrumQu
     yAxis->setLabel(QString());
     RebuildDiagonalGrid();
     replot();
+    emit Shown();
     return;
   }
   const AccelerationUnit unit = result_->record.unit;
@@ -196,6 +198,7 @@ void SpectrumPlot::Show(std::shared_ptr<const SpectrumResult> result, SpectrumQu
   hover_->setGraph(curves_.front());
   DrawOverlays();
   FullView();
+  emit Shown();
 }
 
 void SpectrumPlot::SetOverlays(std::vector<OverlayCurve> overlays) {
@@ -328,10 +331,13 @@ void SpectrumPlot::SetMarker(std::optional<double> period,
   if (marker_anchor_) removeItem(marker_anchor_);
   marker_anchor_ = nullptr;
   marker_text_.clear();
+  marker_ordinates_.clear();
   if (!period || !result_ || ordinates.size() != result_->settings.dampings.size()) {
     replot();
+    emit MarkerMoved();
     return;
   }
+  marker_ordinates_ = ordinates;
   const SpectrumQuantity quantity = Quantity();
   marker_points_ = addGraph();
   marker_points_->removeFromLegend();
@@ -368,6 +374,7 @@ void SpectrumPlot::SetMarker(std::optional<double> period,
   marker_label_->setPen(QPen(QColor(120, 120, 120)));
   marker_label_->setPadding(QMargins(4, 2, 4, 2));
   replot();
+  emit MarkerMoved();
 }
 
 QString SpectrumPlot::MarkerText() const { return marker_text_; }

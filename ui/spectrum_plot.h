@@ -59,6 +59,11 @@ class SpectrumPlot : public QCustomPlot {
   std::vector<double> MarkerValues() const;
   // The marker's text, empty without a marker.
   QString MarkerText() const;
+  // The marker's period and the record's values there (one per damping); none without one.
+  std::optional<double> MarkerPeriod() const {
+    return marker_ordinates_.empty() ? std::nullopt : marker_period_;
+  }
+  const std::vector<SpectrumValues>& MarkerOrdinates() const { return marker_ordinates_; }
   // What the mouse points at, as shown under the chart; empty when it points at nothing.
   QString ReadOut() const { return read_out_; }
   // The read-out for a period (the mouse's position along the period axis).
@@ -73,6 +78,9 @@ class SpectrumPlot : public QCustomPlot {
 
  signals:
   void ReadOutChanged(const QString& text);
+  // A spectrum was shown, or the marker moved: what is drawn over the curves follows.
+  void Shown();
+  void MarkerMoved();
 
  protected:
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -101,6 +109,7 @@ class SpectrumPlot : public QCustomPlot {
   QCPItemTracer* marker_anchor_ = nullptr;
   QCPItemTracer* hover_ = nullptr;
   std::optional<double> marker_period_;
+  std::vector<SpectrumValues> marker_ordinates_;
   QString marker_text_;
   QString read_out_;
 };

@@ -20,6 +20,7 @@
 #include "presentation/spectrum_figure.h"
 #include "ui/dialogs.h"
 #include "ui/spectrum_texts.h"
+#include "ui/target_overlay.h"
 
 namespace nj {
 
@@ -86,9 +87,11 @@ SpectrumWindow::SpectrumWindow(const AnalysisTexts& texts, const std::string& ma
   settings_row->addWidget(new QLabel(T(texts::kMoreDampings), this));
   settings_row->addWidget(MoreDampingsEdit);
   settings_row->addStretch(1);
+  settings_row->addWidget(Target->Button);
 
   Plot = new SpectrumPlot(this);
   Plot->setMinimumSize(400, 280);
+  Target = new TargetOverlay(*Plot, this);
 
   ReadOutLabel = new QLabel(this);
   ReadOutLabel->setMinimumWidth(260);
@@ -146,6 +149,7 @@ SpectrumWindow::SpectrumWindow(const AnalysisTexts& texts, const std::string& ma
   for (QLineEdit* edit : {PeriodFromEdit, PeriodToEdit, PeriodCountEdit, MoreDampingsEdit})
     connect(edit, &QLineEdit::textChanged, this, [this] { Refresh(); });
   connect(Plot, &SpectrumPlot::ReadOutChanged, ReadOutLabel, &QLabel::setText);
+  connect(Target, &TargetOverlay::NoteChanged, this, [this] { UpdateNote(); });
   connect(CancelButton, &QPushButton::clicked, this, [this] { spectrum_jobs_.Cancel(); });
   connect(FullViewButton, &QPushButton::clicked, Plot, &SpectrumPlot::FullView);
   connect(CopyButton, &QPushButton::clicked, this, [this] { CopyToClipboard(); });
@@ -307,6 +311,7 @@ void SpectrumWindow::UpdateNote() {
   QStringList notes;
   for (const QString* note : {&input_note_, &job_note_, &marker_note_})
     if (!note->isEmpty()) notes << *note;
+  if (!Target->Note().isEmpty()) notes << Target->Note();
   SetNote(notes.join(QStringLiteral("  ")));
 }
 

@@ -31,6 +31,8 @@
 
 namespace nj {
 
+class TargetOverlay;
+
 // The owner's field texts the spectrum is computed from.
 struct AnalysisTexts {
   std::string dt;       // time step, s
@@ -100,6 +102,8 @@ class SpectrumWindow : public QWidget {
   QPushButton* FullViewButton;
   QToolButton* ExportButton;
   QPushButton* CopyButton;
+  // The design spectrum drawn over the curves, and its button.
+  TargetOverlay* Target;
 
  signals:
   void QuantityShown(SpectrumQuantity quantity, bool tripartite);
