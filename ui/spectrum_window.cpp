@@ -87,11 +87,11 @@ SpectrumWindow::SpectrumWindow(const AnalysisTexts& texts, const std::string& ma
   settings_row->addWidget(new QLabel(T(texts::kMoreDampings), this));
   settings_row->addWidget(MoreDampingsEdit);
   settings_row->addStretch(1);
-  settings_row->addWidget(Target->Button);
 
   Plot = new SpectrumPlot(this);
   Plot->setMinimumSize(400, 280);
   Target = new TargetOverlay(*Plot, this);
+  settings_row->addWidget(Target->Button);
 
   ReadOutLabel = new QLabel(this);
   ReadOutLabel->setMinimumWidth(260);

@@ -97,7 +97,11 @@ void TargetOverlay::Redraw(bool fit) {
     return;
   }
   units_per_g_ = PerG(result->record.unit);
-  if (!units_per_g_) {
+  // The chart shows the record times the amplification factor: so is the target, and the
+  // ratio compares the record as read.
+  if (units_per_g_) *units_per_g_ *= result->settings.scale;
+  if (!units_per_g_ || !(*units_per_g_ > 0)) {
+    units_per_g_.reset();
     SetNote(U(tt::kUnknownUnit));
     plot_.replot();
     return;

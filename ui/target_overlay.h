@@ -4,10 +4,11 @@
 // views and, at the marker's period, the target's value and the ratio of the record's PSA to
 // it.
 //
-// The record's values are those of the amplified record in the record's own unit, so a target
-// in g is drawn as target × (how many of the unit make 1 g), and for velocity and displacement
-// views as the pseudo quantities of the target: PSV = SA·T/2π, SD = SA·(T/2π)². A record of
-// unknown unit cannot be compared: nothing is drawn and the note says so.
+// The chart shows the record's values in its own unit times the amplification factor, so a
+// target in g is drawn as target × (how many of the unit make 1 g) × factor, and for velocity
+// and displacement views as the target's pseudo quantities: PSV = SA·T/2π, SD = SA·(T/2π)².
+// The ratio compares the record as read (before the factor) with the target, both in g. A
+// record of unknown unit cannot be compared: nothing is drawn and the note says so.
 #pragma once
 
 #include <QObject>

@@ -58,8 +58,8 @@ inline constexpr const char* kAlphaAxis = "α 地震影响系数 Seismic influen
 inline constexpr const char* kSaAxis = "目标 Target SA (g)";
 inline constexpr const char* kRatio = "比值 Ratio";
 inline constexpr const char* kUnknownUnit =
-    "记录未标明单位, 无法与目标谱比较 The record states no unit: it cannot be compared with the "
-    "target.";
+    "记录未标明单位, 无法与目标谱比较 The record states no unit (or the factor is not positive): "
+    "it cannot be compared with the target.";
 inline constexpr const char* kNotDefinedHere = "目标谱在此周期无值 Target has no value here";
 inline constexpr const char* kTargetNotDrawn = "目标谱未画出 Target not drawn: ";
 

@@ -1,0 +1,98 @@
+// Writing a suite's scaled records and their index.
+#include "presentation/scaled_records.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <exception>
+#include <filesystem>
+#include <set>
+
+#include "platform/checked_float.h"
+#include "platform/error.h"
+#include "platform/file_write.h"
+#include "presentation/spectrum_csv.h"
+
+namespace nj {
+
+namespace {
+
+std::string NumberText(double v) {
+  std::string s;
+  AppendShortestNumber(s, v);
+  return s;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code error;
+  return std::filesystem::equivalent(a, b, error) && !error;
+}
+
+std::string ScaledName(const std::string& source, const std::string& folder,
+                       std::set<std::string>& taken, const std::vector<std::string>& inputs) {
+  const std::string stem = std::filesystem::path(source).stem().string();
+  for (int n = 1;; ++n) {
+    const std::string name = stem + (n == 1 ? "" : "_" + std::to_string(n)) + "_scaled.txt";
+    const std::string path = (std::filesystem::path(folder) / name).string();
+    bool input = false;
+    for (const std::string& i : inputs) input = input || SameFile(path, i);
+    if (!input && taken.insert(name).second) return name;
+  }
+}
+
+std::string CsvField(const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string quoted = "\"";
+  for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return quoted + "\"";
+}
+
+}  // namespace
+
+std::vector<std::string> WriteScaledRecords(const std::string& folder, const SuiteResult& r,
+                                            const std::vector<std::string>& sources,
+                                            const SuiteInputOptions& o,
+                                            const std::vector<std::string>& inputs) {
+  if (mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST)
+    throw Error(FileErrorMessage(FileAction::kCreate, folder, errno));
+  std::vector<std::string> failures;
+  std::string index = "file,source,dt,unit,scale\n";
+  std::set<std::string> taken{"index.csv"};
+  for (std::size_t j : r.chosen) {
+    for (std::size_t k : r.members[j].records) {
+      const std::string& source = sources[k];
+      try {
+        // Read again: the values are the file's own, scaled once at extended precision by the
+        // product of the input scale and the suite's factor.
+        const LoadedSuiteRecord rec = LoadSuiteRecord(source, o, false);
+        const long double factor =
+            static_cast<long double>(o.scale) * static_cast<long double>(r.members[j].factor);
+        std::string text;
+        text.reserve(rec.record.samples.size() * 24);
+        for (long double a : rec.record.samples) {
+          AppendShortestNumber(text, StoreDouble(a * factor));
+          text += '\n';
+        }
+        const std::string name = ScaledName(source, folder, taken, inputs);
+        WriteWholeFile((std::filesystem::path(folder) / name).string(), text);
+        index += name + "," + CsvField(source) + "," + NumberText(rec.scaled.dt) + "," +
+                 std::string(UnitCsvText(rec.scaled.unit)) + "," +
+                 NumberText(static_cast<double>(factor)) + "\n";
+      } catch (const std::bad_alloc&) {
+        throw;
+      } catch (const std::exception& e) {
+        failures.push_back(dynamic_cast<const RecordFileError*>(&e)
+                               ? std::string(e.what())
+                               : "Record file \"" + source + "\": " + e.what());
+      }
+    }
+  }
+  const std::string index_path = (std::filesystem::path(folder) / "index.csv").string();
+  for (const std::string& i : inputs)
+    if (SameFile(index_path, i))
+      throw Error("\"" + index_path + "\" is one of the records: index not written");
+  WriteWholeFile(index_path, index);
+  return failures;
+}
+
+}  // namespace nj

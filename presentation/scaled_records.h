@@ -1,0 +1,28 @@
+// The scaled records of a matched suite, written as nj-sdof-suite match --write-scaled writes
+// them: each chosen record read again and its file's own values multiplied once, at extended
+// precision, by the scale times the suite's factor, one value per line in the record's unit
+// (the form the window's import and structural-analysis programs read), as
+// FOLDER/<stem>_scaled.txt ("_2", "_3", ... when a name is taken or is one of the inputs), and
+// FOLDER/index.csv: file,source,dt,unit,scale, one row per written record in order.
+// An input record is never replaced.
+//
+// Errors (platform/error.h): the folder that cannot be made, a file that cannot be written, an
+// index that would replace an input. A record that can no longer be read is reported in the
+// returned list (its message) and the others are still written.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "presentation/suite_inputs.h"
+#include "suite/suite_match.h"
+
+namespace nj {
+
+// `sources[k]` is the path of the result's input record k; `inputs` every input path.
+std::vector<std::string> WriteScaledRecords(const std::string& folder, const SuiteResult& result,
+                                            const std::vector<std::string>& sources,
+                                            const SuiteInputOptions& options,
+                                            const std::vector<std::string>& inputs);
+
+}  // namespace nj

@@ -1,0 +1,47 @@
+// Reading a suite's record: the reader, then the time step, unit and scale rules.
+#include "presentation/suite_inputs.h"
+
+#include "platform/error.h"
+#include "platform/sample_scale.h"
+#include "presentation/spectrum_csv.h"
+#include "records/record_reader.h"
+#include "suite/gravity_units.h"
+
+namespace nj {
+
+namespace {
+
+std::string NumberText(double v) {
+  std::string s;
+  AppendShortestNumber(s, v);
+  return s;
+}
+
+}  // namespace
+
+LoadedSuiteRecord LoadSuiteRecord(const std::string& path, const SuiteInputOptions& o,
+                                  bool require_unit) {
+  LoadedSuiteRecord r;
+  r.record = ReadRecordFile(path);
+  const Record& rec = r.record;
+  if (rec.dt) {
+    if (o.dt && *o.dt != *rec.dt)
+      throw Error("the file states a time step of " + NumberText(*rec.dt) + " s, not the " +
+                  NumberText(*o.dt) + " s of --dt");
+    r.scaled.dt = *rec.dt;
+  } else if (o.dt) {
+    r.scaled.dt = *o.dt;
+  } else {
+    throw Error("the file states no time step: give one with --dt");
+  }
+  r.scaled.name = path;
+  r.scaled.unit = rec.unit != AccelerationUnit::kUnknown ? rec.unit : o.units;
+  if (require_unit && !GravityInUnit(r.scaled.unit))
+    throw Error(
+        "the file states no unit of acceleration, so it cannot be compared with a target: give "
+        "one with --units");
+  r.scaled.samples = ScaleSamples(rec.samples, o.scale);
+  return r;
+}
+
+}  // namespace nj

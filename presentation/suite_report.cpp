@@ -1,0 +1,174 @@
+// The match report and its CSV files.
+#include "presentation/suite_report.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/float_text.h"
+#include "presentation/spectrum_csv.h"
+
+namespace nj {
+
+namespace {
+
+std::string Num(double v) { return ShortestFloatText(v); }
+
+// Four significant digits, for reading.
+std::string Short(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.4g", v);
+  return buf;
+}
+
+std::string Pad(std::string s, std::size_t width) {
+  if (s.size() < width) s.insert(0, width - s.size(), ' ');
+  return s;
+}
+
+// A CSV field: quoted when it holds a comma, a quote, CR or LF.
+void AppendField(std::string& out, const std::string& s) {
+  if (s.find_first_of(",\"\r\n") == std::string::npos) {
+    out += s;
+    return;
+  }
+  out += '"';
+  for (char c : s) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
+}
+
+}  // namespace
+
+std::string SuiteReport(const SuiteReportInputs& in) {
+  const SuiteResult& r = *in.result;
+  const SuiteOptions& o = *in.options;
+  const MatchGrid& g = r.grid;
+  const char* const kind = o.rotd ? "pairs" : "records";
+  std::string s;
+  s += "Target: " + in.target->Text() + "\n";
+  s += "  " + in.target->Description() + "\n";
+  s += "Damping: " + Num(o.damping) + "\n";
+  s += "Structure periods:";
+  for (std::size_t k = 0; k < o.structure_periods.size(); ++k)
+    s += std::string(k ? "," : "") + " T" + std::to_string(k + 1) + " = " +
+         Num(o.structure_periods[k]) + " s";
+  s += "\nGrid: " + std::to_string(g.periods.size()) + " periods, " + std::to_string(kGridCount) +
+       " spaced evenly in log T from " + Num(g.range.from) + " to " + Num(g.range.to) +
+       " s and the structure periods\n";
+  s += "Spectra: PSA" + std::string(o.rotd ? " RotD100 of each pair" : "") +
+       ", exact, refined where T < 10 dt; in g (standard gravity 9.80665 m/s^2)\n";
+  s += "Scaling: " + std::string(ScalingMethodName(r.method));
+  switch (r.method) {
+    case ScalingMethod::kPga:
+      s += ", each record to PGA " + Short(*r.target_pga_g) + " g";
+      if (!o.target_pga && in.target->ScalingPga())
+        s += " (" + Num(std::get<Gb50011Target>(in.target->Curve()).TimeHistoryPga()) +
+             " cm/s2, GB 50011 time-history table)";
+      break;
+    case ScalingMethod::kPeriod:
+      s += ", target / record PSA at T1";
+      break;
+    case ScalingMethod::kMse:
+      s += ", the factor that minimises the mean squared error of ln PSA over the grid";
+      break;
+    case ScalingMethod::kNone:
+      s += ", records as given";
+      break;
+  }
+  s += "\n";
+  if (o.lift) s += "Lift: every factor times k = " + Short(r.lift) + " (" + Num(r.lift) + ")\n";
+  if (o.select > 0)
+    s += "Selection: the " + std::to_string(o.select) + " with the smallest error whose own " +
+         "factor lies within " + Num(o.factor_low) + " to " + Num(o.factor_high) + "\n";
+  s += std::string(kind) + ": " + std::to_string(r.members.size()) + " used, " +
+       std::to_string(r.chosen.size()) + " chosen";
+  if (in.failed_records) s += ", " + std::to_string(in.failed_records) + " records failed";
+  s += "\n\n";
+
+  // The table: numbers right-aligned, the name last.
+  s += "chosen    factor  PGA_g  scaled_PGA_g     mse  eff_dur_s";
+  for (std::size_t k = 0; k < o.structure_periods.size(); ++k)
+    s += Pad("ratio_T" + std::to_string(k + 1), 10);
+  s += "  record\n";
+  for (std::size_t j = 0; j < r.members.size(); ++j) {
+    const SuiteMember& m = r.members[j];
+    s += Pad(m.chosen ? "yes" : m.within_limits ? "no" : "limits", 6);
+    s += Pad(Short(m.factor), 10) + Pad(Short(m.pga_g), 7) + Pad(Short(m.factor * m.pga_g), 14) +
+         Pad(Short(m.mse), 8) + Pad(Short(m.effective_duration), 11);
+    for (double ratio : m.ratios) s += Pad(Short(ratio), 10);
+    s += "  " + m.name + "\n";
+  }
+  s += "\nSuite mean: ratio to the target";
+  for (std::size_t k = 0; k < r.mean_ratios.size(); ++k)
+    s +=
+        std::string(k ? "," : "") + " at T" + std::to_string(k + 1) + " " + Short(r.mean_ratios[k]);
+  s += "; mean scaled PGA " + Short(r.mean_pga_g) + " g\n";
+  double lowest = INFINITY, at = 0;
+  for (std::size_t i = 0; i < g.periods.size(); ++i)
+    if (r.mean[i] / g.target[i] < lowest) {
+      lowest = r.mean[i] / g.target[i];
+      at = g.periods[i];
+    }
+  s += "  lowest mean/target over the grid " + Short(lowest) + " at " + Num(at) + " s\n";
+
+  s += "\nChecks:\n";
+  for (const SuiteCheck& c : r.checks)
+    s += std::string(c.pass ? "  pass  " : "  FAIL  ") + c.rule + ": " + c.result + "\n";
+  if (!r.notes.empty()) {
+    s += "\nNotes:\n";
+    for (const std::string& n : r.notes) s += "  " + n + "\n";
+  }
+  return s;
+}
+
+std::string SuiteCsv(const SuiteReportInputs& in) {
+  const SuiteResult& r = *in.result;
+  std::string s = "record,unit,scale,PGA_scaled_g,mse,effective_duration";
+  for (std::size_t k = 0; k < in.options->structure_periods.size(); ++k)
+    s += ",ratio_" + std::to_string(k + 1);
+  s += '\n';
+  for (std::size_t j : r.chosen) {
+    const SuiteMember& m = r.members[j];
+    AppendField(s, m.name);
+    s += ',';
+    AppendField(s, in.units[j]);
+    for (double v : {m.factor, m.factor * m.pga_g, m.mse, m.effective_duration}) {
+      s += ',';
+      AppendShortestNumber(s, v);
+    }
+    for (double v : m.ratios) {
+      s += ',';
+      AppendShortestNumber(s, v);
+    }
+    s += '\n';
+  }
+  return s;
+}
+
+std::string SuiteSpectraCsv(const SuiteReportInputs& in) {
+  const SuiteResult& r = *in.result;
+  std::string s = "period,target,mean";
+  for (std::size_t j : r.chosen) {
+    s += ',';
+    AppendField(s, r.members[j].name);
+  }
+  s += '\n';
+  for (std::size_t i = 0; i < r.grid.periods.size(); ++i) {
+    AppendShortestNumber(s, r.grid.periods[i]);
+    s += ',';
+    AppendShortestNumber(s, r.grid.target[i]);
+    s += ',';
+    AppendShortestNumber(s, r.mean[i]);
+    for (std::size_t j : r.chosen) {
+      s += ',';
+      AppendShortestNumber(s, r.members[j].factor * r.members[j].psa_g[i]);
+    }
+    s += '\n';
+  }
+  return s;
+}
+
+}  // namespace nj

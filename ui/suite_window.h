@@ -1,0 +1,124 @@
+// The suite window: records added (menu, drag and drop of files, a folder), matched to a target
+// spectrum off the window's thread by the suite engine that nj-sdof-suite match uses, drawn
+// scaled with their mean, its one-sigma band and the principal periods, and tabled with each
+// record's factor, scaled PGA, MSE, effective duration and ratios, and the code's checks.
+// Unticking a record leaves it out of the suite; the table and chart follow. Exports: the table
+// as match --csv writes it, the spectra as --spectra writes them, the chart (PNG, SVG, PDF),
+// the scaled records as --write-scaled writes them, and a one-page PDF report.
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QWidget>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "design/target_spectrum.h"
+#include "ui/suite_job.h"
+#include "ui/suite_plot.h"
+#include "ui/suite_table.h"
+
+namespace nj {
+
+class TargetDialog;
+
+class SuiteWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit SuiteWindow(QWidget* parent = nullptr);
+  ~SuiteWindow() override;
+
+  void SetTarget(std::shared_ptr<const TargetSpectrum> target);
+  const std::shared_ptr<const TargetSpectrum>& Target() const { return target_; }
+  // Adds record files (a path already in the suite is not added twice), then matches again.
+  void AddRecords(const QStringList& paths);
+  // Adds every file of the folder (not its sub-folders), in name order.
+  void AddFolder(const QString& folder);
+  void SetTicked(std::size_t row, bool ticked);
+  const std::vector<SuiteEntry>& Entries() const { return entries_; }
+
+  // Reads the settings and matches the ticked records again (off the window's thread).
+  void Refresh();
+  bool Busy() const { return jobs_.Running(); }
+  // Waits for the running match (tests, benchmarks, screenshots).
+  void WaitForFinished() { jobs_.WaitForFinished(); }
+
+  // The last match; null before one.
+  const SuiteResult* Result() const { return output_ ? output_->result.get() : nullptr; }
+  const std::vector<std::string>& UsedPaths() const;
+  QString Note() const { return NoteLabel->text(); }
+  // What --csv and --spectra write for this suite (empty without a match).
+  std::string CsvText() const;
+  std::string SpectraCsvText() const;
+  // The settings in the program's terms, one line (for the report and the window's title).
+  QString SettingsText() const;
+  // The chart's title: suite, quantity, damping, target.
+  QString ChartTitle() const;
+
+  // Exports; each raises its error.
+  void ExportCsv(const QString& path);
+  void ExportSpectraCsv(const QString& path);
+  void ExportPng(const QString& path);
+  void ExportSvg(const QString& path);
+  void ExportPdf(const QString& path);
+  void ExportScaled(const QString& folder);
+  void ExportReport(const QString& path);
+
+  QPushButton* TargetButton;
+  QLabel* TargetLabel;
+  QLineEdit* PeriodsEdit;
+  QLineEdit* DampingEdit;
+  QComboBox* MethodBox;
+  QLineEdit* TargetPgaEdit;
+  QCheckBox* LiftBox;
+  QSpinBox* SelectBox;
+  QLineEdit* FactorLowEdit;
+  QLineEdit* FactorHighEdit;
+  QLineEdit* DtEdit;
+  QComboBox* UnitBox;
+  QPushButton* AddButton;
+  QPushButton* AddFolderButton;
+  QPushButton* RemoveButton;
+  QToolButton* ExportButton;
+  SuitePlot* Plot;
+  QTableWidget* Table;
+  QTableWidget* ChecksTable;
+  QLabel* NoteLabel;
+
+ protected:
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  struct Reading;
+  std::optional<SuiteJobInput> ReadSettings(QString& note) const;
+  void Show(std::shared_ptr<const SuiteJobOutput> output);
+  void ShowTables();
+  template <typename Export>
+  void Guarded(Export&& export_);
+  void ExportWithDialog(const QString& filter, const QString& suffix,
+                        void (SuiteWindow::*export_)(const QString&));
+
+  std::shared_ptr<const TargetSpectrum> target_;
+  TargetDialog* target_dialog_ = nullptr;
+  std::vector<SuiteEntry> entries_;
+  LoadedRecords loaded_;
+  // The inputs the loaded records were read with: other inputs read them again.
+  std::optional<double> loaded_dt_;
+  AccelerationUnit loaded_unit_ = AccelerationUnit::kUnknown;
+  SuiteJobs jobs_;
+  std::shared_ptr<const SuiteJobOutput> output_;
+  SuiteOptions shown_options_;
+};
+
+}  // namespace nj

@@ -1,0 +1,385 @@
+// The suite window on the offscreen platform: records of our own in the PEER format, matched to
+// a GB 50011 target; the table, the CSV export, unticking, the report PDF and the scaled records
+// compared with what the suite engine's writers and nj-sdof-suite give for the same inputs.
+#include "ui/suite_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+
+#include "platform/float_text.h"
+#include "platform/format_settings.h"
+
+namespace nj {
+namespace {
+
+std::string ReadFile(const QString& path) {
+  std::ifstream in(path.toStdString(), std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// A PEER record in g: two decaying sines of the given periods, `count` samples at 0.01 s.
+void WritePeer(const QString& path, int count, double t1, double t2, double peak) {
+  std::ofstream out(path.toStdString(), std::ios::binary);
+  out << "PEER NGA STRONG MOTION DATABASE RECORD\nTest record\n"
+         "ACCELERATION TIME SERIES IN UNITS OF G\n";
+  char line[80];
+  std::snprintf(line, sizeof line, "NPTS=%7d, DT=   .0100 SEC\n", count);
+  out << line;
+  for (int i = 0; i < count; ++i) {
+    const double t = i * 0.01;
+    const double a = peak * std::exp(-0.08 * t) *
+                     (std::sin(2 * M_PI * t / t1) + 0.6 * std::sin(2 * M_PI * t / t2 + 0.4));
+    std::snprintf(line, sizeof line, "%15.7E", a);
+    out << line;
+    if (i % 5 == 4 || i + 1 == count) out << '\n';
+  }
+}
+
+std::vector<std::string> SplitCsvLine(const std::string& line) {
+  std::vector<std::string> fields;
+  std::string field;
+  std::istringstream in(line);
+  while (std::getline(in, field, ',')) fields.push_back(field);
+  return fields;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The text a PDF of Qt's writer shows, read back as a reader would: every content stream's
+// glyph strings mapped to characters by their font's ToUnicode map, a new line where a text
+// block starts on another baseline. Enough for Qt's own output (Type0 fonts, Identity-H, one
+// glyph a Tj); not a general PDF reader.
+struct PdfText {
+  int pages = 0;
+  std::string text;
+};
+
+std::string StreamOf(const std::string& body) {
+  std::size_t start = body.find("stream");
+  if (start == std::string::npos) return std::string();
+  start = body.find('\n', start) + 1;
+  const std::size_t end = body.rfind("endstream");
+  std::string data = body.substr(start, end - start);
+  if (body.find("/FlateDecode") < body.find("stream")) {
+    // qUncompress takes the expected size first (big-endian); it grows past a short guess.
+    const quint32 guess = static_cast<quint32>(std::min<std::size_t>(data.size() * 8, 1 << 24));
+    QByteArray wrapped(4, '\0');
+    for (int i = 0; i < 4; ++i) wrapped[i] = static_cast<char>((guess >> (24 - 8 * i)) & 0xff);
+    wrapped += QByteArray(data.data(), static_cast<qsizetype>(data.size()));
+    const QByteArray inflated = qUncompress(wrapped);
+    data.assign(inflated.constData(), static_cast<std::size_t>(inflated.size()));
+  }
+  return data;
+}
+
+int ReferenceAfter(const std::string& body, const std::string& key) {
+  const std::size_t at = body.find(key);
+  return at == std::string::npos ? -1 : std::atoi(body.c_str() + at + key.size());
+}
+
+// Glyph code -> UTF-16 text of a ToUnicode CMap (bfchar and bfrange of single codes).
+std::map<unsigned, std::u16string> ReadCMap(const std::string& cmap) {
+  std::map<unsigned, std::u16string> map;
+  const auto hex = [&](std::size_t& at) {
+    const std::size_t open = cmap.find('<', at), close = cmap.find('>', open);
+    at = close + 1;
+    return cmap.substr(open + 1, close - open - 1);
+  };
+  const auto text = [](const std::string& h) {
+    std::u16string s;
+    for (std::size_t i = 0; i + 4 <= h.size(); i += 4)
+      s += static_cast<char16_t>(std::stoul(h.substr(i, 4), nullptr, 16));
+    return s;
+  };
+  for (std::size_t at = 0; (at = cmap.find("beginbfchar", at)) != std::string::npos;) {
+    const std::size_t end = cmap.find("endbfchar", at);
+    at += 11;
+    while (cmap.find('<', at) < end) {
+      const unsigned code = std::stoul(hex(at), nullptr, 16);
+      map[code] = text(hex(at));
+    }
+  }
+  for (std::size_t at = 0; (at = cmap.find("beginbfrange", at)) != std::string::npos;) {
+    const std::size_t end = cmap.find("endbfrange", at);
+    at += 12;
+    while (cmap.find('<', at) < end) {
+      const unsigned first = std::stoul(hex(at), nullptr, 16);
+      const unsigned last = std::stoul(hex(at), nullptr, 16);
+      const std::size_t next = cmap.find_first_not_of(" \r\n", at);
+      if (cmap[next] == '[') {
+        for (unsigned c = first; c <= last; ++c) map[c] = text(hex(at));
+        at = cmap.find(']', at) + 1;
+      } else {
+        std::u16string base = text(hex(at));
+        for (unsigned c = first; c <= last; ++c, ++base.back()) map[c] = base;
+      }
+    }
+  }
+  return map;
+}
+
+PdfText ExtractPdfText(const std::string& pdf) {
+  std::map<int, std::string> objects;
+  for (std::size_t at = 0; (at = pdf.find(" 0 obj", at)) != std::string::npos; at += 6) {
+    std::size_t start = at;
+    while (start > 0 && std::isdigit(static_cast<unsigned char>(pdf[start - 1]))) --start;
+    const std::size_t end = pdf.find("endobj", at);
+    objects[std::atoi(pdf.c_str() + start)] = pdf.substr(at + 6, end - at - 6);
+  }
+  PdfText result;
+  std::map<std::string, std::map<unsigned, std::u16string>> fonts;  // resource name: map
+  for (const auto& [number, body] : objects) {
+    if (body.find("/Type /Page\n") != std::string::npos ||
+        body.find("/Type /Page ") != std::string::npos ||
+        body.find("/Type /Page>") != std::string::npos)
+      ++result.pages;
+    // Font resources: /F7 7 0 R
+    for (std::size_t at = 0; (at = body.find("/F", at)) != std::string::npos; ++at) {
+      std::size_t end = at + 2;
+      while (end < body.size() && std::isdigit(static_cast<unsigned char>(body[end]))) ++end;
+      if (end == at + 2 || body.compare(end, 1, " ") != 0) continue;
+      const int font = std::atoi(body.c_str() + end + 1);
+      auto it = objects.find(font);
+      if (it == objects.end()) continue;
+      const int cmap = ReferenceAfter(it->second, "/ToUnicode ");
+      if (cmap >= 0 && objects.count(cmap))
+        fonts[body.substr(at, end - at)] = ReadCMap(StreamOf(objects[cmap]));
+    }
+  }
+  std::u16string text;
+  for (const auto& [number, body] : objects) {
+    if (body.find("stream") == std::string::npos) continue;
+    const std::string content = StreamOf(body);
+    if (content.find("BT\n") == std::string::npos) continue;
+    std::istringstream in(content);
+    std::vector<std::string> operands;
+    std::string font, token;
+    double baseline = 0;
+    bool first_move = false;
+    while (in >> token) {
+      if (token == "BT") {
+        first_move = true;
+      } else if (token == "Tf" && operands.size() >= 2) {
+        font = operands[operands.size() - 2];
+      } else if (token == "Td" && operands.size() >= 2) {
+        if (first_move) {
+          const double y = std::atof(operands.back().c_str());
+          if (y != baseline && !text.empty()) text += u'\n';
+          baseline = y;
+          first_move = false;
+        }
+      } else if (token == "Tj" && !operands.empty() && operands.back().front() == '<') {
+        const std::string& h = operands.back();
+        for (std::size_t i = 1; i + 4 <= h.size() - 1; i += 4) {
+          const auto& map = fonts[font];
+          auto it = map.find(std::stoul(h.substr(i, 4), nullptr, 16));
+          if (it != map.end()) text += it->second;
+        }
+      }
+      if (token.size() && (std::isalpha(static_cast<unsigned char>(token[0])) || token[0] == '\'' ||
+                           token[0] == '"'))
+        operands.clear();
+      else
+        operands.push_back(token);
+    }
+  }
+  // Qt's ToUnicode maps give the space glyph as U+0009: read as the space it is.
+  for (char16_t& c : text)
+    if (c == u'\t') c = u' ';
+  result.text = QString::fromStdU16String(text).toStdString();
+  return result;
+}
+
+constexpr const char* kTarget = "gb50011,intensity=8,level=frequent,site=II,group=1";
+
+class SuiteWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetDecimalSeparator(".");
+    ASSERT_TRUE(dir_.isValid());
+    const double periods[][2] = {{0.3, 1.1},  {0.5, 0.9}, {0.8, 1.6}, {0.4, 2.0},
+                                 {1.0, 0.25}, {0.6, 1.3}, {0.35, 0.7}};
+    for (int k = 0; k < 7; ++k) {
+      const QString path = dir_.filePath(QStringLiteral("R%1.AT2").arg(k + 1));
+      WritePeer(path, 2500, periods[k][0], periods[k][1], 0.05 + 0.02 * k);
+      paths_ << path;
+    }
+    window_ = std::make_unique<SuiteWindow>();
+    window_->SetTarget(std::make_shared<const TargetSpectrum>(TargetSpectrum::Parse(kTarget)));
+    window_->PeriodsEdit->setText(QStringLiteral("1.0 0.5"));
+    window_->AddRecords(paths_);
+    Wait();
+  }
+
+  void Wait() {
+    window_->WaitForFinished();
+    QApplication::processEvents();
+  }
+
+#ifdef NJ_SUITE_PROGRAM
+  // nj-sdof-suite match on the given records; returns its --csv file's bytes.
+  std::string ProgramCsv(const QStringList& extra, const QStringList& records) {
+    const QString csv = dir_.filePath(QStringLiteral("program.csv"));
+    QFile::remove(csv);
+    QProcess program;
+    QStringList arguments{QStringLiteral("match"),
+                          QStringLiteral("--target"),
+                          QString::fromUtf8(kTarget),
+                          QStringLiteral("--structure-periods"),
+                          QStringLiteral("1.0,0.5"),
+                          QStringLiteral("--csv"),
+                          csv};
+    arguments << extra << records;
+    program.start(QStringLiteral(NJ_SUITE_PROGRAM), arguments);
+    EXPECT_TRUE(program.waitForFinished(60000));
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    return ReadFile(csv);
+  }
+#endif
+
+  QTemporaryDir dir_;
+  QStringList paths_;
+  std::unique_ptr<SuiteWindow> window_;
+};
+
+#ifdef NJ_SUITE_PROGRAM
+TEST_F(SuiteWindowTest, TableAndCsvAreThoseOfTheProgram) {
+  ASSERT_NE(window_->Result(), nullptr) << window_->Note().toStdString();
+  const std::string csv = window_->CsvText();
+  EXPECT_EQ(csv, ProgramCsv({}, paths_));
+
+  // Every number of the table is the CSV's, bit for bit, row by row.
+  const std::vector<std::string> lines = Lines(csv);
+  ASSERT_EQ(lines.size(), 8u);
+  ASSERT_EQ(window_->Table->rowCount(), 7);
+  for (int row = 0; row < 7; ++row) {
+    const std::vector<std::string> fields = SplitCsvLine(lines[row + 1]);
+    ASSERT_EQ(fields.size(), 8u);
+    EXPECT_EQ(window_->Table->item(row, 0)->data(Qt::UserRole).toString().toStdString(), fields[0]);
+    EXPECT_EQ(window_->Table->item(row, 1)->text().toStdString(), fields[1]);
+    for (int c = 2; c < 8; ++c) {
+      const QTableWidgetItem* item = window_->Table->item(row, c);
+      ASSERT_NE(item, nullptr) << row << "," << c;
+      EXPECT_EQ(ShortestFloatText(item->data(Qt::UserRole).toDouble()),
+                ShortestFloatText(TextToFloat(fields[c])))
+          << "row " << row << " column " << c;
+    }
+  }
+  // The checks as the engine made them, coloured by their verdict.
+  const SuiteResult& result = *window_->Result();
+  ASSERT_EQ(window_->ChecksTable->rowCount(), static_cast<int>(result.checks.size()));
+  for (int r = 0; r < window_->ChecksTable->rowCount(); ++r) {
+    EXPECT_EQ(window_->ChecksTable->item(r, 1)->text().toStdString(), result.checks[r].result);
+    EXPECT_EQ(window_->ChecksTable->item(r, 2)->data(Qt::UserRole).toBool(), result.checks[r].pass);
+  }
+}
+
+TEST_F(SuiteWindowTest, UntickedRecordsLeaveTheSuiteAndTheOptionsAreTheProgramOnes) {
+  window_->Table->item(2, 0)->setCheckState(Qt::Unchecked);
+  window_->MethodBox->setCurrentIndex(3);  // mse
+  window_->LiftBox->setChecked(true);
+  Wait();
+  ASSERT_NE(window_->Result(), nullptr);
+  EXPECT_EQ(window_->Result()->chosen.size(), 6u);
+  QStringList six = paths_;
+  six.removeAt(2);
+  EXPECT_EQ(window_->CsvText(), ProgramCsv({QStringLiteral("--method"), QStringLiteral("mse"),
+                                            QStringLiteral("--lift")},
+                                           six));
+  EXPECT_EQ(window_->Table->item(2, 0)->checkState(), Qt::Unchecked);
+  EXPECT_EQ(window_->Plot->MemberGraphs().size(), 6u);
+
+  // Ticked again: back in the suite.
+  window_->Table->item(2, 0)->setCheckState(Qt::Checked);
+  Wait();
+  EXPECT_EQ(window_->Result()->chosen.size(), 7u);
+}
+
+TEST_F(SuiteWindowTest, SelectionPicksTheProgramsChoice) {
+  window_->MethodBox->setCurrentIndex(3);
+  window_->SelectBox->setValue(3);
+  Wait();
+  ASSERT_NE(window_->Result(), nullptr);
+  EXPECT_EQ(window_->Result()->chosen.size(), 3u);
+  EXPECT_EQ(window_->CsvText(), ProgramCsv({QStringLiteral("--method"), QStringLiteral("mse"),
+                                            QStringLiteral("--select"), QStringLiteral("3")},
+                                           paths_));
+}
+
+TEST_F(SuiteWindowTest, ScaledRecordsAreTheProgramsBytes) {
+  const QString ours = dir_.filePath(QStringLiteral("ours"));
+  const QString theirs = dir_.filePath(QStringLiteral("theirs"));
+  window_->ExportScaled(ours);
+  QProcess program;
+  QStringList arguments{QStringLiteral("match"),
+                        QStringLiteral("--target"),
+                        QString::fromUtf8(kTarget),
+                        QStringLiteral("--structure-periods"),
+                        QStringLiteral("1.0,0.5"),
+                        QStringLiteral("--write-scaled"),
+                        theirs};
+  program.start(QStringLiteral(NJ_SUITE_PROGRAM), arguments + paths_);
+  ASSERT_TRUE(program.waitForFinished(60000));
+  ASSERT_EQ(program.exitCode(), 0);
+  const QStringList files = QDir(theirs).entryList(QDir::Files, QDir::Name);
+  ASSERT_EQ(files.size(), 8);
+  EXPECT_EQ(QDir(ours).entryList(QDir::Files, QDir::Name), files);
+  for (const QString& file : files)
+    EXPECT_EQ(ReadFile(QDir(ours).filePath(file)), ReadFile(QDir(theirs).filePath(file)))
+        << file.toStdString();
+}
+
+#endif
+
+TEST_F(SuiteWindowTest, ReportIsOnePdfPageHoldingTheTable) {
+  const QString path = dir_.filePath(QStringLiteral("report.pdf"));
+  window_->ExportReport(path);
+  const std::string bytes = ReadFile(path);
+  ASSERT_GT(bytes.size(), 1000u);
+  EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
+  const PdfText pdf = ExtractPdfText(bytes);
+  EXPECT_EQ(pdf.pages, 1);
+  // The table's texts as drawn: each record's name and its factor as the table shows it.
+  for (int row = 0; row < window_->Table->rowCount(); ++row)
+    for (int c : {0, kFactorColumn, kFactorColumn + 1}) {
+      const std::string cell = window_->Table->item(row, c)->text().toStdString();
+      EXPECT_NE(pdf.text.find(cell), std::string::npos) << cell;
+    }
+  EXPECT_NE(pdf.text.find("gb50011,intensity=8"), std::string::npos);
+  // Each check's numbers and verdict; a cell wrapped onto lines reads with a space or nothing
+  // where it was broken.
+  std::string spaced = pdf.text, joined;
+  std::replace(spaced.begin(), spaced.end(), '\n', ' ');
+  std::remove_copy(pdf.text.begin(), pdf.text.end(), std::back_inserter(joined), '\n');
+  for (int r = 0; r < window_->ChecksTable->rowCount(); ++r)
+    for (int c : {1, 2}) {
+      const std::string cell = window_->ChecksTable->item(r, c)->text().toStdString();
+      EXPECT_TRUE(spaced.find(cell) != std::string::npos || joined.find(cell) != std::string::npos)
+          << cell;
+    }
+}
+
+}  // namespace
+}  // namespace nj
