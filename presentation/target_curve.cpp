@@ -1,6 +1,8 @@
 // The target's values on a record spectrum's periods.
 #include "presentation/target_curve.h"
 
+#include "suite/gravity_units.h"
+
 namespace nj {
 
 TargetCurve MakeTargetCurve(const TargetSpectrum& target, std::span<const double> periods,
@@ -26,9 +28,9 @@ std::optional<double> TargetValueAt(const TargetSpectrum& target, double period,
 }
 
 std::optional<double> UnitsPerG(std::string_view unit_csv_text) {
-  if (unit_csv_text == "g") return 1.0;
-  if (unit_csv_text == "cm/s^2") return 980.665;
-  if (unit_csv_text == "m/s^2") return 9.80665;
+  for (AccelerationUnit unit : {AccelerationUnit::kG, AccelerationUnit::kCentimetrePerSecondSquared,
+                                AccelerationUnit::kMetrePerSecondSquared})
+    if (UnitCsvText(unit) == unit_csv_text) return GravityInUnit(unit);
   return std::nullopt;
 }
 

@@ -5,7 +5,9 @@
 #                                  worked in cm/s² (tools/make_peer_sample.py);
 #   docs/spectrum-log.png          the spectrum window of that PEER file, PSA on a logarithmic
 #                                  period axis;
-#   docs/spectrum-tripartite.png   the spectrum window's tripartite view, three dampings.
+#   docs/spectrum-tripartite.png   the spectrum window's tripartite view, three dampings;
+#   docs/spectrum-target.png       a synthetic PEER record's spectrum with a GB 50011 target;
+#   docs/suite.png                 seven synthetic records matched to that target, with the table.
 # Needs a build (bash tools/build.sh), or give the build folder as $1.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,3 +25,5 @@ xvfb-run -a -s "-screen 0 1024x768x24" "../$build/ui/nj-sdof-screenshot" \
 echo "wrote $docs/workbench-peer.png"
 xvfb-run -a -s "-screen 0 1280x1024x24" "../$build/ui/nj-sdof-spectrum-screenshot" "$docs" "$peer"
 rm -r "$(dirname "$peer")"
+[ -f suite/SYN7.AT2 ] || python3 make_suite_records.py suite
+xvfb-run -a -s "-screen 0 1280x1024x24" "../$build/ui/nj-sdof-suite-screenshot" "$docs"

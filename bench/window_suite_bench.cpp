@@ -1,0 +1,97 @@
+// The suite window on the offscreen platform: nine PEER records of 10,000 samples (dt 0.01 s,
+// in g) matched to a GB 50011 target at T1 = 1 s, T2 = 0.5 s:
+//   BM_AddTenthRecord   a tenth 10,000-sample record added until the suite is matched again and
+//                       the chart and tables are redrawn (reading the new record, the match of
+//                       all ten off the window's thread, the plot and the tables).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+#include "platform/format_settings.h"
+#include "ui/suite_window.h"
+
+namespace {
+
+constexpr int kSamples = 10000;
+
+void WritePeer(const QString& path, int seed) {
+  std::ofstream out(path.toStdString(), std::ios::binary);
+  out << "PEER NGA STRONG MOTION DATABASE RECORD\nBenchmark record\n"
+         "ACCELERATION TIME SERIES IN UNITS OF G\n";
+  char line[80];
+  std::snprintf(line, sizeof line, "NPTS=%7d, DT=   .0100 SEC\n", kSamples);
+  out << line;
+  for (int i = 0; i < kSamples; ++i) {
+    const double t = i * 0.01;
+    const double a = 0.1 * std::exp(-0.03 * t) *
+                     (std::sin((3.1 + 0.4 * seed) * t) + 0.5 * std::sin((11.3 + seed) * t + seed));
+    std::snprintf(line, sizeof line, "%15.7E", a);
+    out << line;
+    if (i % 5 == 4) out << '\n';
+  }
+}
+
+struct Bench {
+  Bench() {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "window_suite_bench";
+    static char* argv[] = {name, nullptr};
+    application = std::make_unique<QApplication>(argc, argv);
+    nj::SetDecimalSeparator(".");
+    QStringList nine;
+    for (int k = 0; k < 10; ++k) {
+      const QString path = folder.filePath(QStringLiteral("B%1.AT2").arg(k));
+      WritePeer(path, k);
+      (k < 9 ? nine : tenth) << path;
+    }
+    window = std::make_unique<nj::SuiteWindow>();
+    window->resize(1100, 780);
+    window->show();
+    window->SetTarget(std::make_shared<const nj::TargetSpectrum>(
+        nj::TargetSpectrum::Parse("gb50011,intensity=8,level=frequent,site=II,group=1")));
+    window->PeriodsEdit->setText(QStringLiteral("1.0 0.5"));
+    window->AddRecords(nine);
+    Settle();
+  }
+  void Settle() {
+    window->WaitForFinished();
+    QApplication::processEvents();
+  }
+
+  std::unique_ptr<QApplication> application;
+  QTemporaryDir folder;
+  QStringList tenth;
+  std::unique_ptr<nj::SuiteWindow> window;
+};
+
+Bench& Shared() {
+  static Bench bench;
+  return bench;
+}
+
+void BM_AddTenthRecord(benchmark::State& state) {
+  Bench& b = Shared();
+  for (auto _ : state) {
+    b.window->AddRecords(b.tenth);
+    b.Settle();
+    b.window->Plot->repaint();
+    state.PauseTiming();
+    if (!b.window->Result() || b.window->Result()->chosen.size() != 10)
+      state.SkipWithError("the tenth record was not matched");
+    // Back to nine records. The window keeps what it has read: the first round reads the tenth
+    // file, the later ones measure the match of ten records and the redraw.
+    b.window->Table->selectRow(9);
+    b.window->RemoveButton->click();
+    b.Settle();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_AddTenthRecord)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

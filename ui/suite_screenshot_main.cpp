@@ -1,0 +1,81 @@
+// nj-sdof-suite-screenshot FOLDER: saves the README's pictures of the design-spectrum work from
+// the seven synthetic records in suite/ of the working directory (examples/make_suite_records.py):
+//   spectrum-target.png  SYN1.AT2 opened in the main window, its spectrum window with a GB 50011
+//                        target (8 degrees, frequent, site II, group 1) and the marker at 1 s;
+//   suite.png            the suite window: the seven records matched to that target at
+//                        T1 = 1 s, T2 = 0.5 s, with the table and the checks.
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPixmap>
+#include <cstdio>
+#include <functional>
+
+#include "engine/analysis_state.h"
+#include "platform/format_settings.h"
+#include "ui/spectrum_window.h"
+#include "ui/suite_window.h"
+#include "ui/target_overlay.h"
+#include "ui/unit1.h"
+
+namespace {
+
+constexpr const char* kTarget = "gb50011,intensity=8,level=frequent,site=II,group=1";
+
+void Settle(const std::function<bool()>& busy) {
+  QElapsedTimer clock;
+  clock.start();
+  do {
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+  } while ((busy() || clock.elapsed() < 400) && clock.elapsed() < 30000);
+}
+
+bool Save(QWidget& window, const QString& path) {
+  const bool saved = window.grab().save(path);
+  std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
+  return saved;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: nj-sdof-suite-screenshot FOLDER\n");
+    return 2;
+  }
+  nj::LoadFormatSettingsFromEnvironment();
+  const QDir folder(QString::fromLocal8Bit(argv[1]));
+  const QDir records(QStringLiteral("suite"));
+  const auto target =
+      std::make_shared<const nj::TargetSpectrum>(nj::TargetSpectrum::Parse(kTarget));
+  nj::AnalysisState state;
+  int result = 0;
+  {
+    nj::TForm1 form(state);
+    nj::Form1 = &form;
+    form.show();
+    form.OpenRecord(records.filePath(QStringLiteral("SYN1.AT2")));
+    form.Edit1->setText(QStringLiteral("1"));
+    form.OpenSpectrumWindow();
+    nj::SpectrumWindow& window = *form.Spectrum();
+    window.resize(900, 600);
+    window.Target->SetTarget(target);
+    Settle([&] { return window.Busy(); });
+    if (!Save(window, folder.filePath(QStringLiteral("spectrum-target.png")))) result = 1;
+    nj::Form1 = nullptr;
+  }
+  state.ReleaseSeries();
+  {
+    nj::SuiteWindow window;
+    window.resize(1180, 820);
+    window.show();
+    window.SetTarget(target);
+    window.PeriodsEdit->setText(QStringLiteral("1.0 0.5"));
+    window.AddFolder(records.path());
+    window.WaitForFinished();
+    Settle([&] { return window.Busy(); });
+    if (!Save(window, folder.filePath(QStringLiteral("suite.png")))) result = 1;
+  }
+  return result;
+}
