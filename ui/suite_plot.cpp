@@ -44,9 +44,15 @@ SuitePlot::SuitePlot(QWidget* parent) : QCustomPlot(parent) {
   xAxis->setLabel(U(st::kPeriodAxis));
   yAxis->setLabel(U(st::kPsaAxis));
   yAxis->setNumberFormat(QStringLiteral("g"));
-  legend->setFont(font);
+  QFont legend_font = font;
+  legend_font.setPixelSize(11);
+  legend->setFont(legend_font);
   legend->setVisible(false);
-  axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignRight);
+  // The legend beside the chart, not over the curves.
+  axisRect()->insetLayout()->take(legend);
+  plotLayout()->addElement(0, 1, legend);
+  plotLayout()->setColumnStretchFactor(1, 0.001);
+  legend->setLayer(QStringLiteral("legend"));
   plotLayout()->insertRow(0);
   QFont title_font = font;
   title_font.setPixelSize(13);

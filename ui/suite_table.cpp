@@ -106,8 +106,12 @@ void FillChecksTable(QTableWidget& table, const SuiteResult* result) {
     verdict->setForeground(check.pass ? QColor(0, 110, 0) : QColor(180, 0, 0));
     table.setItem(r, 2, verdict);
   }
-  table.resizeColumnsToContents();
-  table.horizontalHeader()->setStretchLastSection(true);
+  // The rule takes what the numbers and verdict leave (its whole text in the tool tip).
+  table.horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+  table.horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+  table.horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+  for (int r = 0; r < table.rowCount(); ++r) table.item(r, 0)->setToolTip(table.item(r, 0)->text());
+  table.setTextElideMode(Qt::ElideMiddle);
 }
 
 }  // namespace nj
