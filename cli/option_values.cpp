@@ -43,8 +43,9 @@ std::vector<double> NumberList(std::string_view text, std::string_view option) {
 
 long WholeNumber(std::string_view text, std::string_view option, long least, long most) {
   long value = 0;
+  // At most 18 digits: their value fits a long, so the loop below never overflows.
   bool ok = !text.empty() && text.size() <= 18;
-  for (char c : text) {
+  for (char c : ok ? text : std::string_view()) {
     if (c < '0' || c > '9') {
       ok = false;
       break;

@@ -1,17 +1,30 @@
-// Until the design-spectrum and suite windows exist, the entry says so.
+// The entry opens the workbench's one suite window, taking the spectrum window's target when
+// one is chosen there and the suite has none yet.
 #include "ui/design_suite_entry.h"
 
-#include <QString>
+#include <Qt>
 
-#include "ui/dialogs.h"
+#include "ui/spectrum_window.h"
+#include "ui/suite_window.h"
+#include "ui/target_overlay.h"
+#include "ui/unit1.h"
 #include "ui/workbench.h"
-#include "ui/workbench_texts.h"
 
 namespace nj {
 
-void OpenDesignAndSuite(Workbench& workbench, TForm1&) {
-  ShowInfoBox(&workbench, QString::fromUtf8(workbench_texts::kDesignPlaceholderTitle),
-              QString::fromUtf8(workbench_texts::kDesignPlaceholder));
+void OpenDesignAndSuite(Workbench& workbench, TForm1& form) {
+  auto* suite = workbench.findChild<SuiteWindow*>(QString(), Qt::FindDirectChildrenOnly);
+  if (suite == nullptr) {
+    suite = new SuiteWindow(&workbench);
+    suite->setWindowFlag(Qt::Window);
+  }
+  const SpectrumWindow* spectrum = form.Spectrum();
+  if (spectrum != nullptr && spectrum->Target != nullptr && spectrum->Target->Target() &&
+      !suite->Target())
+    suite->SetTarget(spectrum->Target->Target());
+  suite->show();
+  suite->raise();
+  suite->activateWindow();
 }
 
 }  // namespace nj

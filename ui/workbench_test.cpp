@@ -17,6 +17,7 @@
 #include "platform/format_settings.h"
 #include "ui/dialogs.h"
 #include "ui/spectrum_window.h"
+#include "ui/suite_window.h"
 
 namespace nj {
 namespace {
@@ -112,10 +113,15 @@ TEST_F(WorkbenchTest, MenuEntries) {
   QTest::keyClick(bench_.get(), Qt::Key_R, Qt::ControlModifier);
   EXPECT_TRUE(bench_->Form()->Spectrum()->isVisible());
   bench_->DesignSuiteAction->trigger();
+  const auto suites = bench_->findChildren<SuiteWindow*>();
+  ASSERT_EQ(suites.size(), 1);
+  EXPECT_TRUE(suites.front()->isVisible());
+  bench_->DesignSuiteAction->trigger();  // raised, not opened twice
+  EXPECT_EQ(bench_->findChildren<SuiteWindow*>().size(), 1);
   bench_->AboutAction->trigger();
-  ASSERT_EQ(infos_.size(), 2u);
-  EXPECT_TRUE(infos_[1].contains(QStringLiteral("PEER NGA (.AT2)"))) << infos_[1].toStdString();
-  EXPECT_TRUE(infos_[1].contains(QStringLiteral("K-NET"))) << infos_[1].toStdString();
+  ASSERT_EQ(infos_.size(), 1u);
+  EXPECT_TRUE(infos_[0].contains(QStringLiteral("PEER NGA (.AT2)"))) << infos_[0].toStdString();
+  EXPECT_TRUE(infos_[0].contains(QStringLiteral("K-NET"))) << infos_[0].toStdString();
   EXPECT_TRUE(errors_.empty());
 }
 

@@ -38,8 +38,5 @@ inline constexpr const char* kAboutText =
 
 inline constexpr const char* kRecordInfoTitle = "地震波信息 Record information";
 inline constexpr const char* kNoRecordInfo = "未打开地震波 No record open.";
-inline constexpr const char* kDesignPlaceholderTitle = "设计反应谱与选波 Design spectrum and suite";
-inline constexpr const char* kDesignPlaceholder =
-    "设计反应谱与选波尚未提供 Design spectrum and suite: not available in this build.";
 
 }  // namespace nj::workbench_texts
