@@ -46,7 +46,6 @@ std::string SuiteReport(const SuiteReportInputs& in) {
   const SuiteResult& r = *in.result;
   const SuiteOptions& o = *in.options;
   const MatchGrid& g = r.grid;
-  const char* const kind = o.rotd ? "pairs" : "records";
   std::string s;
   s += "Target: " + in.target->Text() + "\n";
   s += "  " + in.target->Description() + "\n";
@@ -83,8 +82,8 @@ std::string SuiteReport(const SuiteReportInputs& in) {
   if (o.select > 0)
     s += "Selection: the " + std::to_string(o.select) + " with the smallest error whose own " +
          "factor lies within " + Num(o.factor_low) + " to " + Num(o.factor_high) + "\n";
-  s += std::string(kind) + ": " + std::to_string(r.members.size()) + " used, " +
-       std::to_string(r.chosen.size()) + " chosen";
+  s += std::string(o.rotd ? "Pairs" : "Records") + ": " + std::to_string(r.members.size()) +
+       " used, " + std::to_string(r.chosen.size()) + " chosen";
   if (in.failed_records) s += ", " + std::to_string(in.failed_records) + " records failed";
   s += "\n\n";
 

@@ -18,9 +18,9 @@
 #include "platform/sample_scale.h"
 #include "presentation/measures_csv.h"
 #include "presentation/spectrum_csv.h"
+#include "presentation/suite_report.h"
 #include "records/record_reader.h"
 #include "suite/gravity_units.h"
-#include "suite_cli/suite_report.h"
 
 namespace nj {
 namespace {
