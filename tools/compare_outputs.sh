@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs nj-sdof-spectrum and nj-sdof-batch of two builds on the sample record and on every record
+# Runs nj-sdof-spectrum, nj-sdof-batch and nj-sdof-suite of two builds on the sample record and on every record
 # fixture, with the same arguments from the same folder, and compares what each writes (standard
 # output, standard error, exit status, and the files it makes) byte for byte. For a change that
 # must not change any output: tools/compare_outputs.sh BEFORE_BUILD AFTER_BUILD
@@ -25,10 +25,88 @@ run() {
    echo $? >"$out.status")
 }
 
+# suite_runs: nj-sdof-suite's verbs, options and usage errors (uses $side and $suite).
+suite_runs() {
+  local gm1=$PWD/examples/GM1.TXT syn=() f
+  for f in examples/suite/*.AT2; do syn+=("$PWD/$f"); done
+  local gb=gb50011,intensity=8,level=frequent,site=II,group=1
+  local asce=asce7,sds=1,sd1=0.6,tl=8
+  local ec8=ec8,type=1,ground=B,ag=0.25
+  printf '0.1 0.5\n0.5 1.0\n1 0.6\n4 0.1\n' >"$work/target.txt"
+  local targets=(
+    "$gb" gb50011,intensity=7.5,level=rare,site=I0,group=3
+    gb50011,intensity=9,level=fortification,site=IV,group=2 "$asce" "$asce,mce"
+    "$ec8" ec8,type=2,ground=E,ag=0.1,importance=1.2 "file=$work/$side-target.txt")
+  local i=0 t
+  for t in "${targets[@]}"; do
+    i=$((i + 1))
+    run $side "suite-target-$i" "$suite" target --target "$t"
+    run $side "suite-target-list-$i" "$suite" target --target "$t" --periods 0,0.05,0.3,1,3,7 \
+      --damping 0.03
+    run $side "suite-target-range-$i" "$suite" target --target "$t" --periods 0.01:10:25 \
+      --output target.csv
+  done
+  run $side "suite-measures-syn" "$suite" measures --fourier fas.csv --bracket 0.02 "${syn[@]}"
+  for r in "${records[@]}"; do
+    run $side "suite-measures-$(basename "$r")" "$suite" measures --dt 0.02 --units g \
+      --scale 2 --fourier fas.csv --output m.csv "$PWD/$r"
+  done
+  run $side "suite-match-gb" "$suite" match --target "$gb" --structure-periods 0.4,1 \
+    --csv suite.csv --spectra spectra.csv --write-scaled scaled "${syn[@]}"
+  local m
+  for m in pga period mse none; do
+    run $side "suite-match-$m" "$suite" match --target "$asce" --structure-periods 1 \
+      --method $m --csv suite.csv --spectra spectra.csv --write-scaled out "${syn[@]}"
+  done
+  run $side "suite-match-pga" "$suite" match --target "$ec8" --structure-periods 0.5 \
+    --method pga --pga 0.3 --range 0.1:2 "${syn[@]}"
+  run $side "suite-match-select" "$suite" match --target "$asce" --structure-periods 0.8,1.5 \
+    --select 4 --factor-limits 0.5:3 --csv suite.csv "${syn[@]}"
+  run $side "suite-match-lift" "$suite" match --target "$ec8" --structure-periods 1 --lift \
+    --jobs 1 --output report.txt "${syn[@]}"
+  run $side "suite-match-rotd" "$suite" match --target "$asce" --structure-periods 1 --rotd \
+    --csv suite.csv --spectra spectra.csv --write-scaled w "${syn[@]:0:6}"
+  run $side "suite-match-gm1" "$suite" match --target "$gb" --structure-periods 1 --dt 0.02 \
+    --units gal --scale 0.5 --write-scaled w "$gm1" "$PWD/tests/data/records/peer_nan.AT2" "$gm1"
+  run $side "suite-match-nounit" "$suite" match --target "$asce" --structure-periods 1 \
+    --dt 0.02 "$gm1"
+  run $side "suite-target-bad" "$suite" target --target gb50011,intensity=10
+  run $side "suite-help" "$suite" --help
+  run $side "suite-help-verb" "$suite" match -h
+  local usage=(
+    "" "frob" "target" "target --target $asce x" "measures" "match $gm1"
+    "match --target $asce $gm1" "measures --frob $gm1" "measures --dt" "measures --dt=0 $gm1"
+    "measures --dt -1 $gm1" "measures --scale x $gm1" "measures --units furlong $gm1"
+    "measures --jobs 0 $gm1" "measures --jobs 99999999999 $gm1" "measures --output= $gm1"
+    "measures --bracket 0 $gm1" "measures --fourier '' $gm1" "measures --periods 1 $gm1"
+    "target --target $asce --scale 2" "target --target $asce --periods 1,,2"
+    "target --target $asce --periods 1:0.1:5" "target --target $asce --periods 1:2:0"
+    "target --target $asce --periods -1" "target --target $asce --damping 1"
+    "match --target $asce --structure-periods 0 $gm1"
+    "match --target $asce --structure-periods 1 --range 2:1 $gm1"
+    "match --target $asce --structure-periods 1 --range 2 $gm1"
+    "match --target $asce --structure-periods 1 --method best $gm1"
+    "match --target $asce --structure-periods 1 --pga 0 $gm1"
+    "match --target $asce --structure-periods 1 --select 0 $gm1"
+    "match --target $asce --structure-periods 1 --factor-limits 2:1 $gm1"
+    "match --target $asce --structure-periods 1 --rotd $gm1"
+    "match --target $asce --structure-periods 1 --write-scaled '' $gm1"
+    "match --target $asce --structure-periods 1 --csv $gm1 $gm1"
+    "match --target $asce --structure-periods 1 --output $gm1 $gm1"
+    "measures --fourier $gm1 $gm1" "measures --lift $gm1" "match --lift=1 $gm1"
+    "measures -- $gm1" "measures --help --dt 0")
+  i=0
+  for t in "${usage[@]}"; do
+    i=$((i + 1))
+    eval "run $side suite-usage-$i \"\$suite\" $t"
+  done
+}
+
 for side in before after; do
   build=${!side}
   spectrum=$(program "$build" nj-sdof-spectrum)
   batch=$(program "$build" nj-sdof-batch)
+  suite=$(program "$build" nj-sdof-suite)
   for r in "${records[@]}"; do
     n=$(basename "$r")
     a=$PWD/$r
@@ -44,6 +122,9 @@ for side in before after; do
   done
   run $side "spectrum-usage" "$spectrum" --periods nonsense "$PWD/examples/GM1.TXT"
   run $side "batch-usage" "$batch" --series 9
+  run $side "spectrum-help" "$spectrum" --help
+  run $side "batch-help" "$batch" --help
+  [ -n "$suite" ] && suite_runs
   if command -v xvfb-run >/dev/null && [ -x "$build/ui/nj-sdof-screenshot" ]; then
     mkdir -p "$work/$side/window.files"
     (cd examples && xvfb-run -a -s "-screen 0 1024x768x24" "$build/ui/nj-sdof-screenshot" \
