@@ -36,7 +36,7 @@ suite_runs() {
   local targets=(
     "$gb" gb50011,intensity=7.5,level=rare,site=I0,group=3
     gb50011,intensity=9,level=fortification,site=IV,group=2 "$asce" "$asce,mce"
-    "$ec8" ec8,type=2,ground=E,ag=0.1,importance=1.2 "file=$work/$side-target.txt")
+    "$ec8" ec8,type=2,ground=E,ag=0.1,importance=1.2 "file=$work/target.txt")
   local i=0 t
   for t in "${targets[@]}"; do
     i=$((i + 1))
