@@ -38,6 +38,11 @@ OptionParser& OptionParser::Operands(std::function<void(const std::string&)> on)
   return *this;
 }
 
+OptionParser& OptionParser::Seen(std::function<void(const std::string&)> on) {
+  seen_ = std::move(on);
+  return *this;
+}
+
 const OptionParser::Option* OptionParser::Find(std::string_view name) const {
   for (const Option& option : options_)
     for (const std::string& n : option.names)
@@ -69,6 +74,7 @@ void OptionParser::Parse(const std::vector<std::string>& args) const {
     if (!option) throw UsageError{"unknown option " + Quoted(name)};
     if (!option->takes_value) {
       if (value) throw UsageError{ShownText(name) + " takes no value"};
+      if (seen_) seen_(option->names.front());
       option->on_flag();
       continue;
     }
@@ -76,8 +82,19 @@ void OptionParser::Parse(const std::vector<std::string>& args) const {
       if (i + 1 >= args.size()) throw UsageError{"option " + ShownText(name) + " needs a value"};
       value = args[++i];
     }
+    if (seen_) seen_(option->names.front());
     option->on_value(*value);
   }
+}
+
+std::size_t Verb(const std::vector<std::string>& args, const std::vector<std::string>& verbs) {
+  std::string choices;
+  for (std::size_t v = 0; v < verbs.size(); ++v)
+    choices += (v == 0 ? "" : v + 1 == verbs.size() ? " or " : ", ") + verbs[v];
+  if (args.empty()) throw UsageError{"no verb given: " + choices};
+  for (std::size_t v = 0; v < verbs.size(); ++v)
+    if (args[0] == verbs[v]) return v;
+  throw UsageError{"unknown verb " + Quoted(args[0]) + ": " + choices};
 }
 
 }  // namespace nj::cli

@@ -15,6 +15,8 @@
 //   takes no operands refuses one: "unexpected argument 'x'".
 // - An unknown option: "unknown option '--x'"; a value missing at the end: "option --dt needs
 //   a value".
+// - A program with verbs ("nj-sdof-suite match ...") takes the verb first (Verb) and parses the
+//   arguments after it; Seen() tells which options were given, for options of another verb.
 // Echoed arguments are shown with their control characters escaped (ShownText of
 // platform/error.h), so that a usage error cannot drive the terminal.
 #pragma once
@@ -43,6 +45,8 @@ class OptionParser {
   OptionParser& Value(std::string_view names, std::function<void(const std::string&)> on);
   // Takes the operands; without it an operand is a usage error.
   OptionParser& Operands(std::function<void(const std::string&)> on);
+  // Called with an option's first name (as registered) before its handler, on every use.
+  OptionParser& Seen(std::function<void(const std::string&)> on);
 
   // Calls the handlers in the order of the arguments; a handler may raise UsageError.
   void Parse(const std::vector<std::string>& args) const;
@@ -58,6 +62,11 @@ class OptionParser {
 
   std::vector<Option> options_;
   std::function<void(const std::string&)> operands_;
+  std::function<void(const std::string&)> seen_;
 };
+
+// The verb a program's first argument names: its index in `verbs`. Raises UsageError
+// "no verb given: target, measures or match" or "unknown verb 'x': target, measures or match".
+std::size_t Verb(const std::vector<std::string>& args, const std::vector<std::string>& verbs);
 
 }  // namespace nj::cli

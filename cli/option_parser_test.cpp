@@ -38,6 +38,44 @@ TEST(OptionParserTest, FormsOfOptionsAndOperandsInOrder) {
   }
 }
 
+// Seen: every use of an option by its first name, flags and values alike, before its handler.
+TEST(OptionParserTest, SeenNamesEachUseInOrder) {
+  Seen seen;
+  seen.parser.Seen([&](const std::string& name) { seen.events.push_back("seen " + name); });
+  seen.parser.Parse({"-d", "1", "x", "--help", "--dt=2"});
+  EXPECT_EQ(seen.events, (std::vector<std::string>{"seen --dt", "dt=1", "operand:x", "seen --help",
+                                                   "help", "seen --dt", "dt=2"}));
+}
+
+TEST(OptionParserTest, VerbIsTheFirstArgument) {
+  const std::vector<std::string> verbs{"target", "measures", "match"};
+  EXPECT_EQ(Verb({"target"}, verbs), 0u);
+  EXPECT_EQ(Verb({"match", "--x"}, verbs), 2u);
+  struct Case {
+    std::vector<std::string> args;
+    const char* reason;
+  } cases[] = {
+      {{}, "no verb given: target, measures or match"},
+      {{"fit", "match"}, "unknown verb 'fit': target, measures or match"},
+      {{"--target"}, "unknown verb '--target': target, measures or match"},
+      {{"\x1b"}, "unknown verb '\\x1B': target, measures or match"},
+  };
+  for (const Case& c : cases) {
+    try {
+      Verb(c.args, verbs);
+      ADD_FAILURE() << "accepted: " << c.reason;
+    } catch (const UsageError& e) {
+      EXPECT_EQ(e.reason, c.reason);
+    }
+  }
+  try {
+    Verb({"x"}, {"only"});
+    ADD_FAILURE();
+  } catch (const UsageError& e) {
+    EXPECT_EQ(e.reason, "unknown verb 'x': only");
+  }
+}
+
 TEST(OptionParserTest, UsageErrorsEchoArgumentsEscaped) {
   struct Case {
     std::vector<std::string> args;

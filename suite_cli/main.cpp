@@ -3,27 +3,26 @@
 #include <iostream>
 #include <new>
 
+#include "cli/program_exit.h"
 #include "platform/file_write.h"
 #include "suite_cli/suite_options.h"
 #include "suite_cli/suite_run.h"
 
 int main(int argc, char** argv) {
+  nj::cli::HoldClosedStandardStreams();
   nj::PrepareSignalsForFileWriting();
-  nj::SuiteProgramOptions options;
   try {
-    options = nj::ParseSuiteOptions(std::vector<std::string>(argv + 1, argv + argc));
-  } catch (const nj::SuiteUsageError& e) {
-    std::cerr << "nj-sdof-suite: " << e.reason << "\n\n" << nj::kSuiteUsage;
-    return 2;
-  }
-  if (options.help) {
-    std::cout << nj::kSuiteUsage << std::flush;
-    return std::cout ? 0 : 1;
-  }
-  try {
+    nj::SuiteProgramOptions options;
+    try {
+      options = nj::ParseSuiteOptions(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const nj::SuiteUsageError& e) {
+      return nj::cli::ShowUsageError("nj-sdof-suite", e, nj::SuiteUsage(), std::cerr);
+    }
+    if (options.help)
+      return nj::cli::ShowHelp(nj::SuiteUsage(), std::cout, std::cerr, "nj-sdof-suite: ");
     return nj::RunSuiteProgram(options, std::cout, std::cerr);
   } catch (const std::bad_alloc&) {
-    std::cerr << "nj-sdof-suite: not enough memory for the records\n";
-    return 1;
+    std::cerr << "nj-sdof-suite: " << nj::cli::NotEnoughMemory("the records") << '\n';
+    return nj::cli::kExitFailed;
   }
 }

@@ -1,92 +1,61 @@
-// Command-line options of nj-sdof-suite, parsed by CLI11 and read with the project's number
-// reader.
+// Command-line options of nj-sdof-suite, on the programs' shared parser.
 #include "suite_cli/suite_options.h"
 
-#include <sys/stat.h>
-
-#include <CLI/CLI.hpp>
-#include <algorithm>
-#include <cmath>
 #include <string_view>
 
-#include "platform/float_text.h"
+#include "cli/help_text.h"
+#include "cli/option_values.h"
+#include "cli/output_guard.h"
+#include "platform/error.h"
 #include "spectra/spectrum.h"
 
 namespace nj {
 
-bool SameFile(const std::string& a, const std::string& b) {
-  struct stat sa, sb;
-  return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-         sa.st_ino == sb.st_ino;
-}
-
 namespace {
 
-using UsageError = SuiteUsageError;
+using cli::Number;
+using cli::NumberList;
+using cli::OptionHelp;
+using cli::Quoted;
+using cli::Split;
+using cli::UsageError;
+using cli::WholeNumber;
 
-// One option's rows of the help text: the option from column 3, its description from column
-// 20 (a long option puts it on the next row), further lines indented to it.
-std::string OptionHelp(std::string_view option, std::string_view description) {
-  constexpr std::size_t kColumn = 19;
-  std::string out = "  " + std::string(option);
-  if (out.size() + 1 > kColumn) {
-    out += '\n';
-    out.append(kColumn, ' ');
-  } else {
-    out.append(kColumn - out.size(), ' ');
+std::vector<double> Periods(std::string_view text) {
+  if (text == "peer") return {kPeerPeriods.begin(), kPeerPeriods.end()};
+  const std::vector<std::string_view> range = Split(text, ':');
+  if (range.size() == 3) {
+    const double from = Number(range[0], "--periods"), to = Number(range[1], "--periods");
+    const long count = WholeNumber(range[2], "--periods FROM:TO:N", 1, 100000);
+    try {
+      return LogSpacedPeriods(from, to, static_cast<int>(count));
+    } catch (const Error& e) {
+      throw UsageError{"--periods " + Quoted(text) + ": " + e.what()};
+    }
   }
-  for (char c : description) {
-    out += c;
-    if (c == '\n') out.append(kColumn, ' ');
-  }
-  return out + '\n';
+  std::vector<double> periods = NumberList(text, "--periods");
+  for (double t : periods)
+    if (!(t >= 0)) throw UsageError{"--periods takes periods of 0 s or more, not " + Quoted(text)};
+  return periods;
 }
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
-
-double Number(std::string_view text, std::string_view option) {
-  long double value = 0;
-  if (!TryTextToFloat(text, ".", value) || !std::isfinite(static_cast<double>(value)))
-    throw UsageError{std::string(option) + " takes a number, not " + Quoted(text)};
-  return static_cast<double>(value);
+AccelerationUnit Unit(const std::string& v) {
+  if (v == "g") return AccelerationUnit::kG;
+  if (v == "cm/s2" || v == "cm/s^2" || v == "gal")
+    return AccelerationUnit::kCentimetrePerSecondSquared;
+  if (v == "m/s2" || v == "m/s^2") return AccelerationUnit::kMetrePerSecondSquared;
+  throw UsageError{"--units takes g, cm/s2 or m/s2, not " + Quoted(v)};
 }
 
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
-  for (;;) {
-    const std::size_t at = text.find(separator);
-    parts.push_back(text.substr(0, at));
-    if (at == std::string_view::npos) return parts;
-    text.remove_prefix(at + 1);
-  }
+std::pair<double, double> Pair(const std::string& v, std::string_view option) {
+  const std::vector<std::string_view> parts = Split(v, ':');
+  if (parts.size() != 2) throw UsageError{std::string(option) + " takes FROM:TO, not " + Quoted(v)};
+  return {Number(parts[0], option), Number(parts[1], option)};
 }
 
-std::vector<double> NumberList(std::string_view text, std::string_view option) {
-  std::vector<double> out;
-  for (std::string_view part : Split(text, ',')) out.push_back(Number(part, option));
-  return out;
-}
+}  // namespace
 
-long WholeNumber(std::string_view text, std::string_view option, long least, long most) {
-  const std::string why = std::string(option) + " takes a whole number from " +
-                          std::to_string(least) + " to " + std::to_string(most) + ", not " +
-                          Quoted(text);
-  if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != text.npos)
-    throw UsageError{why};
-  const long v = std::stol(std::string(text));
-  if (v < least || v > most) throw UsageError{why};
-  return v;
-}
-
-void CheckOutputIsNoInput(const std::string& option, const std::string& output,
-                          const std::vector<std::string>& inputs) {
-  for (const std::string& input : inputs)
-    if (SameFile(output, input))
-      throw UsageError{option + " " + Quoted(output) + " is the input " + Quoted(input) +
-                       ": choose another file"};
-}
-
-std::string Usage() {
+std::string SuiteUsage() {
   return std::string(
              "Usage: nj-sdof-suite target --target SPEC [options]\n"
              "       nj-sdof-suite measures [options] RECORD...\n"
@@ -161,176 +130,119 @@ std::string Usage() {
          "A failed check is reported; it does not change the exit status.\n";
 }
 
-std::vector<double> Periods(std::string_view text) {
-  if (text == "peer") return {kPeerPeriods.begin(), kPeerPeriods.end()};
-  const std::vector<std::string_view> range = Split(text, ':');
-  if (range.size() == 3) {
-    const double from = Number(range[0], "--periods"), to = Number(range[1], "--periods");
-    const long count = WholeNumber(range[2], "--periods FROM:TO:N", 1, 100000);
-    try {
-      return LogSpacedPeriods(from, to, static_cast<int>(count));
-    } catch (const Error& e) {
-      throw UsageError{"--periods " + Quoted(text) + ": " + e.what()};
-    }
-  }
-  std::vector<double> periods = NumberList(text, "--periods");
-  for (double t : periods)
-    if (!(t >= 0)) throw UsageError{"--periods takes periods of 0 s or more, not " + Quoted(text)};
-  return periods;
-}
-
-AccelerationUnit Unit(const std::string& v) {
-  if (v == "g") return AccelerationUnit::kG;
-  if (v == "cm/s2" || v == "cm/s^2" || v == "gal")
-    return AccelerationUnit::kCentimetrePerSecondSquared;
-  if (v == "m/s2" || v == "m/s^2") return AccelerationUnit::kMetrePerSecondSquared;
-  throw UsageError{"--units takes g, cm/s2 or m/s2, not " + Quoted(v)};
-}
-
-std::pair<double, double> Pair(const std::string& v, std::string_view option) {
-  const std::vector<std::string_view> parts = Split(v, ':');
-  if (parts.size() != 2) throw UsageError{std::string(option) + " takes FROM:TO, not " + Quoted(v)};
-  return {Number(parts[0], option), Number(parts[1], option)};
-}
-
-}  // namespace
-
-const char* const kSuiteUsage = [] {
-  static const std::string text = Usage();
-  return text.c_str();
-}();
-
 SuiteProgramOptions ParseSuiteOptions(const std::vector<std::string>& args) {
   SuiteProgramOptions o;
   o.periods.assign(kPeerPeriods.begin(), kPeerPeriods.end());
-  if (args.empty()) throw UsageError{"no verb given: target, measures or match"};
-  const std::string& verb = args[0];
-  if (verb == "--help" || verb == "-h") {
+  if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
     o.help = true;
     return o;
   }
-  if (verb == "target")
-    o.verb = SuiteVerb::kTarget;
-  else if (verb == "measures")
-    o.verb = SuiteVerb::kMeasures;
-  else if (verb == "match")
-    o.verb = SuiteVerb::kMatch;
-  else
-    throw UsageError{"unknown verb " + Quoted(verb) + ": target, measures or match"};
+  const std::vector<std::string> verbs{"target", "measures", "match"};
+  const std::size_t verb_index = cli::Verb(args, verbs);
+  o.verb = verb_index == 0   ? SuiteVerb::kTarget
+           : verb_index == 1 ? SuiteVerb::kMeasures
+                             : SuiteVerb::kMatch;
+  const std::string& verb = verbs[verb_index];
   const bool target = o.verb == SuiteVerb::kTarget, measures = o.verb == SuiteVerb::kMeasures,
              match = o.verb == SuiteVerb::kMatch;
   bool target_given = false;
   std::vector<std::string> given;  // the options used, for the verb check below
-  const auto seen = [&](const char* option) { given.emplace_back(option); };
 
-  // Every option is taken as text by CLI11 and read here, in the order given on the
-  // command line, by the handlers below (a later value replaces an earlier one).
-  using Handler = std::function<void(const std::string&)>;
-  std::vector<std::pair<std::string, Handler>> handlers;
-  const auto value = [&](const char* option, Handler on) {
-    handlers.emplace_back(option, [option, on, &seen](const std::string& v) {
-      seen(option);
-      on(v);
-    });
-  };
-  bool lift_flag = false, rotd_flag = false, help_flag = false;
-  value("--damping", [&](const std::string& v) {
-    o.damping = Number(v, "--damping");
-    if (!(o.damping >= 0 && o.damping < 1))
-      throw UsageError{"--damping takes a ratio from 0 to below 1, not " + Quoted(v)};
-  });
-  value("--scale", [&](const std::string& v) { o.scale = Number(v, "--scale"); });
-  value("--dt", [&](const std::string& v) {
-    o.dt = Number(v, "--dt");
-    if (!(*o.dt > 0)) throw UsageError{"--dt takes a positive number of seconds, not " + Quoted(v)};
-  });
-  value("--units", [&](const std::string& v) { o.units = Unit(v); });
-  value("--output", [&](const std::string& v) {
-    if (v.empty()) throw UsageError{"--output needs a file name"};
-    o.output = v;
-  });
-  value("--jobs", [&](const std::string& v) {
-    o.jobs = static_cast<int>(WholeNumber(v, "--jobs", 1, 9999));
-  });
-  value("--target", [&](const std::string& v) {
-    o.target = v;
-    target_given = true;
-  });
-  value("--periods", [&](const std::string& v) { o.periods = Periods(v); });
-  value("--bracket", [&](const std::string& v) {
-    o.bracket_g = Number(v, "--bracket");
-    if (!(o.bracket_g > 0))
-      throw UsageError{"--bracket takes a positive number in g, not " + Quoted(v)};
-  });
-  value("--fourier", [&](const std::string& v) {
-    if (v.empty()) throw UsageError{"--fourier needs a file name"};
-    o.fourier = v;
-  });
-  value("--structure-periods", [&](const std::string& v) {
-    o.structure_periods = NumberList(v, "--structure-periods");
-    for (double t : o.structure_periods)
-      if (!(t > 0))
-        throw UsageError{"--structure-periods takes positive periods, not " + Quoted(v)};
-  });
-  value("--range", [&](const std::string& v) {
-    const auto [from, to] = Pair(v, "--range");
-    if (!(from > 0 && to > from))
-      throw UsageError{"--range takes FROM:TO with 0 < FROM < TO, not " + Quoted(v)};
-    o.range = PeriodRange{from, to};
-  });
-  value("--method", [&](const std::string& v) {
-    o.method = ScalingMethodFromName(v);
-    if (!o.method) throw UsageError{"--method takes pga, period, mse or none, not " + Quoted(v)};
-  });
-  value("--pga", [&](const std::string& v) {
-    o.pga = Number(v, "--pga");
-    if (!(*o.pga > 0)) throw UsageError{"--pga takes a positive number in g, not " + Quoted(v)};
-  });
-  value("--select", [&](const std::string& v) {
-    o.select = static_cast<std::size_t>(WholeNumber(v, "--select", 1, 1000000));
-  });
-  value("--factor-limits", [&](const std::string& v) {
-    const auto [low, high] = Pair(v, "--factor-limits");
-    if (!(low > 0 && high >= low))
-      throw UsageError{"--factor-limits takes LOW:HIGH with 0 < LOW <= HIGH, not " + Quoted(v)};
-    o.factor_low = low;
-    o.factor_high = high;
-  });
-  value("--csv", [&](const std::string& v) { o.csv = v; });
-  value("--spectra", [&](const std::string& v) { o.spectra = v; });
-  value("--write-scaled", [&](const std::string& v) {
-    if (v.empty()) throw UsageError{"--write-scaled needs a folder name"};
-    o.write_scaled = v;
-  });
-
-  CLI::App app;
-  app.set_help_flag();
-  app.allow_windows_style_options(false);
-  app.add_flag("-h,--help", help_flag);
-  app.add_flag("--lift", lift_flag);
-  app.add_flag("--rotd", rotd_flag);
-  for (const auto& [name, handler] : handlers)
-    app.add_option(name)->type_size(1)->expected(1)->multi_option_policy(
-        CLI::MultiOptionPolicy::TakeAll);
-  app.add_option("records", o.records);
-  std::vector<std::string> rest(args.rbegin(), args.rend() - 1);  // CLI11 takes them reversed
-  try {
-    app.parse(rest);
-  } catch (const CLI::ParseError& e) {
-    throw UsageError{e.what()};
-  }
-  // The values, each option's in the order given (a later one replaces an earlier one).
-  for (const auto& [name, handler] : handlers)
-    for (const std::string& v : app.get_option(name)->results()) handler(v);
-  if (lift_flag) {
-    seen("--lift");
-    o.lift = true;
-  }
-  if (rotd_flag) {
-    seen("--rotd");
-    o.rotd = true;
-  }
-  o.help = help_flag;
+  // Every option is read in the order given on the command line (a later value replaces an
+  // earlier one); whether it belongs to the verb is checked once all are read.
+  cli::OptionParser parser;
+  parser.Seen([&](const std::string& option) { given.push_back(option); })
+      .Flag("--help,-h", [&] { o.help = true; })
+      .Flag("--lift", [&] { o.lift = true; })
+      .Flag("--rotd", [&] { o.rotd = true; })
+      .Value("--damping",
+             [&](const std::string& v) {
+               o.damping = Number(v, "--damping");
+               if (!(o.damping >= 0 && o.damping < 1))
+                 throw UsageError{"--damping takes a ratio from 0 to below 1, not " + Quoted(v)};
+             })
+      .Value("--scale", [&](const std::string& v) { o.scale = Number(v, "--scale"); })
+      .Value("--dt",
+             [&](const std::string& v) {
+               o.dt = Number(v, "--dt");
+               if (!(*o.dt > 0))
+                 throw UsageError{"--dt takes a positive number of seconds, not " + Quoted(v)};
+             })
+      .Value("--units", [&](const std::string& v) { o.units = Unit(v); })
+      .Value("--output",
+             [&](const std::string& v) {
+               if (v.empty()) throw UsageError{"--output needs a file name"};
+               o.output = v;
+             })
+      .Value("--jobs",
+             [&](const std::string& v) {
+               o.jobs = static_cast<int>(WholeNumber(v, "--jobs", 1, 9999));
+             })
+      .Value("--target",
+             [&](const std::string& v) {
+               o.target = v;
+               target_given = true;
+             })
+      .Value("--periods", [&](const std::string& v) { o.periods = Periods(v); })
+      .Value("--bracket",
+             [&](const std::string& v) {
+               o.bracket_g = Number(v, "--bracket");
+               if (!(o.bracket_g > 0))
+                 throw UsageError{"--bracket takes a positive number in g, not " + Quoted(v)};
+             })
+      .Value("--fourier",
+             [&](const std::string& v) {
+               if (v.empty()) throw UsageError{"--fourier needs a file name"};
+               o.fourier = v;
+             })
+      .Value("--structure-periods",
+             [&](const std::string& v) {
+               o.structure_periods = NumberList(v, "--structure-periods");
+               for (double t : o.structure_periods)
+                 if (!(t > 0))
+                   throw UsageError{"--structure-periods takes positive periods, not " + Quoted(v)};
+             })
+      .Value("--range",
+             [&](const std::string& v) {
+               const auto [from, to] = Pair(v, "--range");
+               if (!(from > 0 && to > from))
+                 throw UsageError{"--range takes FROM:TO with 0 < FROM < TO, not " + Quoted(v)};
+               o.range = PeriodRange{from, to};
+             })
+      .Value("--method",
+             [&](const std::string& v) {
+               o.method = ScalingMethodFromName(v);
+               if (!o.method)
+                 throw UsageError{"--method takes pga, period, mse or none, not " + Quoted(v)};
+             })
+      .Value("--pga",
+             [&](const std::string& v) {
+               o.pga = Number(v, "--pga");
+               if (!(*o.pga > 0))
+                 throw UsageError{"--pga takes a positive number in g, not " + Quoted(v)};
+             })
+      .Value("--select",
+             [&](const std::string& v) {
+               o.select = static_cast<std::size_t>(WholeNumber(v, "--select", 1, 1000000));
+             })
+      .Value("--factor-limits",
+             [&](const std::string& v) {
+               const auto [low, high] = Pair(v, "--factor-limits");
+               if (!(low > 0 && high >= low))
+                 throw UsageError{"--factor-limits takes LOW:HIGH with 0 < LOW <= HIGH, not " +
+                                  Quoted(v)};
+               o.factor_low = low;
+               o.factor_high = high;
+             })
+      .Value("--csv", [&](const std::string& v) { o.csv = v; })
+      .Value("--spectra", [&](const std::string& v) { o.spectra = v; })
+      .Value("--write-scaled",
+             [&](const std::string& v) {
+               if (v.empty()) throw UsageError{"--write-scaled needs a folder name"};
+               o.write_scaled = v;
+             })
+      .Operands([&](const std::string& v) { o.records.push_back(v); });
+  parser.Parse(std::vector<std::string>(args.begin() + 1, args.end()));
   if (o.help) return o;
 
   // Options that belong to another verb are refused rather than ignored.
@@ -365,13 +277,13 @@ SuiteProgramOptions ParseSuiteOptions(const std::vector<std::string>& args) {
       throw UsageError{"--rotd takes the records in pairs: give an even number of them"};
     for (const std::optional<std::string>* out : {&o.output, &o.csv, &o.spectra})
       if (*out)
-        CheckOutputIsNoInput(out == &o.output ? "--output"
-                             : out == &o.csv  ? "--csv"
-                                              : "--spectra",
-                             **out, o.records);
+        cli::CheckOutputIsNoInput(out == &o.output ? "--output"
+                                  : out == &o.csv  ? "--csv"
+                                                   : "--spectra",
+                                  **out, o.records);
   } else {
-    if (o.output) CheckOutputIsNoInput("--output", *o.output, o.records);
-    if (o.fourier) CheckOutputIsNoInput("--fourier", *o.fourier, o.records);
+    if (o.output) cli::CheckOutputIsNoInput("--output", *o.output, o.records);
+    if (o.fourier) cli::CheckOutputIsNoInput("--fourier", *o.fourier, o.records);
   }
   return o;
 }

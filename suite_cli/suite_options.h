@@ -1,12 +1,14 @@
 // The command line of nj-sdof-suite: a verb (target, measures or match) and its options.
-// Numbers are read with "." as the decimal separator whatever the locale, each rounded once to
-// a double. Usage errors raise SuiteUsageError.
+// Parsed by the programs' shared parser (cli/): numbers are read with "." as the decimal
+// separator whatever the locale, each rounded once to a double. Usage errors raise
+// SuiteUsageError.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "cli/option_parser.h"
 #include "records/record.h"
 #include "suite/suite_match.h"
 
@@ -47,17 +49,12 @@ struct SuiteProgramOptions {
 
 // A usage error: the one-line reason, without program name. The program prints
 // "nj-sdof-suite: <reason>", a blank line and the usage text, and exits with status 2.
-struct SuiteUsageError {
-  std::string reason;
-};
+using SuiteUsageError = cli::UsageError;
 
 // Parses argv[1..]; raises SuiteUsageError with a one-line reason.
 SuiteProgramOptions ParseSuiteOptions(const std::vector<std::string>& args);
 
-extern const char* const kSuiteUsage;
-
-// True when both paths name the same existing file (same device and inode): an output that is
-// one of the records would destroy it.
-bool SameFile(const std::string& a, const std::string& b);
+// The --help text, also shown after a usage error.
+std::string SuiteUsage();
 
 }  // namespace nj

@@ -1,50 +1,19 @@
 // nj-sdof-suite run as a program: its outputs, files and exit statuses.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "testing/program_run.h"
 #include "testing/test_support.h"
-
-extern char** environ;
 
 namespace nj {
 namespace {
 
-// The least runner of a program: arguments without a shell, standard output and error
-// captured through files in a scoped folder, the exit status.
-struct ProgramOutcome {
-  int status = -1;
-  std::string out, err;
-};
-
-ProgramOutcome RunProgram(const std::string& program, const std::vector<std::string>& args) {
-  test::ScopedTempDir capture;
-  const std::string out = capture.File("out"), err = capture.File("err");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  std::vector<char*> argv{const_cast<char*>(program.c_str())};
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  ProgramOutcome outcome;
-  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  outcome.out = test::ReadFile(out);
-  outcome.err = test::ReadFile(err);
-  return outcome;
-}
+using test::ProgramOutcome;
+using test::RunProgram;
 
 const std::string kSample = std::string(NJ_TEST_DATA) + "/../../examples/GM1.TXT";
 
@@ -98,6 +67,20 @@ TEST(SuiteProgram, UsageErrorsExitWithTwo) {
       {{"target", "--target", "asce7,sds=1,sd1=0.6,tl=8", "--damping", "0.02"},
        "nj-sdof-suite: Target \"asce7,sds=1,sd1=0.6,tl=8\": the ASCE 7 spectrum is defined at "
        "5 % damping only (damping 0.05), not 0.02."},
+      // The shared parser's rules, as nj-sdof-spectrum and nj-sdof-batch apply them.
+      {{"measures", "--frob", "a.txt"}, "nj-sdof-suite: unknown option '--frob'"},
+      {{"measures", "a.txt", "--dt"}, "nj-sdof-suite: option --dt needs a value"},
+      {{"measures", "--output=", "a.txt"}, "nj-sdof-suite: --output needs a file name"},
+      {{"match", "--lift=1", "a.txt"}, "nj-sdof-suite: --lift takes no value"},
+      {{"measures", "--jobs", "99999999999", "a.txt"},
+       "nj-sdof-suite: --jobs takes a whole number from 1 to 9999, not '99999999999'"},
+      {{"measures", "--scale", "2\x1b[2J", "a.txt"},
+       "nj-sdof-suite: --scale takes a number, not '2\\x1B[2J'"},
+      // Options are checked against the verb once all are read: a later one's bad value first.
+      {{"measures", "--periods", "1", "--dt", "0", "a.txt"},
+       "nj-sdof-suite: --dt takes a positive number of seconds, not '0'"},
+      {{"target", "--target", "asce7,sds=1,sd1=0.6,tl=8", "--", "-x"},
+       "nj-sdof-suite: target takes no record, not '-x'"},
   };
   for (const Case& c : cases) {
     const auto r = Suite(c.args);
@@ -105,6 +88,22 @@ TEST(SuiteProgram, UsageErrorsExitWithTwo) {
     EXPECT_EQ(Lines(r.err).at(0), c.first_line);
     EXPECT_EQ(r.out, "");
   }
+}
+
+// --help goes to standard output, also after a verb; when it cannot be written that is said.
+TEST(SuiteProgram, HelpOnStandardOutput) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--help"}, {"-h"}, {"match", "--target", "x", "--help"}}) {
+    const auto r = Suite(args);
+    EXPECT_EQ(r.status, 0) << args[0];
+    EXPECT_EQ(r.out.rfind("Usage: nj-sdof-suite target --target SPEC [options]\n", 0), 0u);
+    EXPECT_EQ(r.err, "");
+  }
+  test::ProgramInput full;
+  full.stdout_file = "/dev/full";
+  const auto r = RunProgram(NJ_SUITE_PROGRAM, {"--help"}, full);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "nj-sdof-suite: Stream write error.\n");
 }
 
 TEST(SuiteProgram, MatchWritesReportCsvSpectraAndScaledRecords) {

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "cli/output_guard.h"
 #include "measures/fourier_spectrum.h"
 #include "measures/ground_motion_measures.h"
 #include "platform/checked_float.h"
@@ -158,7 +159,7 @@ std::string ScaledName(const std::string& source, const std::string& folder,
     const std::string name = stem + (n == 1 ? "" : "_" + std::to_string(n)) + "_scaled.txt";
     const std::string path = (std::filesystem::path(folder) / name).string();
     bool input = false;
-    for (const std::string& i : inputs) input = input || SameFile(path, i);
+    for (const std::string& i : inputs) input = input || cli::SameFile(path, i);
     if (!input && taken.insert(name).second) return name;
   }
 }
@@ -212,7 +213,7 @@ bool WriteScaled(const SuiteProgramOptions& o, const SuiteResult& r,
   }
   const std::string index_path = (std::filesystem::path(folder) / "index.csv").string();
   bool is_input = false;
-  for (const std::string& i : o.records) is_input = is_input || SameFile(index_path, i);
+  for (const std::string& i : o.records) is_input = is_input || cli::SameFile(index_path, i);
   if (is_input) {
     err << kProgram << "\"" << index_path << "\" is one of the records: index not written\n";
     return false;
