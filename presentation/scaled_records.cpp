@@ -49,13 +49,12 @@ std::string CsvField(const std::string& text) {
 
 }  // namespace
 
-std::vector<std::string> WriteScaledRecords(const std::string& folder, const SuiteResult& r,
-                                            const std::vector<std::string>& sources,
-                                            const SuiteInputOptions& o,
-                                            const std::vector<std::string>& inputs) {
+void WriteScaledRecords(const std::string& folder, const SuiteResult& r,
+                        const std::vector<std::string>& sources, const SuiteInputOptions& o,
+                        const std::vector<std::string>& inputs,
+                        std::vector<std::string>& failures) {
   if (mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST)
     throw Error(FileErrorMessage(FileAction::kCreate, folder, errno));
-  std::vector<std::string> failures;
   std::string index = "file,source,dt,unit,scale\n";
   std::set<std::string> taken{"index.csv"};
   for (std::size_t j : r.chosen) {
@@ -81,9 +80,7 @@ std::vector<std::string> WriteScaledRecords(const std::string& folder, const Sui
       } catch (const std::bad_alloc&) {
         throw;
       } catch (const std::exception& e) {
-        failures.push_back(dynamic_cast<const RecordFileError*>(&e)
-                               ? std::string(e.what())
-                               : "Record file \"" + source + "\": " + e.what());
+        failures.push_back(SuiteRecordMessage(source, e));
       }
     }
   }
@@ -92,6 +89,21 @@ std::vector<std::string> WriteScaledRecords(const std::string& folder, const Sui
     if (SameFile(index_path, i))
       throw Error("\"" + index_path + "\" is one of the records: index not written");
   WriteWholeFile(index_path, index);
+}
+
+std::vector<std::string> WriteScaledRecords(const std::string& folder, const SuiteResult& result,
+                                            const std::vector<std::string>& sources,
+                                            const SuiteInputOptions& options,
+                                            const std::vector<std::string>& inputs) {
+  std::vector<std::string> failures;
+  try {
+    WriteScaledRecords(folder, result, sources, options, inputs, failures);
+  } catch (const Error& e) {
+    if (failures.empty()) throw;
+    std::string message;
+    for (const std::string& f : failures) message += f + "\n";
+    throw Error(message + e.what());
+  }
   return failures;
 }
 

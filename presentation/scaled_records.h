@@ -6,9 +6,10 @@
 // FOLDER/index.csv: file,source,dt,unit,scale, one row per written record in order.
 // An input record is never replaced.
 //
-// Errors (platform/error.h): the folder that cannot be made, a file that cannot be written, an
-// index that would replace an input. A record that can no longer be read is reported in the
-// returned list (its message) and the others are still written.
+// Errors (platform/error.h): the folder that cannot be made, an index that cannot be written or
+// would replace an input. A record that can no longer be read, or whose scaled file cannot be
+// written, is reported in `failures` (its message, SuiteRecordMessage) and the others are still
+// written; the failures so far are kept when an error is raised after them.
 #pragma once
 
 #include <string>
@@ -20,6 +21,12 @@
 namespace nj {
 
 // `sources[k]` is the path of the result's input record k; `inputs` every input path.
+void WriteScaledRecords(const std::string& folder, const SuiteResult& result,
+                        const std::vector<std::string>& sources, const SuiteInputOptions& options,
+                        const std::vector<std::string>& inputs, std::vector<std::string>& failures);
+
+// The same, returning the failures; an error raised after some carries them first, a line
+// each, before its own message.
 std::vector<std::string> WriteScaledRecords(const std::string& folder, const SuiteResult& result,
                                             const std::vector<std::string>& sources,
                                             const SuiteInputOptions& options,

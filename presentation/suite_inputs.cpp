@@ -44,4 +44,9 @@ LoadedSuiteRecord LoadSuiteRecord(const std::string& path, const SuiteInputOptio
   return r;
 }
 
+std::string SuiteRecordMessage(const std::string& path, const std::exception& e) {
+  if (dynamic_cast<const RecordFileError*>(&e)) return e.what();
+  return "Record file \"" + path + "\": " + e.what();
+}
+
 }  // namespace nj

@@ -7,6 +7,7 @@
 // `require_unit`, a unit that is still unknown.
 #pragma once
 
+#include <exception>
 #include <optional>
 #include <string>
 
@@ -28,5 +29,9 @@ struct LoadedSuiteRecord {
 
 LoadedSuiteRecord LoadSuiteRecord(const std::string& path, const SuiteInputOptions& options,
                                   bool require_unit);
+
+// The message of a record that failed: the reader's own refusal, which names the file already,
+// or "Record file \"<path>\": " and the message.
+std::string SuiteRecordMessage(const std::string& path, const std::exception& error);
 
 }  // namespace nj

@@ -157,6 +157,21 @@ TEST(SuiteProgram, MatchWritesReportCsvSpectraAndScaledRecords) {
   EXPECT_EQ(written.size(), 2000u);
 }
 
+// A record that has the index's name is never replaced: the scaled copies are written, the
+// index is not, and the run fails.
+TEST(SuiteProgram, WriteScaledKeepsARecordNamedIndex) {
+  test::ScopedTempDir dir;
+  const std::string record = dir.Write("index.csv", test::ReadFile(kSample));
+  const auto r =
+      Suite({"match", "--target", "asce7,sds=1,sd1=0.6,tl=8", "--structure-periods", "1", "--units",
+             "g", "--dt", "0.02", "--write-scaled", dir.path().string(), record});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "nj-sdof-suite: \"" + dir.File("index.csv") +
+                       "\" is one of the records: index not written.\n");
+  EXPECT_EQ(test::ReadFile(record), test::ReadFile(kSample));
+  EXPECT_EQ(Lines(test::ReadFile(dir.File("index_scaled.txt"))).size(), 2000u);
+}
+
 TEST(SuiteProgram, RecordWithoutUnitIsRefused) {
   test::ScopedTempDir dir;
   const std::string a = dir.Write("a.txt", test::ReadFile(kSample));
