@@ -7,12 +7,9 @@
 
 namespace nj::cli {
 
-// True when both paths name the same existing file (same device and inode, so also through a
-// symbolic or hard link).
-bool SameFile(const std::string& a, const std::string& b);
-
 // Raises UsageError "--output 'o' is the input 'i': choose another file" when `output` is one
-// of `inputs`. An output that does not exist yet is none of them.
+// of `inputs` (SameFile of platform/same_file.h: also through a link). An output that does not
+// exist yet is none of them.
 void CheckOutputIsNoInput(const std::string& option, const std::string& output,
                           const std::vector<std::string>& inputs);
 

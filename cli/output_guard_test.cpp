@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "cli/option_parser.h"
+#include "platform/same_file.h"
 #include "testing/test_support.h"
 
 namespace nj::cli {

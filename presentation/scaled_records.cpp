@@ -11,6 +11,7 @@
 #include "platform/checked_float.h"
 #include "platform/error.h"
 #include "platform/file_write.h"
+#include "platform/same_file.h"
 #include "presentation/spectrum_csv.h"
 
 namespace nj {
@@ -21,11 +22,6 @@ std::string NumberText(double v) {
   std::string s;
   AppendShortestNumber(s, v);
   return s;
-}
-
-bool SameFile(const std::string& a, const std::string& b) {
-  std::error_code error;
-  return std::filesystem::equivalent(a, b, error) && !error;
 }
 
 std::string ScaledName(const std::string& source, const std::string& folder,
