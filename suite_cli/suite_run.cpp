@@ -22,17 +22,9 @@ namespace {
 
 constexpr const char* kProgram = "nj-sdof-suite: ";
 
-std::string NumberText(double v) {
-  std::string s;
-  AppendShortestNumber(s, v);
-  return s;
-}
-
 // The unit column: the record's unit, and with a scale other than 1 "*" and the scale.
 std::string UnitText(AccelerationUnit unit, double scale) {
-  std::string s(UnitCsvText(unit));
-  if (scale != 1) s += "*" + NumberText(scale);
-  return s;
+  return ScaledUnitText(UnitCsvText(unit), scale);
 }
 
 SuiteInputOptions InputOptions(const SuiteProgramOptions& o) {

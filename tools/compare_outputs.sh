@@ -125,7 +125,8 @@ for side in before after; do
   run $side "spectrum-help" "$spectrum" --help
   run $side "batch-help" "$batch" --help
   [ -n "$suite" ] && suite_runs
-  if command -v xvfb-run >/dev/null && [ -x "$build/ui/nj-sdof-screenshot" ]; then
+  if command -v xvfb-run >/dev/null && [ -x "$before/ui/nj-sdof-screenshot" ] &&
+    [ -x "$after/ui/nj-sdof-screenshot" ]; then
     mkdir -p "$work/$side/window.files"
     (cd examples && xvfb-run -a -s "-screen 0 1024x768x24" "$build/ui/nj-sdof-screenshot" \
       "$work/$side/window.files/screenshot.png" >/dev/null 2>&1)
