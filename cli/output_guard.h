@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace nj::cli {
@@ -12,5 +13,10 @@ namespace nj::cli {
 // exist yet is none of them.
 void CheckOutputIsNoInput(const std::string& option, const std::string& output,
                           const std::vector<std::string>& inputs);
+
+// Raises UsageError "--spectra 'o.csv' is also written by --csv: choose another file" when two
+// of `outputs` (option, file) name one file, by identity or, for files not made yet, by their
+// absolute form: the later would replace the earlier.
+void CheckOutputsDiffer(const std::vector<std::pair<std::string, std::string>>& outputs);
 
 }  // namespace nj::cli

@@ -33,5 +33,33 @@ TEST(OutputGuardTest, AnOutputThatIsAnInputIsRefusedByIdentityNotName) {
   EXPECT_NO_THROW(CheckOutputIsNoInput("--output", tmp.File("new.csv"), {record}));
 }
 
+// Two outputs in one file: the later would replace the earlier, whether the file exists yet or
+// not, named alike or through "..", "." or a link.
+TEST(OutputGuardTest, TwoOutputsInOneFileAreRefused) {
+  test::ScopedTempDir tmp;
+  const std::string dir = tmp.path().string();
+  const std::string made = tmp.Write("made.csv", "x\n");
+  ASSERT_EQ(symlink(made.c_str(), tmp.File("link.csv").c_str()), 0);
+  struct Case {
+    std::string csv, spectra;
+  } same[] = {
+      {dir + "/new.csv", dir + "/new.csv"},
+      {dir + "/new.csv", dir + "/./sub/../new.csv"},
+      {made, tmp.File("link.csv")},
+  };
+  for (const Case& c : same) {
+    try {
+      CheckOutputsDiffer(
+          {{"--output", dir + "/report.txt"}, {"--csv", c.csv}, {"--spectra", c.spectra}});
+      ADD_FAILURE() << "accepted " << c.spectra;
+    } catch (const UsageError& e) {
+      EXPECT_EQ(e.reason,
+                "--spectra '" + c.spectra + "' is also written by --csv: choose another file");
+    }
+  }
+  EXPECT_NO_THROW(CheckOutputsDiffer({{"--csv", made}, {"--spectra", dir + "/made.csv2"}}));
+  EXPECT_NO_THROW(CheckOutputsDiffer({{"--csv", "a.csv"}, {"--spectra", "sub/a.csv"}}));
+}
+
 }  // namespace
 }  // namespace nj::cli

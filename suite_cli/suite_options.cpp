@@ -1,6 +1,7 @@
 // Command-line options of nj-sdof-suite, on the programs' shared parser.
 #include "suite_cli/suite_options.h"
 
+#include <filesystem>
 #include <string_view>
 
 #include "cli/help_text.h"
@@ -275,16 +276,22 @@ SuiteProgramOptions ParseSuiteOptions(const std::vector<std::string>& args) {
     if (o.structure_periods.empty()) throw UsageError{"match needs --structure-periods T1[,T2...]"};
     if (o.rotd && o.records.size() % 2 != 0)
       throw UsageError{"--rotd takes the records in pairs: give an even number of them"};
-    for (const std::optional<std::string>* out : {&o.output, &o.csv, &o.spectra})
-      if (*out)
-        cli::CheckOutputIsNoInput(out == &o.output ? "--output"
-                                  : out == &o.csv  ? "--csv"
-                                                   : "--spectra",
-                                  **out, o.records);
-  } else {
-    if (o.output) cli::CheckOutputIsNoInput("--output", *o.output, o.records);
-    if (o.fourier) cli::CheckOutputIsNoInput("--fourier", *o.fourier, o.records);
   }
+  // The files written, in the order they are written: none may be an input or another's file.
+  std::vector<std::pair<std::string, std::string>> outputs;
+  const auto output = [&](const char* option, const std::optional<std::string>& file) {
+    if (!file) return;
+    cli::CheckOutputIsNoInput(option, *file, o.records);
+    outputs.emplace_back(option, *file);
+  };
+  output("--output", o.output);
+  output("--csv", o.csv);
+  output("--spectra", o.spectra);
+  output("--fourier", o.fourier);
+  if (o.write_scaled)
+    outputs.emplace_back("--write-scaled",
+                         (std::filesystem::path(*o.write_scaled) / "index.csv").string());
+  cli::CheckOutputsDiffer(outputs);
   return o;
 }
 

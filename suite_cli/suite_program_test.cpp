@@ -81,6 +81,16 @@ TEST(SuiteProgram, UsageErrorsExitWithTwo) {
        "nj-sdof-suite: --dt takes a positive number of seconds, not '0'"},
       {{"target", "--target", "asce7,sds=1,sd1=0.6,tl=8", "--", "-x"},
        "nj-sdof-suite: target takes no record, not '-x'"},
+      // Two outputs in one file: the later would replace the earlier.
+      {{"match", "--target", "asce7,sds=1,sd1=0.6,tl=8", "--structure-periods", "1", "--csv",
+        "o.csv", "--spectra", "./o.csv", "a.txt"},
+       "nj-sdof-suite: --spectra './o.csv' is also written by --csv: choose another file"},
+      {{"match", "--target", "asce7,sds=1,sd1=0.6,tl=8", "--structure-periods", "1",
+        "--write-scaled", "d", "--output", "d/index.csv", "a.txt"},
+       "nj-sdof-suite: --write-scaled 'd/index.csv' is also written by --output: choose another "
+       "file"},
+      {{"measures", "--fourier", "m.csv", "--output", "m.csv", "a.txt"},
+       "nj-sdof-suite: --fourier 'm.csv' is also written by --output: choose another file"},
   };
   for (const Case& c : cases) {
     const auto r = Suite(c.args);
