@@ -1,6 +1,5 @@
-// The plain number reading: the digits, integer and power of ten that TryTextToFloat forms
-// for the same text, and the exact path, without the general grammar's blanks, exponents
-// without digits or the slow path.
+// The plain number reading of a text of more than 19 digits, leading zeros included: its
+// significant digits counted one by one, as TryTextToFloat counts them.
 #include "platform/plain_number.h"
 
 #include <cstdint>
@@ -14,8 +13,10 @@ inline bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
 }  // namespace
 
-const char* ScanPlainNumber(const char* p, const char* const end, const char separator,
-                            long double& value) {
+namespace plain_number_detail {
+
+const char* ScanLongPlainNumber(const char* p, const char* const end, const char separator,
+                                long double& value) {
   bool negative = false;
   if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
   // The same digits, integer and power of ten as TryTextToFloat forms.
@@ -63,4 +64,5 @@ const char* ScanPlainNumber(const char* p, const char* const end, const char sep
   return p;
 }
 
+}  // namespace plain_number_detail
 }  // namespace nj

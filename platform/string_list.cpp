@@ -10,6 +10,7 @@
 #include "platform/error.h"
 #include "platform/file_read.h"
 #include "platform/format_settings.h"
+#include "platform/line_break.h"
 #include "platform/text_codec.h"
 #include "platform/unicode.h"
 
@@ -19,36 +20,6 @@ namespace {
 // ---------------------------------------------------------------------------------------------
 // Splitting.
 
-// Line breaks are found eight bytes at a time: BytesEqual marks, exactly, the bytes of a
-// little-endian word that equal c with their high bit.
-static_assert(std::endian::native == std::endian::little);
-constexpr std::uint64_t kEveryByte = 0x0101010101010101ull;
-constexpr std::uint64_t kLow7Bits = 0x7F7F7F7F7F7F7F7Full;
-constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
-
-inline std::uint64_t BytesEqual(std::uint64_t word, unsigned char c) {
-  const std::uint64_t t = word ^ (kEveryByte * c);
-  return ~(((t & kLow7Bits) + kLow7Bits) | t) & kHighBits;
-}
-
-inline std::uint64_t LoadWord(const char* p) {
-  std::uint64_t word;
-  std::memcpy(&word, p, 8);
-  return word;
-}
-
-// The first CR or LF at or after p, or end.
-inline const char* FindBreak(const char* p, const char* end) {
-  while (end - p >= 8) {
-    const std::uint64_t w = LoadWord(p);
-    const std::uint64_t breaks = BytesEqual(w, '\n') | BytesEqual(w, '\r');
-    if (breaks) return p + (std::countr_zero(breaks) >> 3);
-    p += 8;
-  }
-  while (p < end && *p != '\n' && *p != '\r') ++p;
-  return p;
-}
-
 // Calls line(view) for every line of text, which holds no NUL.
 template <typename Sink>
 void ForEachLine(std::string_view text, Sink&& line) {
@@ -56,7 +27,7 @@ void ForEachLine(std::string_view text, Sink&& line) {
   const char* const end = p + text.size();
   while (p < end) {
     const char* start = p;
-    p = FindBreak(p, end);
+    p = FindLineBreak(p, end);
     line(std::string_view(start, static_cast<std::size_t>(p - start)));
     if (p < end && *p == '\r') ++p;
     if (p < end && *p == '\n') ++p;
@@ -84,8 +55,8 @@ TextShape ShapeOf(std::string_view text) {
     const std::uint64_t lf = BytesEqual(w, '\n'), cr = BytesEqual(w, '\r');
     // The LF marks moved onto the byte before each, the byte after the word included.
     const std::uint64_t lf_next = (lf >> 8) | (std::uint64_t{p[i + 8] == '\n'} << 63);
-    breaks += static_cast<std::size_t>(std::popcount(lf) + std::popcount(cr & ~lf_next));
-    break_characters += static_cast<std::size_t>(std::popcount(lf | cr));
+    breaks += CountMarks(lf) + CountMarks(cr & ~lf_next);
+    break_characters += CountMarks(lf | cr);
   }
   for (; i + 1 < n; ++i) {
     const bool lf = p[i] == '\n', cr = p[i] == '\r';
@@ -155,17 +126,6 @@ std::optional<FileLineReader> FileLineReader::Open(FileBytes& bytes) {
   reader.end_ = text.data() + text.size();
   reader.count_ = ShapeOf(text).lines;
   return reader;
-}
-
-std::string_view FileLineReader::Next() {
-  // One step of ForEachLine.
-  const char* start = next_;
-  const char* p = FindBreak(start, end_);
-  const std::string_view line(start, static_cast<std::size_t>(p - start));
-  if (p < end_ && *p == '\r') ++p;
-  if (p < end_ && *p == '\n') ++p;
-  next_ = p;
-  return line;
 }
 
 }  // namespace nj

@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "platform/file_read.h"
+#include "platform/line_break.h"
 #include "platform/line_list.h"
 
 namespace nj {
@@ -43,7 +44,15 @@ class FileLineReader {
   static std::optional<FileLineReader> Open(FileBytes& bytes);
   std::size_t Count() const { return count_; }
   // The next line; called at most Count() times.
-  std::string_view Next();
+  std::string_view Next() {
+    const char* const start = next_;
+    const char* p = FindLineBreak(start, end_);
+    const std::string_view line(start, static_cast<std::size_t>(p - start));
+    if (p < end_ && *p == '\r') ++p;
+    if (p < end_ && *p == '\n') ++p;
+    next_ = p;
+    return line;
+  }
 
  private:
   explicit FileLineReader(FileBytes bytes) : bytes_(std::move(bytes)) {}

@@ -69,10 +69,27 @@ Section SectionAt(const RecordText& text, std::size_t i, const char* what) {
   return Section{CountAt(text, i, View(count)), CountAt(text, i, View(lines)), *format};
 }
 
+// The patterns are compiled the first time they are needed (once, safely from any thread), so
+// that reading a file of another format compiles none of them.
 const RE2& CosmosFirstLine() {
   static const RE2 pattern(R"((?i)\(Format\s+v\d+\.\d+\s+with\s+(\d+)\s+text\s+lines\))",
                            PatternOptions());
   return pattern;
+}
+
+const RE2& CgsAccelLine() {
+  static const RE2 pattern(
+      R"((?i)^\s*(\d+)\s+points\s+of\s+accel\s+data\s+equally\s+spaced\s+at\s+(\S+)\s+sec\s*,\s*in\s+([^.(]*?)\s*\.?\s*(\(.*\)))",
+      PatternOptions());
+  return pattern;
+}
+
+// Whether the line holds "(Format" in any case, as a COSMOS block's first line does: the
+// cheap test before the pattern.
+bool MentionsFormat(std::string_view line) {
+  for (std::size_t k = line.find('('); k != std::string_view::npos; k = line.find('(', k + 1))
+    if (Upper(line.substr(k + 1, 6)) == "FORMAT") return true;
+  return false;
 }
 
 AccelerationUnit UnitOfCode(long code, std::string_view text) {
@@ -88,9 +105,10 @@ AccelerationUnit UnitOfCode(long code, std::string_view text) {
 }  // namespace
 
 std::optional<Record> ReadCosmos(const RecordText& text) {
-  if (text.LineCount() == 0) return std::nullopt;
+  if (!text.HasLine(0)) return std::nullopt;
   re2::StringPiece m1, m2, m3, m4, m5;
-  if (!RE2::PartialMatch(Piece(text.Line(0)), CosmosFirstLine())) return std::nullopt;
+  if (!MentionsFormat(text.Line(0)) || !RE2::PartialMatch(Piece(text.Line(0)), CosmosFirstLine()))
+    return std::nullopt;
 
   std::size_t blocks = 0;
   for (std::size_t i = 0; i < text.LineCount(); ++i) {
@@ -185,24 +203,21 @@ std::optional<Record> ReadCosmos(const RecordText& text) {
 }
 
 std::optional<Record> ReadCgs(const RecordText& text) {
-  static const RE2 accel(
-      R"((?i)^\s*(\d+)\s+points\s+of\s+accel\s+data\s+equally\s+spaced\s+at\s+(\S+)\s+sec\s*,\s*in\s+([^.(]*?)\s*\.?\s*(\(.*\)))",
-      PatternOptions());
   // The first group opens within the first channel's header; only then are the others counted.
   constexpr std::size_t kHeaderSearchLines = 200;
-  std::size_t first = text.LineCount();
+  std::size_t first = 0;
   std::size_t channels = 0;
-  for (std::size_t i = 0; i < text.LineCount() && (channels > 0 || i < kHeaderSearchLines); ++i) {
+  for (std::size_t i = 0; (channels > 0 || i < kHeaderSearchLines) && text.HasLine(i); ++i) {
     const std::string_view line = text.Line(i);
     if (line.find("accel data") == std::string_view::npos &&
         line.find("ACCEL DATA") == std::string_view::npos)
       continue;
-    if (!RE2::PartialMatch(Piece(line), accel)) continue;
+    if (!RE2::PartialMatch(Piece(line), CgsAccelLine())) continue;
     if (channels++ == 0) first = i;
   }
   if (channels == 0) return std::nullopt;
   re2::StringPiece count_text, dt_text, unit_piece, format_piece;
-  RE2::PartialMatch(Piece(text.Line(first)), accel, &count_text, &dt_text, &unit_piece,
+  RE2::PartialMatch(Piece(text.Line(first)), CgsAccelLine(), &count_text, &dt_text, &unit_piece,
                     &format_piece);
   const std::string_view unit_text = View(unit_piece), format_text = View(format_piece);
   const std::optional<FortranFormat> format = ParseFortranFormat(format_text);

@@ -27,7 +27,7 @@ std::string_view KeyOf(std::string_view line) {
 }  // namespace
 
 std::optional<Record> ReadEsm(const RecordText& text) {
-  if (text.LineCount() == 0 || !StartsWith(text.Line(0), "EVENT_NAME:")) return std::nullopt;
+  if (!text.HasLine(0) || !StartsWith(text.Line(0), "EVENT_NAME:")) return std::nullopt;
   std::map<std::string, std::pair<std::string, std::size_t>, std::less<>> header;
   std::size_t data = 0;
   for (; data < text.LineCount(); ++data) {
@@ -83,7 +83,7 @@ std::optional<Record> ReadEsm(const RecordText& text) {
   if (!TryDotNumber(ndata, count) || count < 0 || count > 1e15L ||
       count != static_cast<long double>(static_cast<std::size_t>(count)))
     RefuseAt(text, line_of("NDATA"), "NDATA '" + HeaderText(ndata) + "' is not a count");
-  ReadFreeValues(text, data, text.LineCount(), record.samples);
+  ReadFreeValues(text, data, record.samples);
   if (static_cast<long double>(record.samples.size()) != count)
     RefuseAt(text, line_of("NDATA"),
              "the header states NDATA = " + HeaderText(ndata) + " but " +

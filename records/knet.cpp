@@ -76,8 +76,8 @@ std::string KiknetComponent(std::string_view dir) {
 }  // namespace
 
 std::optional<Record> ReadKnet(const RecordText& text) {
-  if (text.LineCount() < kHeaderLines || !StartsWith(text.Line(0), "Origin Time") ||
-      !StartsWith(text.Line(5), "Station Code"))
+  if (!text.HasLine(0) || !StartsWith(text.Line(0), "Origin Time") ||
+      !text.HasLine(kHeaderLines - 1) || !StartsWith(text.Line(5), "Station Code"))
     return std::nullopt;
   Record record;
   const std::string_view dir = ValueOf(text.Line(12));
@@ -120,7 +120,7 @@ std::optional<Record> ReadKnet(const RecordText& text) {
                  "' is not of the form <numerator>(gal)/<denominator>");
 
   std::vector<long double>& samples = record.samples;
-  ReadFreeValues(text, kHeaderLines, text.LineCount(), samples);
+  ReadFreeValues(text, kHeaderLines, samples);
   if (samples.empty()) return record;  // refused by the caller: no samples
 
   // Line 12: the duration in seconds; the count is duration x frequency.

@@ -23,14 +23,23 @@ struct CountLine {
   bool west1 = false;
 };
 
+// Whether the line holds "NPTS" in any case, as every count line does: the cheap test before
+// the patterns, which are compiled only once a line passes it (once, safely from any thread),
+// so that reading a file of another format compiles none of them.
+bool MentionsNpts(std::string_view line) {
+  for (std::size_t k = 0; k + 4 <= line.size(); ++k)
+    if ((line[k] & ~0x20) == 'N' && Upper(line.substr(k, 4)) == "NPTS") return true;
+  return false;
+}
+
 std::optional<CountLine> FindCountLine(const RecordText& text) {
-  static const RE2 npts(R"((?i)\bNPTS\s*=\s*(\d+))", PatternOptions());
-  static const RE2 dt(R"((?i)\bDT\s*=\s*([-+]?(?:\d+\.?\d*|\.\d+)(?:[EeDd][-+]?\d+)?))",
-                      PatternOptions());
-  static const RE2 west1(R"((?i)^\s*(\d+)\s+(\S+)\s+NPTS\s*,\s*DT\b)", PatternOptions());
-  const std::size_t last = std::min(text.LineCount(), kHeaderSearchLines);
-  for (std::size_t i = 0; i < last; ++i) {
+  for (std::size_t i = 0; i < kHeaderSearchLines && text.HasLine(i); ++i) {
     const std::string_view line = text.Line(i);
+    if (!MentionsNpts(line)) continue;
+    static const RE2 npts(R"((?i)\bNPTS\s*=\s*(\d+))", PatternOptions());
+    static const RE2 dt(R"((?i)\bDT\s*=\s*([-+]?(?:\d+\.?\d*|\.\d+)(?:[EeDd][-+]?\d+)?))",
+                        PatternOptions());
+    static const RE2 west1(R"((?i)^\s*(\d+)\s+(\S+)\s+NPTS\s*,\s*DT\b)", PatternOptions());
     re2::StringPiece first, second;
     if (RE2::PartialMatch(Piece(line), west1, &first, &second))
       return CountLine{i, std::string(View(first)), std::string(View(second)), true};
@@ -133,7 +142,7 @@ std::optional<Record> ReadPeer(const RecordText& text) {
   const std::size_t npts = CountAt(text, count->line, count->npts);
   // The stated count is trusted for the reservation only as far as the text could hold it.
   ReserveSamples(record.samples, std::min<std::size_t>(npts, 1u << 24));
-  ReadFreeValues(text, count->line + 1, text.LineCount(), record.samples);
+  ReadFreeValues(text, count->line + 1, record.samples);
   if (record.samples.size() != npts)
     RefuseAt(text, count->line,
              "the header states NPTS = " + count->npts + " but " +

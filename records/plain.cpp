@@ -145,9 +145,8 @@ Record ReadPlain(const RecordText& text, const RecordReadOptions& options) {
   ReserveSamples(values,
                  std::min<std::size_t>(text.CharacterCount() / 2 + 1, std::size_t{1} << 24));
   bool one_column = false;
-  if (text.LineCount() > std::numeric_limits<std::uint32_t>::max() ||
-      text.CharacterCount() / 2 + 1 > std::numeric_limits<std::uint32_t>::max())
-    Refuse(text, "is too large to be a record");
+  constexpr std::size_t kMostRows = std::numeric_limits<std::uint32_t>::max();
+  if (text.CharacterCount() / 2 + 1 > kMostRows) Refuse(text, "is too large to be a record");
 
   // The lines are walked here rather than through text.Line: a line of plain numbers (the
   // rule) is read in one pass, each number by the exact fast reading, and its end is where the
@@ -158,6 +157,8 @@ Record ReadPlain(const RecordText& text, const RecordReadOptions& options) {
   const char* const end = all.data() + all.size();
   const char* next = all.data();
   for (std::size_t i = 0; next < end; ++i) {
+    if (i == kMostRows) [[unlikely]]
+      Refuse(text, "is too large to be a record");
     const char* const line_begin = next;
     Row row{static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(values.size()), 0, 0};
     const char* first_token = nullptr;
@@ -235,7 +236,9 @@ Record ReadPlain(const RecordText& text, const RecordReadOptions& options) {
     while (token_end < rest.size() && !IsSeparator(rest[token_end], comma_separates)) ++token_end;
     row.decimals = DecimalsOf(rest.substr(0, token_end), separator);
     if (rows.empty()) {
-      rows.reserve(std::min<std::size_t>(text.LineCount() - i, std::size_t{1} << 24));
+      // A line takes at least two characters but the last.
+      rows.reserve(std::min<std::size_t>(static_cast<std::size_t>(end - line_begin) / 2 + 1,
+                                         std::size_t{1} << 24));
       AdviseHugePages(rows.data(), rows.capacity() * sizeof(Row));
     }
     rows.push_back(row);

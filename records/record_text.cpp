@@ -74,10 +74,23 @@ RecordText::RecordText(std::string_view bytes, const std::string& name) : name_(
   }
 
   text_ = text;
-  checkpoints_.reserve(text.size() / (2 * kCheckpointStride) + 1);
-  line_count_ =
-      CountLines(text, [&](std::size_t, std::size_t start) { checkpoints_.push_back(start); });
-  if (line_count_ > 0) Place(0, 0);
+  indexed_all_ = text_.empty();
+}
+
+void RecordText::Index(std::size_t i) const {
+  const char* const begin = text_.data();
+  const char* const end = begin + text_.size();
+  const char* p = begin + indexed_end_;
+  // Beyond the first lines, room for the checkpoints of the whole text at once.
+  if (line_count_ == 0 && i > kCheckpointStride)
+    checkpoints_.reserve(text_.size() / (2 * kCheckpointStride) + 1);
+  for (; p < end && line_count_ <= i; ++line_count_) {
+    if (line_count_ % kCheckpointStride == 0)
+      checkpoints_.push_back(static_cast<std::size_t>(p - begin));
+    p = PastLineBreak(FindLineBreak(p, end), end);
+  }
+  indexed_end_ = static_cast<std::size_t>(p - begin);
+  indexed_all_ = p == end;
 }
 
 void RecordText::Place(std::size_t line, std::size_t start) const {
@@ -91,6 +104,7 @@ void RecordText::Place(std::size_t line, std::size_t start) const {
 }
 
 std::string_view RecordText::Line(std::size_t i) const {
+  IndexTo(i);
   if (i != cursor_line_) {
     if (i < cursor_line_ || i - cursor_line_ > kCheckpointStride)
       Place(i / kCheckpointStride * kCheckpointStride, checkpoints_[i / kCheckpointStride]);
@@ -199,19 +213,31 @@ void ReserveSamples(std::vector<long double>& samples, std::size_t n) {
   AdviseHugePages(samples.data(), samples.capacity() * sizeof(long double));
 }
 
-void ReadFreeValues(const RecordText& text, std::size_t begin, std::size_t end,
-                    std::vector<long double>& out) {
-  for (std::size_t i = begin; i < end; ++i)
-    ForEachToken(text.Line(i), [&](std::string_view token) {
+void ReadFreeValues(const RecordText& text, std::size_t begin, std::vector<long double>& out) {
+  if (!text.HasLine(begin)) return;
+  // The lines are walked here rather than through text.Line: a number written plainly takes
+  // the exact fast reading where it stands; the rest (Fortran's D, an error) the general one.
+  const char* const end = text.Text().data() + text.Text().size();
+  const char* p = text.Line(begin).data();
+  for (std::size_t i = begin; p < end; ++i) {
+    for (;;) {
+      while (p < end && (*p == ' ' || *p == '\t')) ++p;
+      if (p == end || *p == '\n' || *p == '\r') break;
       long double value;
-      // A number written plainly takes the exact fast reading; the rest (Fortran's D, an
-      // error) the general one.
-      const char* const last = token.data() + token.size();
-      if (ScanPlainNumber(token.data(), last, '.', value) != last && !TryDotNumber(token, value))
-          [[unlikely]]
-        RefuseAt(text, i, NotANumber(token));
+      const char* after = ScanPlainNumber(p, end, '.', value);
+      if (!after || (after < end && *after != ' ' && *after != '\t' && *after != '\n' &&
+                     *after != '\r')) [[unlikely]] {
+        after = p;
+        while (after < end && *after != ' ' && *after != '\t' && *after != '\n' && *after != '\r')
+          ++after;
+        const std::string_view token(p, static_cast<std::size_t>(after - p));
+        if (!TryDotNumber(token, value)) RefuseAt(text, i, NotANumber(token));
+      }
       out.push_back(value);
-    });
+      p = after;
+    }
+    p = PastLineBreak(p, end);
+  }
 }
 
 namespace {

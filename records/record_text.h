@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/line_break.h"
+
 namespace nj::record {
 
 // The file's text: a UTF-8 byte-order mark skipped, UTF-16 (with its mark) decoded. A NUL
@@ -23,7 +25,10 @@ namespace nj::record {
 // The lines are not held one by one: only where every 64th line starts is kept, and a line is
 // found from there (or from the line asked for last, so that reading the lines in order looks
 // at each byte about twice). The memory taken is thus the text plus 1/8 byte a line, however
-// many empty lines a file has. Not for use from several threads at once.
+// many empty lines a file has. The lines are counted only as far as they are asked for: a
+// format recogniser that looks at the first lines of a file does not split the whole of it,
+// and a reader that walks the text itself (Text) never needs them split. Not for use from
+// several threads at once.
 class RecordText {
  public:
   RecordText(std::string_view bytes, const std::string& name);
@@ -31,57 +36,50 @@ class RecordText {
   RecordText& operator=(const RecordText&) = delete;
 
   const std::string& Name() const { return name_; }
-  std::size_t LineCount() const { return line_count_; }
+  // The number of lines (the whole text is split for it).
+  std::size_t LineCount() const {
+    IndexTo(kAllLines);
+    return line_count_;
+  }
+  // Whether the text has a line i (it is split only that far).
+  bool HasLine(std::size_t i) const {
+    IndexTo(i);
+    return i < line_count_;
+  }
   // Characters of the whole text, line breaks included.
   std::size_t CharacterCount() const { return text_.size(); }
   // The whole text, for readers that walk it line by line themselves (FindLineBreak and
   // PastLineBreak below split it as Line does).
   std::string_view Text() const { return text_; }
   // Line i, counted from 0 (the message's line number is i + 1), without its break;
-  // i < LineCount().
+  // HasLine(i).
   std::string_view Line(std::size_t i) const;
 
  private:
+  static constexpr std::size_t kAllLines = static_cast<std::size_t>(-1);
+  // Splits the text on until line i is found or the text ends.
+  void IndexTo(std::size_t i) const {
+    if (i >= line_count_ && !indexed_all_) Index(i);
+  }
+  void Index(std::size_t i) const;
   // Sets the cursor to the line starting at `start`.
   void Place(std::size_t line, std::size_t start) const;
 
   std::string name_;
   std::string decoded_;
   std::string_view text_;
-  std::size_t line_count_ = 0;
-  std::vector<std::size_t> checkpoints_;  // start of line 64k at [k]
-  // The line last asked for: its index, where it starts and ends, where the next one starts.
-  mutable std::size_t cursor_line_ = 0;
+  // The lines found so far, where the next one starts, and whether the text ends there.
+  mutable std::size_t line_count_ = 0;
+  mutable std::size_t indexed_end_ = 0;
+  mutable bool indexed_all_ = false;
+  mutable std::vector<std::size_t> checkpoints_;  // start of line 64k at [k]
+  // The line last asked for: its index, where it starts and ends, where the next one starts
+  // (none before the first Line).
+  mutable std::size_t cursor_line_ = kAllLines;
   mutable std::size_t cursor_start_ = 0;
   mutable std::size_t cursor_end_ = 0;
   mutable std::size_t cursor_next_ = 0;
 };
-
-// The first CR or LF at or after p, or end. Lines are short, so eight bytes are looked at a
-// time: BytesEqual marks, exactly, the bytes of a little-endian word that equal c.
-namespace line_detail {
-inline constexpr std::uint64_t kEveryByte = 0x0101010101010101ull;
-inline constexpr std::uint64_t kLow7Bits = 0x7F7F7F7F7F7F7F7Full;
-inline constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
-inline std::uint64_t BytesEqual(std::uint64_t word, unsigned char c) {
-  const std::uint64_t t = word ^ (kEveryByte * c);
-  return ~(((t & kLow7Bits) + kLow7Bits) | t) & kHighBits;
-}
-}  // namespace line_detail
-
-inline const char* FindLineBreak(const char* p, const char* end) {
-  static_assert(std::endian::native == std::endian::little);
-  while (end - p >= 8) {
-    std::uint64_t word;
-    std::memcpy(&word, p, 8);
-    const std::uint64_t breaks =
-        line_detail::BytesEqual(word, '\n') | line_detail::BytesEqual(word, '\r');
-    if (breaks) return p + (std::countr_zero(breaks) >> 3);
-    p += 8;
-  }
-  while (p < end && *p != '\n' && *p != '\r') ++p;
-  return p;
-}
 
 // Past the break at p (the end of a line): LF, CR LF, CR CR ... LF, or a lone CR.
 inline const char* PastLineBreak(const char* p, const char* end) {
@@ -149,9 +147,9 @@ void ForEachToken(std::string_view line, F&& f) {
 // Reserves room for n samples (advised for huge pages: filling them faults far less).
 void ReserveSamples(std::vector<long double>& samples, std::size_t n);
 
-// Reads every token of lines [begin, end) as a number written with ".", appending to out.
-void ReadFreeValues(const RecordText& text, std::size_t begin, std::size_t end,
-                    std::vector<long double>& out);
+// Reads every token from line `begin` to the end of the text as a number written with ".",
+// appending to out.
+void ReadFreeValues(const RecordText& text, std::size_t begin, std::vector<long double>& out);
 
 // A Fortran edit descriptor of a data block: "(8F10.5)", "(1E15.6)", "(10I8)", "8f10.6".
 struct FortranFormat {
