@@ -1,12 +1,17 @@
 // nj-sdof-spectrum's run over its records.
 #include "spectrum_cli/spectrum_run.h"
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <exception>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "cli/program_exit.h"
 #include "platform/error.h"
@@ -15,6 +20,7 @@
 #include "presentation/spectrum_csv.h"
 #include "records/record_reader.h"
 #include "spectra/rotd_spectrum.h"
+#include "spectrum_cli/in_order_jobs.h"
 
 namespace nj {
 namespace {
@@ -127,6 +133,54 @@ std::string JobRows(const SpectrumProgramOptions& o, std::size_t job, SpectrumOp
   return rows;
 }
 
+// What became of one job: its rows, or the message that names the record and what failed, or
+// (when even the message could not be made) the exception itself, rethrown where the job is
+// delivered.
+struct JobOutcome {
+  std::string rows;
+  std::optional<std::string> error;
+  std::exception_ptr fatal;
+};
+
+JobOutcome RunJob(const SpectrumProgramOptions& o, std::size_t job, SpectrumOptions so) {
+  JobOutcome outcome;
+  std::string current, doing;
+  try {
+    try {
+      outcome.rows = JobRows(o, job, so, current, doing);
+    } catch (const std::bad_alloc&) {
+      outcome.error = RecordError(current, cli::NotEnoughMemory(doing));
+    } catch (const std::exception& e) {
+      const auto* refused = dynamic_cast<const RecordFileError*>(&e);
+      outcome.error = refused ? std::string(e.what()) : RecordError(current, e.what());
+    }
+  } catch (...) {
+    outcome.fatal = std::current_exception();
+  }
+  return outcome;
+}
+
+// Records side by side: as many as there are threads, but never more threads than records;
+// the threads left over go to each record's own spectrum. One record keeps them all.
+struct Sharing {
+  int records_at_once = 1;
+  int threads_per_record = 0;  // 0: one per core
+};
+
+Sharing SharingOf(int jobs_option, std::size_t jobs) {
+  const int threads = jobs_option > 0
+                          ? jobs_option
+                          : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  Sharing sharing;
+  sharing.records_at_once =
+      static_cast<int>(std::min<std::size_t>(threads, std::max<std::size_t>(jobs, 1)));
+  if (sharing.records_at_once > 1)
+    sharing.threads_per_record = std::max(1, threads / sharing.records_at_once);
+  else
+    sharing.threads_per_record = jobs_option;
+  return sharing;
+}
+
 }  // namespace
 
 int RunSpectrumProgram(const SpectrumProgramOptions& o, std::ostream& out, std::ostream& err,
@@ -147,41 +201,74 @@ int RunSpectrumProgram(const SpectrumProgramOptions& o, std::ostream& out, std::
     fail(e.what());
     return cli::kExitFailed;
   }
+  const Sharing sharing = SharingOf(o.jobs, jobs);
   SpectrumOptions so;
   so.periods = o.periods;
   so.dampings = o.dampings;
   so.method = o.method;
   so.refinement = o.refinement;
-  so.threads = o.jobs;
+  so.threads = sharing.threads_per_record;
+  // A write that fails stops the records being computed at their next report.
+  std::atomic<bool> stop{false};
+  so.cancel = &stop;
+
+  // Each job's outcome waits in its slot until it is delivered; the window bounds how many
+  // records are held at once. The fraction done of each job is kept for the progress line,
+  // which only the calling thread draws.
+  const std::size_t window = 2 * static_cast<std::size_t>(sharing.records_at_once);
+  std::vector<JobOutcome> slots(std::min(window, jobs));
+  std::unique_ptr<std::atomic<double>[]> fraction(new std::atomic<double>[jobs]());
+  std::atomic<std::size_t> delivered{0};
+  const std::thread::id caller = std::this_thread::get_id();
+  const auto show_next = [&] {
+    const std::size_t d = delivered.load();
+    if (d < jobs) line.Show(d, fraction[d].load());
+  };
+
   bool failed = false, done = false;
-  for (std::size_t job = 0; job < jobs; ++job) {
-    std::string current, doing, rows;
-    try {
-      so.progress = [&](double f) { line.Show(job, f); };
-      rows = JobRows(o, job, so, current, doing);
-    } catch (const std::bad_alloc&) {
-      fail(RecordError(current, cli::NotEnoughMemory(doing)));
+  int status = -1;  // set when the output fails and the run ends
+  InOrderPlan plan;
+  plan.jobs = jobs;
+  plan.threads = sharing.records_at_once;
+  plan.window = window;
+  const auto run = [&](std::size_t job) {
+    SpectrumOptions job_options = so;
+    job_options.progress = [&, job](double f) {
+      fraction[job].store(f);
+      if (std::this_thread::get_id() == caller) show_next();
+    };
+    slots[job % slots.size()] = RunJob(o, job, std::move(job_options));
+  };
+  const auto deliver = [&](std::size_t job) {
+    JobOutcome outcome = std::move(slots[job % slots.size()]);
+    slots[job % slots.size()] = JobOutcome();
+    if (outcome.fatal) std::rethrow_exception(outcome.fatal);
+    if (outcome.error) {
+      fail(*outcome.error);
       failed = true;
-      continue;
-    } catch (const std::exception& e) {
-      const auto* refused = dynamic_cast<const RecordFileError*>(&e);
-      fail(refused ? std::string(e.what()) : RecordError(current, e.what()));
-      failed = true;
-      continue;
+    } else {
+      try {
+        line.Clear();
+        sink->Write(outcome.rows);
+      } catch (const std::bad_alloc&) {
+        fail(cli::NotEnoughMemory("the CSV of --output"));
+        status = cli::kExitFailed;
+      } catch (const std::exception& e) {
+        fail(e.what());
+        status = cli::kExitFailed;
+      }
+      if (status >= 0) {
+        stop = true;
+        return false;
+      }
+      done = true;
     }
-    try {
-      line.Clear();
-      sink->Write(rows);
-    } catch (const std::bad_alloc&) {
-      fail(cli::NotEnoughMemory("the CSV of --output"));
-      return cli::kExitFailed;
-    } catch (const std::exception& e) {
-      fail(e.what());
-      return cli::kExitFailed;
-    }
-    done = true;
+    delivered = job + 1;
     line.Show(job + 1, 0);
-  }
+    return true;
+  };
+  RunInOrder(plan, run, deliver, show_next);
+  if (status >= 0) return status;
   line.Clear();
   // With no record done an existing output file keeps what it held.
   if (done) {
