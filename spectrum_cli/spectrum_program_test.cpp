@@ -189,6 +189,35 @@ TEST_F(SpectrumProgramTest, AFailedRecordIsNamedAndTheOthersAreStillWritten) {
   EXPECT_NE(missing.out.find("\nplain.txt,"), std::string::npos);
 }
 
+// Records are read and computed side by side, but the rows and the errors come out in the
+// order the records were given, the same bytes whatever the number of threads: a long record
+// first (done last when the others run beside it), failures among them, pairs for --rotd.
+TEST_F(SpectrumProgramTest, TheSameOutputForEveryNumberOfThreads) {
+  std::string long_record;
+  for (int i = 0; i < 20000; ++i) long_record += std::to_string((i * 37 % 101) - 50) + "\n";
+  test::WriteFile(dir_ / "long.txt", long_record);
+  const std::string component =
+      "--dt 0.01 --periods 0.02,0.5,2 --damping 0,0.05 long.txt plain.txt nowhere.txt "
+      "plain_h2.txt bad_value.txt plain.txt long.txt plain_short.txt";
+  const std::string rotd =
+      "--rotd --dt 0.01 --periods 0.1,1 long.txt long.txt plain.txt plain_short.txt plain.txt "
+      "plain_h2.txt";
+  for (const std::string& args : {component, rotd}) {
+    const Outcome one = Run("--jobs 1 " + args);
+    EXPECT_EQ(one.status, 1) << one.err;
+    EXPECT_GE(std::count(one.out.begin(), one.out.end(), '\n'), 5) << one.out;
+    for (const char* jobs : {"2", "3", "8"}) {
+      const Outcome many = Run(std::string("--jobs ") + jobs + " " + args);
+      EXPECT_EQ(many.status, one.status) << jobs;
+      EXPECT_EQ(many.out, one.out) << jobs;
+      EXPECT_EQ(many.err, one.err) << jobs;
+    }
+    const Outcome to_file = Run("--jobs 3 --output all.csv " + args);
+    EXPECT_EQ(to_file.out, "");
+    EXPECT_EQ(ReadFile(dir_ / "all.csv"), one.out);
+  }
+}
+
 TEST_F(SpectrumProgramTest, OutputFileIsWrittenWholeOrNotAtAll) {
   const Outcome r = Run("--periods 1 --dt 0.01 --output spectra.csv plain.txt plain_h2.txt");
   EXPECT_EQ(r.status, 0) << r.err;
