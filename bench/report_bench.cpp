@@ -87,6 +87,30 @@ void BM_ReportFileBytes(benchmark::State& bench) {
 }
 BENCHMARK(BM_ReportFileBytes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// nj-sdof-batch's --report: the file's bytes made straight from the state, a piece at a time,
+// into a sink that only counts them (the formatting alone, without the disk).
+void BM_WriteReportFromState(benchmark::State& bench) {
+  SetDecimalSeparator(".");
+  SetNarrowCodeset("UTF-8");
+  class CountingSink : public ByteSink {
+   public:
+    void Write(std::string_view bytes) override { size += bytes.size(); }
+    std::size_t size = 0;
+  };
+  const AnalysisState& state = LongRecordState();
+  std::size_t size = 0;
+  for (auto _ : bench) {
+    CountingSink sink;
+    WriteReportText(state, sink);
+    size = sink.size;
+    benchmark::DoNotOptimize(size);
+  }
+  bench.counters["file_MB"] = static_cast<double>(size) / 1e6;
+  bench.counters["numbers_per_s"] =
+      benchmark::Counter(5.0 * kSteps, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_WriteReportFromState)->Unit(benchmark::kMillisecond);
+
 void BM_ExportReport(benchmark::State& bench) {
   SetDecimalSeparator(".");
   SetNarrowCodeset(CodesetFor(bench.range(0)));

@@ -31,6 +31,9 @@ constexpr int kMaxLinkHops = 40;
 constexpr std::size_t kMaxChunk = std::size_t{1} << 30;
 // Small pieces are gathered up to this size before a system call.
 constexpr std::size_t kBufferSize = std::size_t{1} << 16;
+// A long file's writeback to the disk is started each time this much more has been sent, so
+// that the disk works while the rest is made and the fsync at the end waits only for the tail.
+constexpr std::uint64_t kWritebackStep = std::uint64_t{8} << 20;
 
 [[noreturn]] void ThrowCannotCreate(const std::string& path, int error) {
   throw Error(FileErrorMessage(FileAction::kCreate, path, error));
@@ -306,7 +309,17 @@ void FileWriter::SendAll(std::string_view bytes) {
     if (n == 0) Fail();  // no progress: the device takes nothing more
     data += n;
     left -= static_cast<std::size_t>(n);
+    sent_ += static_cast<std::uint64_t>(n);
   }
+  if (mode_ == Mode::kReplace && sent_ - writeback_ >= kWritebackStep) StartWriteback();
+}
+
+// Starts writing what was sent so far to the disk without waiting for it (best effort: the
+// fsync of Commit is what makes the file safe).
+void FileWriter::StartWriteback() {
+  sync_file_range(fd_, static_cast<off_t>(writeback_), static_cast<off_t>(sent_ - writeback_),
+                  SYNC_FILE_RANGE_WRITE);
+  writeback_ = sent_;
 }
 
 void FileWriter::Flush() {

@@ -24,6 +24,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -62,6 +63,7 @@ class FileWriter {
   void OpenDirect(const std::string& name, int flags);
   void Flush();
   void SendAll(std::string_view bytes);
+  void StartWriteback();
   void CommitInPlace();
   [[noreturn]] void Fail();
 
@@ -70,8 +72,10 @@ class FileWriter {
   detail::WriteChunkHook write_chunk_;
   Mode mode_ = Mode::kReplace;
   int fd_ = -1;
-  std::string temporary_;  // the temporary file's name while it exists
-  std::string pending_;    // bytes not yet sent; in place, the whole file
+  std::string temporary_;        // the temporary file's name while it exists
+  std::string pending_;          // bytes not yet sent; in place, the whole file
+  std::uint64_t sent_ = 0;       // bytes sent to the temporary file
+  std::uint64_t writeback_ = 0;  // bytes of it whose writeback has been started
   bool failed_ = false;
   bool committed_ = false;
 };

@@ -250,15 +250,35 @@ constexpr int kFastMaxDecimals = 6;
 constexpr double kFastLimit = 1e10;
 constexpr std::uint64_t kPow5[kFastMaxDecimals + 1] = {1, 5, 25, 125, 625, 3125, 15625};
 
-// Writes the text backwards so that it ends at `end`; returns its first character, or nullptr
-// when the value is not for the fast path.
-char* TryFormatFixedFast(char* end, double value, int decimals) {
-  const std::string& sep = DecimalSeparator();
-  if (decimals < 0 || decimals > kFastMaxDecimals) return nullptr;
-  if (!(std::fabs(value) < kFastLimit)) return nullptr;  // NaN as well
+// "00" to "99": the digits are written two at a time, halving the chain of divisions.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The decimal digits of q written backwards so that they end at p; returns the first. Only
+// divisions by the constant 100, which compile to multiplications.
+inline char* WholeDigitsBackward(char* p, std::uint64_t q) {
+  while (q >= 100) {
+    const std::uint64_t pair = q % 100;
+    q /= 100;
+    p -= 2;
+    std::memcpy(p, kDigitPairs + 2 * pair, 2);
+  }
+  if (q >= 10) {
+    p -= 2;
+    std::memcpy(p, kDigitPairs + 2 * q, 2);
+  } else {
+    *--p = static_cast<char>('0' + q);
+  }
+  return p;
+}
+
+// |value| in units of 10^-decimals, rounded at the last place with ties away from zero, where
+// the fast path decides it (see above); false where the general path must.
+inline bool FastUnits(double value, int decimals, std::uint64_t& q) {
   std::uint64_t bits;
   std::memcpy(&bits, &value, sizeof bits);
-  const bool negative = bits >> 63;
   const int biased = static_cast<int>((bits >> 52) & 0x7FF);
   std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
   int k = 1074;  // subnormal: value = m * 2^-1074
@@ -266,10 +286,25 @@ char* TryFormatFixedFast(char* end, double value, int decimals) {
     m |= std::uint64_t{1} << 52;
     k = 1075 - biased;
   }
+  const int shift = k - decimals;
+  // m < 2^53 and 5^4 < 2^10: with up to 4 decimals m * 5^d fits in 64 bits, and the common
+  // case (a value of at least 2^-59 of a unit) needs no wider arithmetic. The same quotient,
+  // remainder and test as the 128-bit form below.
+  if (decimals <= 4 && shift > 0 && shift < 64) {
+    const std::uint64_t n = m * kPow5[decimals];
+    const std::uint64_t one = std::uint64_t{1} << shift;
+    const std::uint64_t half = one >> 1;
+    const std::uint64_t rest = n & (one - 1);
+    q = n >> shift;
+    if (rest >= half) {
+      ++q;
+    } else if (half - rest <= (n >> 56) + 1) {
+      return false;
+    }
+    return true;
+  }
   using u128 = unsigned __int128;
   const u128 n = static_cast<u128>(m) * kPow5[decimals];
-  const int shift = k - decimals;
-  std::uint64_t q;  // |value| in units of 10^-decimals, rounded
   if (shift <= 0) {
     q = static_cast<std::uint64_t>(n << -shift);  // an integer below 1E10: nothing to round
   } else if (shift >= 128) {
@@ -283,34 +318,50 @@ char* TryFormatFixedFast(char* end, double value, int decimals) {
       ++q;
     } else if (half - rest <= (n >> 56) + 1) {
       // Near a tie: the 18-digit reduction may reach it. n / 2^56 bounds n * 1E-17 from above.
-      return nullptr;
+      return false;
     }
   }
+  return true;
+}
 
-  // Digits from the last place up: the decimals, the separator, then the whole part. Only
-  // divisions by the constant 10, which compile to multiplications.
-  const bool nonzero = q != 0;
+// Writes the text backwards so that it ends at `end`; returns its first character, or nullptr
+// when the value is not for the fast path. `sep` is the current decimal separator.
+char* TryFormatFixedFast(char* end, double value, int decimals, std::string_view sep) {
+  if (decimals < 0 || decimals > kFastMaxDecimals) return nullptr;
+  if (!(std::fabs(value) < kFastLimit)) return nullptr;  // NaN as well
+  std::uint64_t q;
+  if (!FastUnits(value, decimals, q)) return nullptr;
+  const bool negative = std::signbit(value) && q != 0;
+  // The decimals from the last place up, the separator, then the whole part.
   char* p = end;
   if (decimals > 0) {
-    for (int i = 0; i < decimals; ++i) {
+    int left = decimals;
+    for (; left >= 2; left -= 2) {
+      const std::uint64_t pair = q % 100;
+      q /= 100;
+      p -= 2;
+      std::memcpy(p, kDigitPairs + 2 * pair, 2);
+    }
+    if (left == 1) {
       *--p = static_cast<char>('0' + q % 10);
       q /= 10;
     }
-    p -= sep.size();
-    std::memcpy(p, sep.data(), sep.size());
+    if (sep.size() == 1) {
+      *--p = sep[0];
+    } else {
+      p -= sep.size();
+      std::memcpy(p, sep.data(), sep.size());
+    }
   }
-  do {
-    *--p = static_cast<char>('0' + q % 10);
-    q /= 10;
-  } while (q != 0);
-  if (negative && nonzero) *--p = '-';
+  p = WholeDigitsBackward(p, q);
+  if (negative) *--p = '-';
   return p;
 }
 
 bool TryAppendFixedFast(std::string& out, double value, int decimals) {
   char buf[kFixedTextCapacity];
   char* const end = buf + sizeof buf;
-  const char* first = TryFormatFixedFast(end, value, decimals);
+  const char* first = TryFormatFixedFast(end, value, decimals, DecimalSeparator());
   if (first == nullptr) return false;
   out.append(first, static_cast<std::size_t>(end - first));
   return true;
@@ -366,7 +417,11 @@ std::string FormatFixed(long double value, int decimals) {
 }
 
 char* FormatFixedBackward(char* end, double value, int decimals) {
-  if (char* first = TryFormatFixedFast(end, value, decimals)) return first;
+  return FormatFixedBackward(end, value, decimals, DecimalSeparator());
+}
+
+char* FormatFixedBackward(char* end, double value, int decimals, std::string_view separator) {
+  if (char* first = TryFormatFixedFast(end, value, decimals, separator)) return first;
   std::string text;
   AppendFixedImpl(text, value, decimals);
   char* first = end - text.size();

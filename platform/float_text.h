@@ -46,6 +46,8 @@ void AppendFixed(std::string& out, double value, int decimals);
 // written this way is already right-aligned.
 inline constexpr std::size_t kFixedTextCapacity = 64;
 char* FormatFixedBackward(char* end, double value, int decimals);
+// The same with the current decimal separator as the caller read it once (a long run of texts).
+char* FormatFixedBackward(char* end, double value, int decimals, std::string_view separator);
 
 // "%D": plain decimal digits, "-" when negative, no grouping.
 std::string FormatInteger(std::int64_t value);

@@ -160,6 +160,10 @@ TEST_F(FloatTextTest, DoublesAgreeWithAnExactModel) {
     std::string text;
     AppendFixed(text, value, decimals);
     ASSERT_EQ(text, ModelFixed(value, decimals)) << std::hexfloat << value << " " << decimals;
+    char buf[kFixedTextCapacity];
+    char* const end = buf + sizeof buf;
+    ASSERT_EQ(std::string(FormatFixedBackward(end, value, decimals, "."), end), text)
+        << std::hexfloat << value << " " << decimals;
     ++checked;
   }
   EXPECT_EQ(checked, 200000);

@@ -33,7 +33,8 @@ std::string AlignRight(std::int32_t width, std::string_view text) {
 ReportRowFormatter::ReportRowFormatter(const AnalysisState& state)
     : state_(state),
       rows_(state.Nstep > 0 ? state.Nstep : 0),
-      ascii_separator_(DecimalSeparator().size() == 1) {}
+      separator_(DecimalSeparator()),
+      ascii_separator_(separator_.size() == 1) {}
 
 // A number text is written backwards behind a run of blanks, so that the field's 10 characters
 // can be copied as they stand when the text fits. With a one-byte separator every number text
@@ -44,7 +45,7 @@ std::size_t ReportRowFormatter::Format(std::int32_t i, char* out) const {
   std::size_t length = 0;
   auto append_field = [&](double value, int decimals) {
     std::memset(scratch_end - kFieldWidth, ' ', kFieldWidth);
-    const char* text = FormatFixedBackward(scratch_end, value, decimals);
+    const char* text = FormatFixedBackward(scratch_end, value, decimals, separator_);
     const std::size_t bytes = static_cast<std::size_t>(scratch_end - text);
     if (ascii_separator_ && bytes <= static_cast<std::size_t>(kFieldWidth)) {
       std::memcpy(out + length, scratch_end - kFieldWidth, kFieldWidth);

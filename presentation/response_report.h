@@ -47,6 +47,7 @@ class ReportRowFormatter {
  private:
   const AnalysisState& state_;
   std::int32_t rows_;
+  std::string separator_;
   bool ascii_separator_;
 };
 
