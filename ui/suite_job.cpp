@@ -12,28 +12,48 @@ SuiteJobOutput RunSuiteJob(const SuiteJobInput& in, const std::atomic<bool>* can
   SuiteJobOutput out;
   out.loaded = in.loaded;
   std::vector<SuiteRecord> records;
-  for (const std::string& path : in.paths) {
-    if (cancel && cancel->load()) return out;
-    auto it = out.loaded.find(path);
-    if (it == out.loaded.end()) {
-      try {
-        it = out.loaded
-                 .emplace(path, std::make_shared<const LoadedSuiteRecord>(
-                                    LoadSuiteRecord(path, in.inputs, true)))
-                 .first;
-      } catch (const std::bad_alloc&) {
-        throw;
-      } catch (const std::exception& error) {
-        out.failed[path] = DisplayMessage(error);
-        continue;
+  // Reading is the first part of the progress, the match the rest.
+  constexpr double kReading = 0.2;
+  const auto& progress = in.options.progress;
+  // With pairs, a pair with a record that cannot be used is left out whole, as the program does.
+  const std::size_t step = in.options.rotd ? 2 : 1;
+  for (std::size_t i = 0; i + step <= in.paths.size(); i += step) {
+    std::vector<const LoadedSuiteRecord*> group;
+    for (std::size_t k = i; k < i + step; ++k) {
+      if (cancel && cancel->load()) return out;
+      const std::string& path = in.paths[k];
+      auto it = out.loaded.find(path);
+      if (it == out.loaded.end()) {
+        try {
+          it = out.loaded
+                   .emplace(path, std::make_shared<const LoadedSuiteRecord>(
+                                      LoadSuiteRecord(path, in.inputs, true)))
+                   .first;
+        } catch (const std::bad_alloc&) {
+          throw;
+        } catch (const std::exception& error) {
+          out.failed[path] = DisplayMessage(error);
+          continue;
+        }
       }
+      group.push_back(it->second.get());
     }
-    records.push_back(it->second->scaled);
-    out.used.push_back(path);
+    if (progress) progress(kReading * static_cast<double>(i + step) / in.paths.size());
+    if (group.size() != step) {
+      for (std::size_t k = i; k < i + step; ++k)
+        if (!out.failed.count(in.paths[k])) out.failed[in.paths[k]] = kPartnerFailed;
+      continue;
+    }
+    for (std::size_t k = 0; k < step; ++k) {
+      records.push_back(group[k]->scaled);
+      out.used.push_back(in.paths[i + k]);
+    }
   }
   if (!in.target || records.empty()) return out;
   SuiteOptions options = in.options;
   options.cancel = cancel;
+  if (progress)
+    options.progress = [&progress](double f) { progress(kReading + (1 - kReading) * f); };
   try {
     auto result = std::make_shared<SuiteResult>(MatchSuite(*in.target, records, options));
     if (!(cancel && cancel->load())) out.result = std::move(result);
@@ -76,6 +96,12 @@ void SuiteJobs::Start(SuiteJobInput input) {
   Job* raw = job.get();
   job->watcher.setFuture(QtConcurrent::run(
       [raw, input = std::move(input)] { return RunSuiteJob(input, &raw->cancel); }));
+}
+
+void SuiteJobs::Cancel() {
+  if (!running_) return;
+  running_->cancel = true;
+  retired_.push_back(std::move(running_));
 }
 
 void SuiteJobs::WaitForFinished() {

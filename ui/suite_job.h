@@ -36,7 +36,12 @@ struct SuiteJobOutput {
   std::vector<std::string> used;              // the paths matched, in order
 };
 
-// The job's work (blocking).
+// The text of SuiteJobOutput::failed for a record whose pair partner could not be used.
+inline constexpr const char* kPartnerFailed = "(partner)";
+
+// The job's work (blocking). With `options.rotd` the paths are taken in pairs and a pair with a
+// record that cannot be used is left out whole; an odd last path is left out. `options.progress`
+// (when set) hears the reading and the match as one fraction.
 SuiteJobOutput RunSuiteJob(const SuiteJobInput& input, const std::atomic<bool>* cancel);
 
 class SuiteJobs : public QObject {
@@ -47,6 +52,8 @@ class SuiteJobs : public QObject {
   ~SuiteJobs() override;
 
   void Start(SuiteJobInput input);
+  // Drops the running job (its result never arrives).
+  void Cancel();
   bool Running() const { return running_ != nullptr; }
   void WaitForFinished();
 

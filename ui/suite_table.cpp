@@ -6,6 +6,7 @@
 
 #include "presentation/spectrum_quantity.h"
 #include "records/record.h"
+#include "ui/suite_job.h"
 #include "ui/suite_texts.h"
 
 namespace nj {
@@ -40,9 +41,19 @@ void FillSuiteTable(QTableWidget& table, const std::vector<SuiteEntry>& entries,
   for (const char* column : st::kColumns) headers << U(column);
   for (std::size_t k = 0; k < periods; ++k) headers << U(st::kRatioColumn) + QString::number(k + 1);
   table.clear();
+  table.clearSpans();
   table.setColumnCount(static_cast<int>(headers.size()));
   table.setHorizontalHeaderLabels(headers);
   table.setRowCount(static_cast<int>(entries.size()));
+  // Each used record's member and its place in it (0, or 0 and 1 in a pair).
+  std::map<std::string, std::pair<std::size_t, std::size_t>> member_of;
+  if (result)
+    for (std::size_t j = 0; j < result->members.size(); ++j)
+      for (std::size_t p = 0; p < result->members[j].records.size(); ++p)
+        if (const std::size_t k = result->members[j].records[p]; k < used.size())
+          member_of[used[k]] = {j, p};
+  QStringList row_labels;
+  const SuiteMember* previous = nullptr;
   for (std::size_t row = 0; row < entries.size(); ++row) {
     const SuiteEntry& entry = entries[row];
     const int r = static_cast<int>(row);
@@ -58,13 +69,22 @@ void FillSuiteTable(QTableWidget& table, const std::vector<SuiteEntry>& entries,
     if (!entry.ticked) {
       why = U(st::kUnticked);
     } else if (auto f = failed.find(entry.path); f != failed.end()) {
-      why = U(st::kFailed) + QString::fromStdString(f->second);
-    } else if (result) {
-      for (std::size_t i = 0; i < used.size() && i < result->members.size(); ++i)
-        if (used[i] == entry.path) member = &result->members[i];
-      if (member && !member->chosen)
-        why = U(member->within_limits ? st::kNotChosen : st::kOutsideLimits);
+      why = f->second == kPartnerFailed ? U(st::kPartnerFailed)
+                                        : U(st::kFailed) + QString::fromStdString(f->second);
+    } else if (auto m = member_of.find(entry.path); m != member_of.end()) {
+      member = &result->members[m->second.first];
+      if (!member->chosen) why = U(member->within_limits ? st::kNotChosen : st::kOutsideLimits);
     }
+    // A pair's rows are labelled 1a, 1b, 2a, ...; its numbers span both rows when they meet.
+    QString label = QString::number(row + 1);
+    bool second_of_pair = false;
+    if (member && member->records.size() == 2) {
+      const std::size_t place = member_of[entry.path].second;
+      label = QString::number(member_of[entry.path].first + 1) + QLatin1Char(place ? 'b' : 'a');
+      second_of_pair = place == 1 && previous == member;
+    }
+    row_labels << label;
+    previous = member;
     if (member) table.setItem(r, 1, TextItem(QString::fromUtf8(UnitCsvText(member->unit))));
     if (member && member->chosen) {
       table.setItem(r, kFactorColumn, NumberItem(member->factor));
@@ -73,6 +93,8 @@ void FillSuiteTable(QTableWidget& table, const std::vector<SuiteEntry>& entries,
       table.setItem(r, 5, NumberItem(member->effective_duration));
       for (std::size_t k = 0; k < member->ratios.size(); ++k)
         table.setItem(r, kFirstRatioColumn + static_cast<int>(k), NumberItem(member->ratios[k]));
+      if (second_of_pair)
+        for (int c = 1; c < table.columnCount(); ++c) table.setSpan(r - 1, c, 2, 1);
     } else if (!why.isEmpty()) {
       auto* item = TextItem(why);
       item->setForeground(QColor(130, 130, 130));
@@ -82,10 +104,12 @@ void FillSuiteTable(QTableWidget& table, const std::vector<SuiteEntry>& entries,
       name->setForeground(QColor(130, 130, 130));
     }
   }
+  table.setVerticalHeaderLabels(row_labels);
   table.resizeColumnsToContents();
 }
 
-void FillChecksTable(QTableWidget& table, const SuiteResult* result) {
+void FillChecksTable(QTableWidget& table, const SuiteResult* result,
+                     const std::vector<std::string>& used) {
   QStringList headers;
   for (const char* column : st::kChecksColumns) headers << U(column);
   table.clear();
@@ -96,7 +120,15 @@ void FillChecksTable(QTableWidget& table, const SuiteResult* result) {
   for (std::size_t i = 0; i < count; ++i) {
     const SuiteCheck& check = result->checks[i];
     const int r = static_cast<int>(i);
-    table.setItem(r, 0, TextItem(QString::fromStdString(check.rule)));
+    // The rule names records by their file names (the paths in its tool tip).
+    QString rule = QString::fromStdString(check.rule);
+    for (const std::string& path : used) {
+      const QString whole = QString::fromStdString(path);
+      rule.replace(whole, QFileInfo(whole).fileName());
+    }
+    auto* rule_item = TextItem(rule);
+    rule_item->setToolTip(QString::fromStdString(check.rule));
+    table.setItem(r, 0, rule_item);
     table.setItem(r, 1, TextItem(QString::fromStdString(check.result)));
     auto* verdict = TextItem(U(check.pass ? st::kPass : st::kFail));
     verdict->setData(Qt::UserRole, check.pass);
@@ -106,12 +138,12 @@ void FillChecksTable(QTableWidget& table, const SuiteResult* result) {
     verdict->setForeground(check.pass ? QColor(0, 110, 0) : QColor(180, 0, 0));
     table.setItem(r, 2, verdict);
   }
-  // The rule takes what the numbers and verdict leave (its whole text in the tool tip).
+  // The rule takes what the numbers and verdict leave, wrapped onto as many lines as it needs.
   table.horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
   table.horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
   table.horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
-  for (int r = 0; r < table.rowCount(); ++r) table.item(r, 0)->setToolTip(table.item(r, 0)->text());
-  table.setTextElideMode(Qt::ElideMiddle);
+  table.setWordWrap(true);
+  table.verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 }
 
 }  // namespace nj

@@ -29,6 +29,8 @@ void FillSuiteTable(QTableWidget& table, const std::vector<SuiteEntry>& entries,
                     const SuiteResult* result, const std::vector<std::string>& used,
                     const std::map<std::string, std::string>& failed, std::size_t periods);
 
-void FillChecksTable(QTableWidget& table, const SuiteResult* result);
+// Records are named in the rules by their file names (`used`: the paths matched).
+void FillChecksTable(QTableWidget& table, const SuiteResult* result,
+                     const std::vector<std::string>& used);
 
 }  // namespace nj

@@ -25,6 +25,14 @@ inline constexpr const char* kLiftTip =
 inline constexpr const char* kSelect = "选取 Select K";
 inline constexpr const char* kSelectTip =
     "从候选中选 MSE 最小的 K 条 (0: 全部) The K candidates of smallest MSE (0: all)";
+inline constexpr const char* kRotd = "成对 RotD100 Pairs (--rotd)";
+inline constexpr const char* kRotdTip =
+    "表中相邻的两条记录成对, 用其 RotD100 谱, 每对一个系数 Consecutive ticked records taken in "
+    "pairs: their RotD100 spectrum, one factor per pair";
+inline constexpr const char* kOddPairs =
+    "成对 RotD100 需要偶数条记录 RotD100 pairs need an even number of ticked records: %1 ticked.";
+inline constexpr const char* kPartnerFailed =
+    "同对的另一条记录无法使用 The other record of its pair cannot be used";
 inline constexpr const char* kFactorLimits = "系数范围 Factor limits";
 inline constexpr const char* kDt = "无 dt 时 dt (s)";
 inline constexpr const char* kDtTip = "记录未写明时间间隔时使用 Used for records that state no dt";
@@ -34,6 +42,7 @@ inline constexpr const char* kUnitItems[] = {"不比较 None", "g", "cm/s² (gal
 inline constexpr const char* kAddRecords = "添加记录 Add records…";
 inline constexpr const char* kAddFolder = "添加文件夹 Add folder…";
 inline constexpr const char* kRemove = "移除 Remove";
+inline constexpr const char* kScreen = "筛选 Screening…";
 inline constexpr const char* kClear = "清空 Clear";
 inline constexpr const char* kExport = "导出 Export";
 inline constexpr const char* kExportCsv = "表格 Table CSV…";
@@ -78,6 +87,26 @@ inline constexpr const char* kNeedDamping = "阻尼比读不出 Damping does not
 inline constexpr const char* kNeedRecords =
     "请添加记录 Add records (menu, drag and drop, a folder).";
 inline constexpr const char* kNotMatched = "未能计算 Not matched: ";
+
+// The screening view.
+inline constexpr const char* kScreenTitle = "候选记录筛选 Screening of candidates (--select)";
+inline constexpr const char* kScreenFolder = "候选文件夹 Folder of candidates…";
+inline constexpr const char* kScreenAdded = "已添加的记录 Records added";
+inline constexpr const char* kScreenSource = "候选 Candidates: ";
+inline constexpr const char* kScreenNoSource = "未选候选 No candidates chosen";
+inline constexpr const char* kScreenRun = "筛选 Screen";
+inline constexpr const char* kScreenCancel = "取消 Cancel";
+inline constexpr const char* kScreenUse = "采用 Use chosen";
+inline constexpr const char* kScreenCancelled = "已取消 Cancelled.";
+inline constexpr const char* kScreenDone =
+    "%1 条候选, %2 条在系数范围内, 选出 %3 条 %1 candidates, %2 within the factor limits, %3 "
+    "chosen";
+inline constexpr const char* kScreenFailed = "%1 条无法读取 %1 could not be read";
+inline constexpr const char* kScreenColumns[] = {"排名 Rank",  "记录 Record",   "系数 Own factor",
+                                                 "MSE ln PSA", "范围内 Within", "入选 Chosen"};
+inline constexpr const char* kYes = "是 Yes";
+inline constexpr const char* kNo = "否 No";
+inline constexpr const char* kChosenMark = "✔ 入选 Chosen";
 
 // The report.
 inline constexpr const char* kReportTitle = "地震波选取校核 Record suite check";

@@ -31,6 +31,7 @@
 #include "presentation/suite_report.h"
 #include "ui/dialogs.h"
 #include "ui/suite_report_pdf.h"
+#include "ui/suite_screening.h"
 #include "ui/suite_texts.h"
 #include "ui/target_dialog.h"
 
@@ -107,6 +108,8 @@ SuiteWindow::SuiteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   TargetPgaEdit->setToolTip(U(st::kTargetPgaTip));
   LiftBox = new QCheckBox(U(st::kLift), this);
   LiftBox->setToolTip(U(st::kLiftTip));
+  RotdBox = new QCheckBox(U(st::kRotd), this);
+  RotdBox->setToolTip(U(st::kRotdTip));
   SelectBox = new QSpinBox(this);
   SelectBox->setRange(0, 100000);
   SelectBox->setToolTip(U(st::kSelectTip));
@@ -120,6 +123,8 @@ SuiteWindow::SuiteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   AddButton = new QPushButton(U(st::kAddRecords), this);
   AddFolderButton = new QPushButton(U(st::kAddFolder), this);
   RemoveButton = new QPushButton(U(st::kRemove), this);
+  ScreenButton = new QPushButton(U(st::kScreen), this);
+  ScreenButton->setToolTip(U(st::kScreenTitle));
   ExportButton = new QToolButton(this);
   ExportButton->setText(U(st::kExport));
   ExportButton->setPopupMode(QToolButton::InstantPopup);
@@ -165,6 +170,7 @@ SuiteWindow::SuiteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   row2->addWidget(new QLabel(U(st::kTargetPga), this));
   row2->addWidget(TargetPgaEdit);
   row2->addWidget(LiftBox);
+  row2->addWidget(RotdBox);
   row2->addWidget(new QLabel(U(st::kSelect), this));
   row2->addWidget(SelectBox);
   row2->addWidget(new QLabel(U(st::kFactorLimits), this));
@@ -180,6 +186,7 @@ SuiteWindow::SuiteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   row3->addWidget(AddButton);
   row3->addWidget(AddFolderButton);
   row3->addWidget(RemoveButton);
+  row3->addWidget(ScreenButton);
   row3->addStretch(1);
   row3->addWidget(ExportButton);
 
@@ -191,7 +198,6 @@ SuiteWindow::SuiteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   ChecksTable = new QTableWidget(this);
   ChecksTable->verticalHeader()->setVisible(false);
   ChecksTable->verticalHeader()->setDefaultSectionSize(20);
-  ChecksTable->setWordWrap(false);
   NoteLabel = new QLabel(this);
   NoteLabel->setWordWrap(true);
   NoteLabel->setStyleSheet(QStringLiteral("color: #a03000;"));
@@ -223,7 +229,9 @@ SuiteWindow::SuiteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(edit, &QLineEdit::textChanged, this, [this] { Refresh(); });
   for (QComboBox* box : {MethodBox, UnitBox})
     connect(box, &QComboBox::currentIndexChanged, this, [this] { Refresh(); });
-  connect(LiftBox, &QCheckBox::toggled, this, [this] { Refresh(); });
+  for (QCheckBox* box : {LiftBox, RotdBox})
+    connect(box, &QCheckBox::toggled, this, [this] { Refresh(); });
+  connect(ScreenButton, &QPushButton::clicked, this, [this] { OpenScreening(); });
   connect(SelectBox, &QSpinBox::valueChanged, this, [this] { Refresh(); });
   connect(AddButton, &QPushButton::clicked, this, [this] {
     const QStringList paths = QFileDialog::getOpenFileNames(
@@ -283,13 +291,34 @@ void SuiteWindow::AddFolder(const QString& folder) {
   AddRecords(paths);
 }
 
+SuiteScreening* SuiteWindow::OpenScreening() {
+  if (!screening_) screening_ = new SuiteScreening(this);
+  screening_->show();
+  screening_->raise();
+  return screening_;
+}
+
+void SuiteWindow::UseOnly(const std::vector<std::string>& paths) {
+  for (SuiteEntry& entry : entries_)
+    entry.ticked = std::find(paths.begin(), paths.end(), entry.path) != paths.end();
+  for (const std::string& path : paths)
+    if (std::none_of(entries_.begin(), entries_.end(),
+                     [&](const SuiteEntry& e) { return e.path == path; }))
+      entries_.push_back(SuiteEntry{path, true});
+  {
+    const QSignalBlocker block(SelectBox);
+    SelectBox->setValue(0);
+  }
+  Refresh();
+}
+
 void SuiteWindow::SetTicked(std::size_t row, bool ticked) {
   if (row >= entries_.size() || entries_[row].ticked == ticked) return;
   entries_[row].ticked = ticked;
   Refresh();
 }
 
-std::optional<SuiteJobInput> SuiteWindow::ReadSettings(QString& note) const {
+std::optional<SuiteJobInput> SuiteWindow::Settings(QString& note) const {
   SuiteJobInput in;
   in.target = target_;
   if (!target_) {
@@ -312,15 +341,26 @@ std::optional<SuiteJobInput> SuiteWindow::ReadSettings(QString& note) const {
   if (!TargetPgaEdit->text().trimmed().isEmpty() && ReadOne(TargetPgaEdit->text(), value))
     in.options.target_pga = value;
   in.options.lift = LiftBox->isChecked();
+  in.options.rotd = RotdBox->isChecked();
   in.options.select = static_cast<std::size_t>(SelectBox->value());
   if (ReadOne(FactorLowEdit->text(), value)) in.options.factor_low = value;
   if (ReadOne(FactorHighEdit->text(), value)) in.options.factor_high = value;
   if (!DtEdit->text().trimmed().isEmpty() && ReadOne(DtEdit->text(), value)) in.inputs.dt = value;
   in.inputs.units = kUnits[std::clamp(UnitBox->currentIndex(), 0, 3)];
+  return in;
+}
+
+std::optional<SuiteJobInput> SuiteWindow::ReadSettings(QString& note) const {
+  std::optional<SuiteJobInput> in = Settings(note);
+  if (!in) return in;
   for (const SuiteEntry& entry : entries_)
-    if (entry.ticked) in.paths.push_back(entry.path);
-  if (in.paths.empty()) {
+    if (entry.ticked) in->paths.push_back(entry.path);
+  if (in->paths.empty()) {
     note = U(st::kNeedRecords);
+    return std::nullopt;
+  }
+  if (in->options.rotd && in->paths.size() % 2 != 0) {
+    note = U(st::kOddPairs).arg(in->paths.size());
     return std::nullopt;
   }
   return in;
@@ -330,6 +370,9 @@ void SuiteWindow::Refresh() {
   QString note;
   std::optional<SuiteJobInput> in = ReadSettings(note);
   if (!in) {
+    // Nothing to match: a running match would show what the settings no longer say.
+    jobs_.Cancel();
+    output_.reset();
     NoteLabel->setText(note);
     ShowTables();
     return;
@@ -375,7 +418,7 @@ void SuiteWindow::ShowTables() {
   static const std::map<std::string, std::string> kNoFailures;
   FillSuiteTable(*Table, entries_, result, UsedPaths(), output_ ? output_->failed : kNoFailures,
                  result ? result->grid.principal.size() : periods.size());
-  FillChecksTable(*ChecksTable, result);
+  FillChecksTable(*ChecksTable, result, UsedPaths());
   setWindowTitle(U(st::kTitle) + QStringLiteral(" — %1").arg(entries_.size()));
   if (!result) {
     Plot->Clear(ChartTitle());
@@ -383,8 +426,7 @@ void SuiteWindow::ShowTables() {
   }
   QStringList names;
   const SuiteCurves curves = MakeSuiteCurves(*result);
-  for (std::size_t j : curves.member_index)
-    names << QFileInfo(Q(result->members[j].name)).fileName();
+  for (std::size_t j : curves.member_index) names << MemberLabel(result->members[j]);
   std::vector<double> principal;
   for (std::size_t i : result->grid.principal) principal.push_back(result->grid.periods[i]);
   Plot->Show(curves, names, principal, ChartTitle());
@@ -405,6 +447,7 @@ QString SuiteWindow::SettingsText() const {
     text += QStringLiteral(" --method ") + Q(std::string(ScalingMethodName(r->method)));
   if (o.target_pga) text += QStringLiteral(" --pga ") + Q(Shortest(*o.target_pga));
   if (o.lift) text += QStringLiteral(" --lift");
+  if (o.rotd) text += QStringLiteral(" --rotd");
   if (o.select > 0)
     text += QStringLiteral(" --select %1 --factor-limits %2:%3")
                 .arg(o.select)
@@ -412,11 +455,19 @@ QString SuiteWindow::SettingsText() const {
   return text;
 }
 
+QString SuiteWindow::MemberLabel(const SuiteMember& member) const {
+  QStringList names;
+  const std::vector<std::string>& used = UsedPaths();
+  for (std::size_t k : member.records)
+    if (k < used.size()) names << QFileInfo(Q(used[k])).fileName();
+  return names.isEmpty() ? QFileInfo(Q(member.name)).fileName() : names.join(QLatin1Char('+'));
+}
+
 QString SuiteWindow::ChartTitle() const {
   const SuiteResult* r = Result();
   QString title = QStringLiteral("选波 Suite");
   if (r) title += QStringLiteral(" (%1)").arg(r->chosen.size());
-  title += QStringLiteral(" — PSA");
+  title += RotdBox->isChecked() ? QStringLiteral(" — PSA RotD100") : QStringLiteral(" — PSA");
   double damping = 0;
   if (ReadOne(DampingEdit->text(), damping))
     title += QStringLiteral(", ξ = ") + Q(DisplayNumber(damping, 4));

@@ -30,6 +30,7 @@
 namespace nj {
 
 class TargetDialog;
+class SuiteScreening;
 
 class SuiteWindow : public QWidget {
   Q_OBJECT
@@ -64,6 +65,18 @@ class SuiteWindow : public QWidget {
   QString SettingsText() const;
   // The chart's title: suite, quantity, damping, target.
   QString ChartTitle() const;
+  // A member's file name ("a.AT2+b.AT2" for a pair).
+  QString MemberLabel(const SuiteMember& member) const;
+
+  // The screening view (--select over a folder of candidates or the records added); made on
+  // first use.
+  SuiteScreening* OpenScreening();
+  SuiteScreening* Screening() const { return screening_; }
+  // The records of `paths` ticked and every other unticked; those not yet in the suite are
+  // added. Selection is set to 0: the suite is the records given.
+  void UseOnly(const std::vector<std::string>& paths);
+  // The settings as a job's input, without the records (null with the reason in `note`).
+  std::optional<SuiteJobInput> Settings(QString& note) const;
 
   // Exports; each raises its error.
   void ExportCsv(const QString& path);
@@ -81,6 +94,7 @@ class SuiteWindow : public QWidget {
   QComboBox* MethodBox;
   QLineEdit* TargetPgaEdit;
   QCheckBox* LiftBox;
+  QCheckBox* RotdBox;
   QSpinBox* SelectBox;
   QLineEdit* FactorLowEdit;
   QLineEdit* FactorHighEdit;
@@ -89,6 +103,7 @@ class SuiteWindow : public QWidget {
   QPushButton* AddButton;
   QPushButton* AddFolderButton;
   QPushButton* RemoveButton;
+  QPushButton* ScreenButton;
   QToolButton* ExportButton;
   SuitePlot* Plot;
   QTableWidget* Table;
@@ -111,6 +126,7 @@ class SuiteWindow : public QWidget {
 
   std::shared_ptr<const TargetSpectrum> target_;
   TargetDialog* target_dialog_ = nullptr;
+  SuiteScreening* screening_ = nullptr;
   std::vector<SuiteEntry> entries_;
   LoadedRecords loaded_;
   // The inputs the loaded records were read with: other inputs read them again.

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,6 +24,9 @@
 
 #include "platform/float_text.h"
 #include "platform/format_settings.h"
+#include "presentation/suite_inputs.h"
+#include "ui/suite_screening.h"
+#include "ui/suite_table.h"
 
 namespace nj {
 namespace {
@@ -311,10 +315,134 @@ TEST_F(SuiteWindowTest, UntickedRecordsLeaveTheSuiteAndTheOptionsAreTheProgramOn
   EXPECT_EQ(window_->Table->item(2, 0)->checkState(), Qt::Unchecked);
   EXPECT_EQ(window_->Plot->MemberGraphs().size(), 6u);
 
-  // Ticked again: back in the suite.
+  // Ticked again: back in the suite, its numbers no longer covered by the unticked row's span.
   window_->Table->item(2, 0)->setCheckState(Qt::Checked);
   Wait();
   EXPECT_EQ(window_->Result()->chosen.size(), 7u);
+  EXPECT_EQ(window_->Table->columnSpan(2, kFactorColumn), 1);
+}
+
+TEST_F(SuiteWindowTest, RotdPairsAreTheProgramsPairs) {
+  // Seven ticked records cannot be paired: said in the window, nothing matched.
+  window_->RotdBox->setChecked(true);
+  Wait();
+  EXPECT_EQ(window_->Result(), nullptr);
+  EXPECT_NE(window_->Note().indexOf(QStringLiteral("RotD100 pairs need an even number")), -1)
+      << window_->Note().toStdString();
+  EXPECT_EQ(window_->Plot->MemberGraphs().size(), 0u);
+
+  window_->Table->item(6, 0)->setCheckState(Qt::Unchecked);
+  Wait();
+  ASSERT_NE(window_->Result(), nullptr) << window_->Note().toStdString();
+  ASSERT_EQ(window_->Result()->members.size(), 3u);
+  QStringList six = paths_;
+  six.removeAt(6);
+  EXPECT_EQ(window_->CsvText(), ProgramCsv({QStringLiteral("--rotd")}, six));
+  // The table shows the pairs: rows 1a, 1b, ... with the pair's numbers over both rows.
+  for (int pair = 0; pair < 3; ++pair) {
+    const int row = 2 * pair;
+    EXPECT_EQ(window_->Table->verticalHeaderItem(row)->text(), QStringLiteral("%1a").arg(pair + 1));
+    EXPECT_EQ(window_->Table->verticalHeaderItem(row + 1)->text(),
+              QStringLiteral("%1b").arg(pair + 1));
+    EXPECT_EQ(window_->Table->rowSpan(row, kFactorColumn), 2);
+    EXPECT_EQ(window_->Table->item(row, kFactorColumn)->data(Qt::UserRole).toDouble(),
+              window_->Result()->members[pair].factor);
+  }
+  ASSERT_EQ(window_->Plot->MemberGraphs().size(), 3u);
+  EXPECT_EQ(window_->Plot->MemberGraphs()[0]->name(), QStringLiteral("R1.AT2+R2.AT2"));
+  EXPECT_NE(window_->ChartTitle().indexOf(QStringLiteral("RotD100")), -1);
+
+  // A pair whose record cannot be read is left out whole, as the program leaves it out.
+  const QString broken = dir_.filePath(QStringLiteral("R0.AT2"));
+  {
+    std::ofstream out(broken.toStdString());
+    out << "not a record\n";
+  }
+  window_->AddRecords({broken});  // the 8th entry; ticked: 7 records, R7 unticked
+  window_->Table->item(6, 0)->setCheckState(Qt::Checked);
+  Wait();
+  ASSERT_NE(window_->Result(), nullptr) << window_->Note().toStdString();
+  EXPECT_EQ(window_->Result()->members.size(), 3u);
+  EXPECT_EQ(window_->Table->item(6, kFactorColumn)->text().toStdString(),
+            "同对的另一条记录无法使用 The other record of its pair cannot be used");
+}
+
+TEST_F(SuiteWindowTest, ScreeningRanksAsTheEngineAndTheChosenBecomeTheSuite) {
+  window_->MethodBox->setCurrentIndex(3);  // mse
+  window_->FactorLowEdit->setText(QStringLiteral("0.3"));
+  window_->FactorHighEdit->setText(QStringLiteral("1"));
+  Wait();
+  SuiteScreening& screening = *window_->OpenScreening();
+  screening.SetFolder(dir_.path());
+  std::vector<std::string> sorted;
+  for (const QString& p : paths_) sorted.push_back(QFileInfo(p).absoluteFilePath().toStdString());
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(screening.Candidates(), sorted);
+  screening.CountBox->setValue(3);
+  screening.Start();
+  screening.WaitForFinished();
+  ASSERT_NE(screening.Result(), nullptr) << screening.Note().toStdString();
+
+  // The engine on the same records and settings, with --select 3.
+  QString note;
+  std::optional<SuiteJobInput> in = window_->Settings(note);
+  ASSERT_TRUE(in);
+  std::vector<SuiteRecord> records;
+  for (const std::string& path : sorted)
+    records.push_back(LoadSuiteRecord(path, in->inputs, true).scaled);
+  in->options.select = 3;
+  const SuiteResult engine = MatchSuite(*in->target, records, in->options);
+  ASSERT_EQ(screening.Table->rowCount(), 7);
+  std::size_t within = 0;
+  double last_mse = -1;
+  bool outside_seen = false;
+  for (int row = 0; row < 7; ++row) {
+    const std::size_t j = screening.Table->item(row, 0)->data(Qt::UserRole).toULongLong();
+    ASSERT_LT(j, engine.members.size());
+    const SuiteMember& m = engine.members[j];
+    EXPECT_EQ(screening.Table->item(row, 1)->text(),
+              QFileInfo(QString::fromStdString(sorted[j])).fileName());
+    EXPECT_EQ(screening.Table->item(row, 2)->data(Qt::UserRole).toDouble(), m.own_factor);
+    EXPECT_EQ(screening.Table->item(row, 3)->data(Qt::UserRole).toDouble(), m.mse);
+    EXPECT_EQ(screening.Table->item(row, 4)->data(Qt::UserRole).toBool(), m.within_limits);
+    EXPECT_EQ(screening.Table->item(row, 5)->data(Qt::UserRole).toBool(), m.chosen);
+    // Ranked: those within the limits first, each group by MSE.
+    if (!m.within_limits && !outside_seen) last_mse = -1;
+    outside_seen = outside_seen || !m.within_limits;
+    EXPECT_TRUE(m.within_limits || outside_seen);
+    EXPECT_GE(m.mse, last_mse);
+    last_mse = m.mse;
+    within += m.within_limits;
+    if (m.chosen) EXPECT_LT(row, 3);
+  }
+  EXPECT_GT(within, 3u);  // the choice is a real one
+  EXPECT_LT(within, 7u);  // and the limits leave some out
+
+  // 采用 Use chosen: the suite is those three, with the factors --select 3 gives them.
+  screening.UseChosen();
+  Wait();
+  ASSERT_NE(window_->Result(), nullptr);
+  EXPECT_EQ(window_->Result()->chosen.size(), 3u);
+  EXPECT_EQ(window_->SelectBox->value(), 0);
+  EXPECT_EQ(window_->CsvText(),
+            ProgramCsv(
+                {QStringLiteral("--method"), QStringLiteral("mse"), QStringLiteral("--select"),
+                 QStringLiteral("3"), QStringLiteral("--factor-limits"), QStringLiteral("0.3:1")},
+                paths_));
+}
+
+TEST_F(SuiteWindowTest, ScreeningCanBeCancelled) {
+  SuiteScreening& screening = *window_->OpenScreening();
+  screening.SetAddedRecords();
+  EXPECT_EQ(screening.Candidates().size(), 7u);
+  screening.Start();
+  EXPECT_TRUE(screening.Running());
+  EXPECT_TRUE(screening.CancelButton->isEnabled());
+  screening.Cancel();
+  EXPECT_FALSE(screening.Running());
+  QTest::qWait(200);
+  EXPECT_EQ(screening.Result(), nullptr);
+  EXPECT_EQ(screening.Note().toStdString(), "已取消 Cancelled.");
 }
 
 TEST_F(SuiteWindowTest, SelectionPicksTheProgramsChoice) {

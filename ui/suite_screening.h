@@ -1,0 +1,80 @@
+// The suite window's screening view: nj-sdof-suite match --select K over a folder of candidate
+// records (or the records added to the suite), at the suite window's settings, run off the
+// window's thread with progress and cancel. Every candidate is listed with its own factor, MSE
+// of ln PSA at that factor and whether the factor lies within the factor limits, ranked by MSE
+// (those within the limits first), the K chosen marked. "采用 Use chosen" makes the chosen K the
+// suite.
+#pragma once
+
+#include <QDialog>
+#include <QFutureWatcher>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTimer>
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/suite_job.h"
+
+namespace nj {
+
+class SuiteWindow;
+
+class SuiteScreening : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit SuiteScreening(SuiteWindow* suite);
+  ~SuiteScreening() override;
+
+  // The candidates: every file of the folder (not its sub-folders) in name order, or the
+  // records added to the suite (ticked or not) in their order.
+  void SetFolder(const QString& folder);
+  void SetAddedRecords();
+  const std::vector<std::string>& Candidates() const { return candidates_; }
+
+  // Starts the screening (off the window's thread); Cancel() stops it.
+  void Start();
+  void Cancel();
+  bool Running() const { return running_ != nullptr; }
+  void WaitForFinished();
+
+  // The last screening's result; null before one.
+  const SuiteResult* Result() const { return output_ ? output_->result.get() : nullptr; }
+  // The paths of the chosen members' records, in the order given.
+  std::vector<std::string> ChosenPaths() const;
+  // Puts the chosen into the suite.
+  void UseChosen();
+  QString Note() const { return NoteLabel->text(); }
+
+  QPushButton* FolderButton;
+  QPushButton* AddedButton;
+  QLabel* SourceLabel;
+  QSpinBox* CountBox;
+  QPushButton* RunButton;
+  QPushButton* CancelButton;
+  QPushButton* UseButton;
+  QProgressBar* Progress;
+  QTableWidget* Table;
+  QLabel* NoteLabel;
+
+ private:
+  struct Job;
+  void Finish(std::shared_ptr<const SuiteJobOutput> output);
+  void FillTable();
+  void UpdateButtons();
+
+  SuiteWindow* suite_;
+  std::vector<std::string> candidates_;
+  std::shared_ptr<Job> running_;
+  std::vector<std::shared_ptr<Job>> retired_;
+  std::shared_ptr<const SuiteJobOutput> output_;
+  QTimer poll_;
+};
+
+}  // namespace nj
