@@ -7,7 +7,9 @@
 #                                  period axis;
 #   docs/spectrum-tripartite.png   the spectrum window's tripartite view, three dampings;
 #   docs/spectrum-target.png       a synthetic PEER record's spectrum with a GB 50011 target;
-#   docs/suite.png                 seven synthetic records matched to that target, with the table.
+#   docs/suite.png                 seven synthetic records matched to that target, with the table;
+#   docs/suite-screening.png       the screening view over those records (--select 4);
+#   docs/suite-rotd.png            six of them as three RotD100 pairs.
 # Needs a build (bash tools/build.sh), or give the build folder as $1.
 set -euo pipefail
 cd "$(dirname "$0")/.."

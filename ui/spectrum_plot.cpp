@@ -251,20 +251,34 @@ void SpectrumPlot::RebuildDiagonalGrid() {
   diagonals_.clear();
   for (QCPItemText* label : diagonal_labels_) removeItem(label);
   diagonal_labels_.clear();
-  for (QCPItemText* title : family_titles_) removeItem(title);
-  family_titles_.clear();
   if (!tripartite_ || !result_) return;
 
   const QCPRange t = xAxis->range(), v = yAxis->range();
   QFont label_font = font();
   label_font.setPixelSize(10);
+  // Each family is named once, in the legend beside its line style: the labels along the
+  // plot's edges stay free.
+  const AccelerationUnit unit = result_->record.unit;
+  const double scale = result_->settings.scale;
+  const QString sd_key = QString::fromUtf8("SD 谱位移 (") + Q(QuantityUnitText(unit, 2, scale)) +
+                         QString::fromUtf8(") 虚线 dashed ╲");
+  const QString psa_key = QString::fromUtf8("PSA 拟谱加速度 (") +
+                          Q(QuantityUnitText(unit, 0, scale)) +
+                          QString::fromUtf8(") 点线 dotted ╱");
+  bool sd_named = false, psa_named = false;
   for (const DiagonalLine& line : TripartiteGrid(t.lower, t.upper, v.lower, v.upper)) {
     const bool sd = line.family == DiagonalFamily::kSD;
     QCPGraph* graph = addGraph();
     graph->setLayer(QStringLiteral("diagonals"));
     graph->setPen(DiagonalPen(line.family));
     graph->setProperty("family", sd ? -1 : 1);
-    graph->removeFromLegend();
+    bool& named = sd ? sd_named : psa_named;
+    if (named) {
+      graph->removeFromLegend();
+    } else {
+      graph->setName(sd ? sd_key : psa_key);
+      named = true;
+    }
     graph->setData(QVector<double>{line.t0, line.t1}, QVector<double>{line.v0, line.v1}, true);
     diagonals_.push_back(graph);
     if (line.label.empty()) continue;
@@ -280,31 +294,6 @@ void SpectrumPlot::RebuildDiagonalGrid() {
     // The slope on screen: +1 or -1 in decades, turned once the layout is known.
     label->setProperty("family", sd ? -1 : 1);
     diagonal_labels_.push_back(label);
-  }
-  const AccelerationUnit unit = result_->record.unit;
-  const double scale = result_->settings.scale;
-  const struct {
-    QString text;
-    double x;
-    Qt::Alignment align;
-    DiagonalFamily family;
-  } titles[] = {{QString::fromUtf8("SD 谱位移 (") + Q(QuantityUnitText(unit, 2, scale)) +
-                     QString::fromUtf8(") — 虚线 dashed ╲"),
-                 0.01, Qt::AlignLeft | Qt::AlignTop, DiagonalFamily::kSD},
-                {QString::fromUtf8("PSA 拟谱加速度 (") + Q(QuantityUnitText(unit, 0, scale)) +
-                     QString::fromUtf8(") — 点线 dotted ╱"),
-                 0.99, Qt::AlignRight | Qt::AlignTop, DiagonalFamily::kPSA}};
-  for (const auto& title : titles) {
-    auto* item = new QCPItemText(this);
-    item->setLayer(QStringLiteral("diagonals"));
-    item->setFont(label_font);
-    item->setColor(DiagonalColor(title.family));
-    item->setBrush(QBrush(QColor(255, 255, 255, 230)));
-    item->position->setType(QCPItemPosition::ptAxisRectRatio);
-    item->position->setCoords(title.x, 0.01);
-    item->setPositionAlignment(title.align);
-    item->setText(title.text);
-    family_titles_.push_back(item);
   }
   TurnDiagonalLabels();
 }

@@ -102,7 +102,6 @@ class SpectrumPlot : public QCustomPlot {
   std::vector<OverlayCurve> overlays_;
   std::vector<QCPGraph*> overlay_graphs_;
   std::vector<QCPItemText*> diagonal_labels_;
-  std::vector<QCPItemText*> family_titles_;
   QCPTextElement* title_ = nullptr;
   QCPGraph* marker_points_ = nullptr;
   QCPItemText* marker_label_ = nullptr;

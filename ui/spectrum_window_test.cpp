@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "engine/analysis_state.h"
@@ -205,6 +206,17 @@ TEST_F(SpectrumWindowTest, PlottedValuesAreTheEnginesForEveryQuantityAndDamping)
   ASSERT_FALSE(styles.empty());
   for (const auto& [family, style] : styles)
     EXPECT_EQ(style, family < 0 ? Qt::DashLine : Qt::DotLine);
+  // Each family is named once, in the legend beside its own line style (not over the labels
+  // along the plot's top edge).
+  std::map<QString, Qt::PenStyle> keys;
+  for (int i = 0; i < window.Plot->legend->itemCount(); ++i)
+    if (auto* item = qobject_cast<QCPPlottableLegendItem*>(window.Plot->legend->item(i)))
+      if (item->plottable()->property("family").isValid())
+        keys[item->plottable()->name().section(QLatin1Char(' '), 0, 1)] =
+            item->plottable()->pen().style();
+  EXPECT_EQ(keys,
+            (std::map<QString, Qt::PenStyle>{{QString::fromUtf8("SD 谱位移"), Qt::DashLine},
+                                             {QString::fromUtf8("PSA 拟谱加速度"), Qt::DotLine}}));
   EXPECT_EQ(window.Plot->Title(),
             QString::fromUtf8("GM1.TXT — 三联谱 Tripartite PSV, SD, PSA, ξ = 0.05, 0.02, 0.2"));
 }

@@ -3,7 +3,10 @@
 //   spectrum-target.png  SYN1.AT2 opened in the main window, its spectrum window with a GB 50011
 //                        target (8 degrees, frequent, site II, group 1) and the marker at 1 s;
 //   suite.png            the suite window: the seven records matched to that target at
-//                        T1 = 1 s, T2 = 0.5 s, with the table and the checks.
+//                        T1 = 1 s, T2 = 0.5 s, with the table and the checks;
+//   suite-screening.png  the screening view over that folder: the 4 of smallest MSE chosen by
+//                        MSE scaling with factors between 0.55 and 1;
+//   suite-rotd.png       SYN1 to SYN6 taken as three RotD100 pairs.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -14,6 +17,7 @@
 #include "engine/analysis_state.h"
 #include "platform/format_settings.h"
 #include "ui/spectrum_window.h"
+#include "ui/suite_screening.h"
 #include "ui/suite_window.h"
 #include "ui/target_overlay.h"
 #include "ui/unit1.h"
@@ -76,6 +80,29 @@ int main(int argc, char* argv[]) {
     window.WaitForFinished();
     Settle([&] { return window.Busy(); });
     if (!Save(window, folder.filePath(QStringLiteral("suite.png")))) result = 1;
+
+    window.MethodBox->setCurrentIndex(3);  // mse
+    window.FactorLowEdit->setText(QStringLiteral("0.55"));
+    window.FactorHighEdit->setText(QStringLiteral("1"));
+    window.WaitForFinished();
+    nj::SuiteScreening& screening = *window.OpenScreening();
+    screening.SetFolder(records.absolutePath());
+    screening.CountBox->setValue(4);
+    screening.resize(760, 330);
+    screening.Start();
+    screening.WaitForFinished();
+    Settle([&] { return screening.Running(); });
+    if (!Save(screening, folder.filePath(QStringLiteral("suite-screening.png")))) result = 1;
+    screening.hide();
+
+    window.MethodBox->setCurrentIndex(0);
+    window.FactorLowEdit->setText(QStringLiteral("0.25"));
+    window.FactorHighEdit->setText(QStringLiteral("4"));
+    window.SetTicked(6, false);
+    window.RotdBox->setChecked(true);
+    window.WaitForFinished();
+    Settle([&] { return window.Busy(); });
+    if (!Save(window, folder.filePath(QStringLiteral("suite-rotd.png")))) result = 1;
   }
   return result;
 }

@@ -170,7 +170,6 @@ SuiteWindow::SuiteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   row2->addWidget(new QLabel(U(st::kTargetPga), this));
   row2->addWidget(TargetPgaEdit);
   row2->addWidget(LiftBox);
-  row2->addWidget(RotdBox);
   row2->addWidget(new QLabel(U(st::kSelect), this));
   row2->addWidget(SelectBox);
   row2->addWidget(new QLabel(U(st::kFactorLimits), this));
@@ -187,6 +186,8 @@ SuiteWindow::SuiteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   row3->addWidget(AddFolderButton);
   row3->addWidget(RemoveButton);
   row3->addWidget(ScreenButton);
+  row3->addSpacing(12);
+  row3->addWidget(RotdBox);
   row3->addStretch(1);
   row3->addWidget(ExportButton);
 
@@ -202,11 +203,15 @@ SuiteWindow::SuiteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   NoteLabel->setWordWrap(true);
   NoteLabel->setStyleSheet(QStringLiteral("color: #a03000;"));
 
-  auto* tables = new QSplitter(Qt::Horizontal, this);
+  tables_ = new QSplitter(Qt::Horizontal, this);
+  auto* tables = tables_;
   tables->addWidget(Table);
   tables->addWidget(ChecksTable);
-  tables->setStretchFactor(0, 3);
-  tables->setStretchFactor(1, 2);
+  tables->setStretchFactor(0, 1);
+  tables->setStretchFactor(1, 1);
+  // The records' table is given the width of its columns until the user moves the divider; the
+  // checks take the rest.
+  connect(tables, &QSplitter::splitterMoved, this, [this] { tables_sized_by_user_ = true; });
   auto* split = new QSplitter(Qt::Vertical, this);
   split->addWidget(Plot);
   split->addWidget(tables);
@@ -419,6 +424,13 @@ void SuiteWindow::ShowTables() {
   FillSuiteTable(*Table, entries_, result, UsedPaths(), output_ ? output_->failed : kNoFailures,
                  result ? result->grid.principal.size() : periods.size());
   FillChecksTable(*ChecksTable, result, UsedPaths());
+  if (!tables_sized_by_user_) {
+    int width = Table->verticalHeader()->sizeHint().width() + 2 * Table->frameWidth() + 2;
+    for (int c = 0; c < Table->columnCount(); ++c) width += Table->columnWidth(c);
+    const int total = tables_->width() - tables_->handleWidth();
+    if (total > 0)
+      tables_->setSizes({std::min(width, total * 2 / 3), total - std::min(width, total * 2 / 3)});
+  }
   setWindowTitle(U(st::kTitle) + QStringLiteral(" — %1").arg(entries_.size()));
   if (!result) {
     Plot->Clear(ChartTitle());

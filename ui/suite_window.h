@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QWidget>
@@ -127,6 +128,8 @@ class SuiteWindow : public QWidget {
   std::shared_ptr<const TargetSpectrum> target_;
   TargetDialog* target_dialog_ = nullptr;
   SuiteScreening* screening_ = nullptr;
+  QSplitter* tables_ = nullptr;
+  bool tables_sized_by_user_ = false;
   std::vector<SuiteEntry> entries_;
   LoadedRecords loaded_;
   // The inputs the loaded records were read with: other inputs read them again.
