@@ -424,11 +424,11 @@ TEST_F(SuiteWindowTest, ScreeningRanksAsTheEngineAndTheChosenBecomeTheSuite) {
   ASSERT_NE(window_->Result(), nullptr);
   EXPECT_EQ(window_->Result()->chosen.size(), 3u);
   EXPECT_EQ(window_->SelectBox->value(), 0);
-  EXPECT_EQ(window_->CsvText(),
-            ProgramCsv(
-                {QStringLiteral("--method"), QStringLiteral("mse"), QStringLiteral("--select"),
-                 QStringLiteral("3"), QStringLiteral("--factor-limits"), QStringLiteral("0.3:1")},
-                paths_));
+  EXPECT_EQ(
+      window_->CsvText(),
+      ProgramCsv({QStringLiteral("--method"), QStringLiteral("mse"), QStringLiteral("--select"),
+                  QStringLiteral("3"), QStringLiteral("--factor-limits"), QStringLiteral("0.3:1")},
+                 paths_));
 }
 
 TEST_F(SuiteWindowTest, ScreeningCanBeCancelled) {
