@@ -297,7 +297,16 @@ TEST_F(SuiteWindowTest, TableAndCsvAreThoseOfTheProgram) {
   for (int r = 0; r < window_->ChecksTable->rowCount(); ++r) {
     EXPECT_EQ(window_->ChecksTable->item(r, 1)->text().toStdString(), result.checks[r].result);
     EXPECT_EQ(window_->ChecksTable->item(r, 2)->data(Qt::UserRole).toBool(), result.checks[r].pass);
+    // The rule whole, wrapped, its records named by their file names (the paths in the tip).
+    const QTableWidgetItem* rule = window_->ChecksTable->item(r, 0);
+    EXPECT_EQ(rule->toolTip().toStdString(), result.checks[r].rule);
+    QString expected = QString::fromStdString(result.checks[r].rule);
+    for (const QString& path : paths_) expected.replace(path, QFileInfo(path).fileName());
+    EXPECT_EQ(rule->text(), expected);
+    EXPECT_EQ(rule->text().indexOf(dir_.path()), -1);
   }
+  EXPECT_TRUE(window_->ChecksTable->wordWrap());
+  EXPECT_NE(window_->ChecksTable->item(2, 0)->text().indexOf(QStringLiteral("R1.AT2")), -1);
 }
 
 TEST_F(SuiteWindowTest, UntickedRecordsLeaveTheSuiteAndTheOptionsAreTheProgramOnes) {
