@@ -4,13 +4,20 @@
 // rewrites a valid text for strtold in the "C" locale; the reader must agree on validity and,
 // bit for bit, on the value. A value beyond the extended range is invalid. The same bytes also
 // make a decimal for the exact fast path alone (digits from bytes 1-8, a power of ten from
-// byte 9), which must agree with strtold bit for bit wherever it does not decline.
+// byte 9), which must agree with strtold bit for bit wherever it does not decline. The plain
+// number reading (platform/plain_number.h, the records' and the import's fast path) reads the
+// text from its first byte, from a buffer that ends where the text ends: where it reads a
+// number, that number must be valid by the grammar and its value strtold's bit for bit; where
+// it reads the whole text, the full reading must give the very same value; and it must take
+// every plain text of at most 19 digits and a power of ten within +-27 that the grammar
+// allows.
 #include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +26,7 @@
 #include "platform/exact_decimal.h"
 #include "platform/float_text.h"
 #include "platform/format_settings.h"
+#include "platform/plain_number.h"
 
 namespace {
 
@@ -54,6 +62,46 @@ std::optional<std::string> ForStrtold(std::string_view text, char separator) {
   return out;
 }
 
+// Whether the text is a number of the plain reading's form (no blanks; a sign, digits with one
+// separator, an exponent of one to four digits) of at most 19 significant digits and a power
+// of ten within +-27, or zero: the numbers it must take.
+bool IsPlainWithinExactBounds(std::string_view text, char separator) {
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+  int significant = 0, places = 0, digits = 0;
+  bool in_fraction = false;
+  for (; i < n; ++i) {
+    if (IsDigit(text[i])) {
+      ++digits;
+      if (significant > 0 || text[i] != '0') ++significant;
+      if (in_fraction) ++places;
+    } else if (text[i] == separator && !in_fraction) {
+      in_fraction = true;
+    } else {
+      break;
+    }
+  }
+  if (digits == 0) return false;
+  long exponent = 0;
+  if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    const std::size_t begin = i;
+    for (; i < n && IsDigit(text[i]); ++i)
+      if (i - begin < 4) exponent = exponent * 10 + (text[i] - '0');
+    if (i == begin || i - begin > 4) return false;
+    if (negative) exponent = -exponent;
+  }
+  if (i != n) return false;
+  if (significant == 0) return true;
+  // The power of ten of the significant digits' integer: trailing zeros among them count.
+  const long power = exponent - places;
+  return significant <= nj::kExactDecimalDigits && power >= -nj::kExactDecimalPower &&
+         power <= nj::kExactDecimalPower;
+}
+
 [[noreturn]] void Fail(std::string_view text, const char* what) {
   std::fprintf(stderr, "text \"%.*s\": %s\n", static_cast<int>(text.size()), text.data(), what);
   std::abort();
@@ -87,6 +135,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string message = "'" + std::string(text) + "' is not a valid floating point value";
     if (valid || std::strcmp(e.what(), message.c_str()) != 0)
       Fail(text, "TextToFloat's error differs");
+  }
+  {
+    // A copy of exactly the text's size, so that reading past its end is the sanitizer's fault.
+    std::unique_ptr<char[]> copy(new char[text.size() + 1]);
+    std::memcpy(copy.get(), text.data(), text.size());
+    long double fast = 0;
+    const char* const after =
+        nj::ScanPlainNumber(copy.get(), copy.get() + text.size(), separator, fast);
+    if (after) {
+      const std::string_view number(text.data(), static_cast<std::size_t>(after - copy.get()));
+      const std::optional<std::string> c_number = ForStrtold(number, separator);
+      if (!c_number) Fail(number, "the plain reading read an invalid number");
+      const long double slow = std::strtold(c_number->c_str(), nullptr);
+      if (std::memcmp(&fast, &slow, 10) != 0) Fail(number, "the plain reading differs");
+      if (number.size() == text.size() && (!valid || std::memcmp(&fast, &value, 10) != 0))
+        Fail(text, "the plain reading differs from the full reading");
+    } else if (valid && IsPlainWithinExactBounds(text, separator)) {
+      Fail(text, "the plain reading declined a number it covers");
+    }
   }
   if (size >= 10) {
     std::uint64_t digits = 0;

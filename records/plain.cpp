@@ -40,6 +40,25 @@ bool IsSeparator(char c, bool comma) {
   return c == ' ' || c == '\t' || (comma && (c == ',' || c == ';'));
 }
 
+// What a byte is to the one-pass reading of a line of numbers: part of a value, a separator
+// between values, or the end of the line (CR, LF). One table look-up in place of a chain of
+// comparisons per byte.
+enum ByteKind : unsigned char { kInValue, kBetweenValues, kLineEnd };
+struct ByteKinds {
+  ByteKind of[256];
+  explicit ByteKinds(bool comma) {
+    for (int c = 0; c < 256; ++c) {
+      const char b = static_cast<char>(c);
+      of[c] = b == '\n' || b == '\r' ? kLineEnd : IsSeparator(b, comma) ? kBetweenValues : kInValue;
+    }
+  }
+  ByteKind operator[](char c) const { return of[static_cast<unsigned char>(c)]; }
+};
+const ByteKinds& KindsOf(bool comma_separates) {
+  static const ByteKinds kinds[2] = {ByteKinds(false), ByteKinds(true)};
+  return kinds[comma_separates ? 1 : 0];
+}
+
 // Could the token be meant as a number (so that a failure to read it is an error rather than
 // a header's word)? Signs, digits and the separator start numbers; so do "inf" and "nan".
 bool LooksNumeric(std::string_view token) {
@@ -76,6 +95,29 @@ int DecimalsOf(std::string_view token, const std::string& separator) {
     long double e = 0;
     if (TryTextToFloat(token.substr(exp + 1), ".", e) && std::fabs(e) < 1000)
       places -= static_cast<int>(e);
+  }
+  return places;
+}
+
+// DecimalsOf for a token the plain number reading took whole ([sign] digits [separator
+// digits] [E exponent of one to four digits]), in one pass.
+int DecimalsOfPlain(std::string_view token, char separator) {
+  std::size_t k = 0;
+  const std::size_t n = token.size();
+  while (k < n && token[k] != separator && token[k] != 'E' && token[k] != 'e') ++k;
+  int places = 0;
+  if (k < n && token[k] == separator) {
+    const std::size_t start = ++k;
+    while (k < n && token[k] != 'E' && token[k] != 'e') ++k;
+    places = static_cast<int>(k - start);
+  }
+  if (k < n) {
+    ++k;
+    const bool negative = k < n && token[k] == '-';
+    if (k < n && (token[k] == '-' || token[k] == '+')) ++k;
+    int exponent = 0;
+    for (; k < n; ++k) exponent = exponent * 10 + (token[k] - '0');
+    if (exponent < 1000) places -= negative ? -exponent : exponent;
   }
   return places;
 }
@@ -153,6 +195,7 @@ Record ReadPlain(const RecordText& text, const RecordReadOptions& options) {
   // numbers end. Anything else on a line (a comment, a header, a number written otherwise, an
   // error) sends that line through the general reading of its tokens.
   const char fast_separator = separator.size() == 1 ? separator[0] : '\0';
+  const ByteKinds& kinds = KindsOf(comma_separates);
   const std::string_view all = text.Text();
   const char* const end = all.data() + all.size();
   const char* next = all.data();
@@ -161,7 +204,9 @@ Record ReadPlain(const RecordText& text, const RecordReadOptions& options) {
       Refuse(text, "is too large to be a record");
     const char* const line_begin = next;
     Row row{static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(values.size()), 0, 0};
+    // The first value's text, for the places of a time column's printing.
     const char* first_token = nullptr;
+    const char* first_end = nullptr;
     const char* q = line_begin;
     while (q < end && IsSeparator(*q, false)) ++q;
     bool fast = fast_separator != '\0' && q < end && *q != '\n' && *q != '\r' && *q != '#';
@@ -170,27 +215,24 @@ Record ReadPlain(const RecordText& text, const RecordReadOptions& options) {
       for (;;) {
         long double value;
         const char* after = ScanPlainNumber(q, end, fast_separator, value);
-        if (!after || (after < end && !IsSeparator(*after, comma_separates) && *after != '\n' &&
-                       *after != '\r')) [[unlikely]] {
+        if (!after || (after < end && kinds[*after] == kInValue)) [[unlikely]] {
           fast = false;
           break;
         }
         values.push_back(value);
-        ++row.count;
+        if (row.count++ == 0) first_end = after;
         q = after;
-        while (q < end && IsSeparator(*q, comma_separates)) ++q;
-        if (q == end || *q == '\n' || *q == '\r') break;
+        while (q < end && kinds[*q] == kBetweenValues) ++q;
+        if (q == end || kinds[*q] == kLineEnd) break;
       }
     }
-    std::string_view line;
     if (fast) {
-      line = std::string_view(line_begin, static_cast<std::size_t>(q - line_begin));
       next = PastLineBreak(q, end);
     } else {
       values.resize(row.first);
       row.count = 0;
       const char* const stop = FindLineBreak(line_begin, end);
-      line = std::string_view(line_begin, static_cast<std::size_t>(stop - line_begin));
+      const std::string_view line(line_begin, static_cast<std::size_t>(stop - line_begin));
       next = PastLineBreak(stop, end);
       std::size_t p = 0;
       while (p < line.size() && IsSeparator(line[p], false)) ++p;
@@ -210,7 +252,10 @@ Record ReadPlain(const RecordText& text, const RecordReadOptions& options) {
           }
           RefuseAt(text, i, NotANumber(token));
         }
-        if (row.count == 0) first_token = token.data();
+        if (row.count == 0) {
+          first_token = token.data();
+          first_end = token.data() + token.size();
+        }
         values.push_back(value);
         ++row.count;
       }
@@ -231,10 +276,10 @@ Record ReadPlain(const RecordText& text, const RecordReadOptions& options) {
       continue;
     }
     // The places of a time column's printing, from the first token.
-    const std::string_view rest = line.substr(static_cast<std::size_t>(first_token - line.data()));
-    std::size_t token_end = 0;
-    while (token_end < rest.size() && !IsSeparator(rest[token_end], comma_separates)) ++token_end;
-    row.decimals = DecimalsOf(rest.substr(0, token_end), separator);
+    const std::string_view first_text(first_token,
+                                      static_cast<std::size_t>(first_end - first_token));
+    row.decimals =
+        fast ? DecimalsOfPlain(first_text, fast_separator) : DecimalsOf(first_text, separator);
     if (rows.empty()) {
       // A line takes at least two characters but the last.
       rows.reserve(std::min<std::size_t>(static_cast<std::size_t>(end - line_begin) / 2 + 1,
