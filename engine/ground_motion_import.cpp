@@ -92,17 +92,22 @@ class LineSource {
   // Value i, i = 0, 1, ... in turn.
   Ext Value(std::size_t i) {
     if (!stream_) return TextToFloat(lines_[i]);
-    const std::string_view line = stream_->Next();
-    const char* p = line.data();
-    const char* const end = p + line.size();
+    // The number is read where it stands, up to the end of the text rather than of its line
+    // (the line's end is where the number and the blanks after it end), so that the plain
+    // reading may look at its digits eight at a time.
+    const char* p = stream_->Rest();
+    const char* const end = stream_->End();
     while (p < end && *p == ' ') ++p;
     long double value;
     const char* after = ScanPlainNumber(p, end, separator_, value);
     if (after) {
       while (after < end && *after == ' ') ++after;
-      if (after == end) return value;
+      if (after == end || *after == '\r' || *after == '\n') {
+        stream_->SkipLineEndingAt(after);
+        return value;
+      }
     }
-    return TextToFloat(line);
+    return TextToFloat(stream_->Next());
   }
 
  private:

@@ -53,6 +53,17 @@ class FileLineReader {
     next_ = p;
     return line;
   }
+  // The text not yet read, from the start of the next line to the end (for a caller that reads
+  // a line's text where it stands), and the step past that line once the caller found where it
+  // ends (its CR, LF or the end): the same step Next takes.
+  const char* Rest() const { return next_; }
+  const char* End() const { return end_; }
+  void SkipLineEndingAt(const char* line_end) {
+    const char* p = line_end;
+    if (p < end_ && *p == '\r') ++p;
+    if (p < end_ && *p == '\n') ++p;
+    next_ = p;
+  }
 
  private:
   explicit FileLineReader(FileBytes bytes) : bytes_(std::move(bytes)) {}
