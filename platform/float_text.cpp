@@ -258,7 +258,8 @@ constexpr char kDigitPairs[] =
 
 // The decimal digits of q written backwards so that they end at p; returns the first. Only
 // divisions by the constant 100, which compile to multiplications.
-inline char* WholeDigitsBackward(char* p, std::uint64_t q) {
+template <typename U>
+inline char* WholeDigitsBackward(char* p, U q) {
   while (q >= 100) {
     const std::uint64_t pair = q % 100;
     q /= 100;
@@ -276,7 +277,7 @@ inline char* WholeDigitsBackward(char* p, std::uint64_t q) {
 
 // |value| in units of 10^-decimals, rounded at the last place with ties away from zero, where
 // the fast path decides it (see above); false where the general path must.
-inline bool FastUnits(double value, int decimals, std::uint64_t& q) {
+[[gnu::always_inline]] inline bool FastUnits(double value, int decimals, std::uint64_t& q) {
   std::uint64_t bits;
   std::memcpy(&bits, &value, sizeof bits);
   const int biased = static_cast<int>((bits >> 52) & 0x7FF);
@@ -295,13 +296,10 @@ inline bool FastUnits(double value, int decimals, std::uint64_t& q) {
     const std::uint64_t one = std::uint64_t{1} << shift;
     const std::uint64_t half = one >> 1;
     const std::uint64_t rest = n & (one - 1);
-    q = n >> shift;
-    if (rest >= half) {
-      ++q;
-    } else if (half - rest <= (n >> 56) + 1) {
-      return false;
-    }
-    return true;
+    // Whether a value rounds up is as good as random: no branch on it. Near a tie is rare.
+    const bool up = rest >= half;
+    q = (n >> shift) + up;
+    return up || half - rest > (n >> 56) + 1;
   }
   using u128 = unsigned __int128;
   const u128 n = static_cast<u128>(m) * kPow5[decimals];
@@ -326,18 +324,17 @@ inline bool FastUnits(double value, int decimals, std::uint64_t& q) {
 
 // Writes the text backwards so that it ends at `end`; returns its first character, or nullptr
 // when the value is not for the fast path. `sep` is the current decimal separator.
-char* TryFormatFixedFast(char* end, double value, int decimals, std::string_view sep) {
-  if (decimals < 0 || decimals > kFastMaxDecimals) return nullptr;
-  if (!(std::fabs(value) < kFastLimit)) return nullptr;  // NaN as well
-  std::uint64_t q;
-  if (!FastUnits(value, decimals, q)) return nullptr;
-  const bool negative = std::signbit(value) && q != 0;
+// The text of q units of 10^-decimals, without its sign, ending at end; returns its first
+// character. U is the narrowest unsigned type that holds q (32-bit divisions are cheaper).
+template <typename U>
+[[gnu::always_inline]] inline char* UnitsBackward(char* end, U q, int decimals,
+                                                  std::string_view sep) {
   // The decimals from the last place up, the separator, then the whole part.
   char* p = end;
   if (decimals > 0) {
     int left = decimals;
     for (; left >= 2; left -= 2) {
-      const std::uint64_t pair = q % 100;
+      const U pair = q % 100;
       q /= 100;
       p -= 2;
       std::memcpy(p, kDigitPairs + 2 * pair, 2);
@@ -353,9 +350,22 @@ char* TryFormatFixedFast(char* end, double value, int decimals, std::string_view
       std::memcpy(p, sep.data(), sep.size());
     }
   }
-  p = WholeDigitsBackward(p, q);
-  if (negative) *--p = '-';
-  return p;
+  return WholeDigitsBackward(p, q);
+}
+
+[[gnu::always_inline]] inline char* TryFormatFixedFast(char* end, double value, int decimals,
+                                                       std::string_view sep) {
+  if (decimals < 0 || decimals > kFastMaxDecimals) return nullptr;
+  if (!(std::fabs(value) < kFastLimit)) return nullptr;  // NaN as well
+  std::uint64_t q;
+  if (!FastUnits(value, decimals, q)) return nullptr;
+  const bool negative = std::signbit(value) && q != 0;
+  char* p = q <= UINT32_MAX ? UnitsBackward(end, static_cast<std::uint32_t>(q), decimals, sep)
+                            : UnitsBackward(end, q, decimals, sep);
+  // The sign without a branch on it (signs of a response are as good as random): the byte
+  // before the text is the sign or a blank.
+  *--p = negative ? '-' : ' ';
+  return p + !negative;
 }
 
 bool TryAppendFixedFast(std::string& out, double value, int decimals) {

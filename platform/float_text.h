@@ -42,8 +42,9 @@ void AppendFixed(std::string& out, double value, int decimals);
 
 // The same text of a double, written so that it ends just before `end`; returns its first
 // character. The kFixedTextCapacity bytes before `end` must be writable (every text fits: at
-// most a sign, 18 digits, the separator and 17 decimals). The report's fast path: a text
-// written this way is already right-aligned.
+// most a sign, 18 digits, the separator and 17 decimals). The byte just before a text without
+// a sign may be set to a blank. The report's fast path: a text written this way is already
+// right-aligned.
 inline constexpr std::size_t kFixedTextCapacity = 64;
 char* FormatFixedBackward(char* end, double value, int decimals);
 // The same with the current decimal separator as the caller read it once (a long run of texts).
