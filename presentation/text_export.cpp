@@ -5,10 +5,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <memory>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/file_write.h"
 #include "platform/format_settings.h"
+#include "platform/in_order_jobs.h"
 #include "platform/text_codec.h"
 #include "platform/unicode.h"
 #include "presentation/response_report.h"
@@ -27,13 +32,27 @@ class ReportTextWriter {
  public:
   static constexpr std::size_t kLineRoom = ReportRowFormatter::kRowCapacity + kLineEnd.size();
 
+  // The code page as read once, on the thread that starts the report (NarrowCodesetKeepsAscii
+  // is not for several threads at once).
+  struct CodePage {
+    bool utf8;
+    bool keeps_ascii;
+  };
+  static CodePage CurrentCodePage() {
+    const bool utf8 = NarrowCodesetIsUtf8();
+    return {utf8, utf8 || NarrowCodesetKeepsAscii()};
+  }
+
   ReportTextWriter(ByteSink& sink, std::size_t piece_bytes)
+      : ReportTextWriter(sink, piece_bytes, CurrentCodePage(), true) {}
+  // `file_start`: the text begins the file, which opens with the byte-order mark in UTF-8.
+  ReportTextWriter(ByteSink& sink, std::size_t piece_bytes, CodePage code_page, bool file_start)
       : sink_(sink),
         piece_bytes_(std::max<std::size_t>(piece_bytes, 1)),
         buffer_(new char[piece_bytes_ + kLineRoom]),
-        utf8_(NarrowCodesetIsUtf8()),
-        keeps_ascii_(utf8_ || NarrowCodesetKeepsAscii()) {
-    if (utf8_) Append(kUtf8Mark);
+        utf8_(code_page.utf8),
+        keeps_ascii_(code_page.keeps_ascii) {
+    if (utf8_ && file_start) Append(kUtf8Mark);
     FlushWhenFull();
   }
 
@@ -114,19 +133,82 @@ void WriteReportText(const LineList& ReportLines, ByteSink& sink, std::size_t pi
   writer.Finish();
 }
 
-void WriteReportText(const AnalysisState& state, ByteSink& sink, std::size_t piece_bytes) {
-  ReportTextWriter writer(sink, piece_bytes);
-  writer.Line(kReportRule);
-  writer.Line(kReportHeader);
-  writer.Line(kReportRule);
-  const ReportRowFormatter rows(state);
-  for (std::int32_t i = 1; i <= rows.RowCount(); ++i) {
+namespace {
+
+// Rows first to last (1-based, both included) through the writer.
+void WriteRows(const ReportRowFormatter& rows, std::int32_t first, std::int32_t last,
+               ReportTextWriter& writer) {
+  for (std::int32_t i = first; i <= last; ++i) {
     char* const line = writer.LineSpace();
     const std::size_t length = rows.Format(i, line);
     std::memcpy(line + length, kLineEnd.data(), kLineEnd.size());
     writer.EndLine(length + kLineEnd.size());
   }
-  writer.Finish();
+}
+
+// A block of rows made on any thread: its pieces (whole lines in the code page, each converted
+// on its own as a piece of the whole would be), or what stopped them.
+struct RowBlock : ByteSink {
+  void Write(std::string_view bytes) override { pieces.emplace_back(bytes); }
+  std::vector<std::string> pieces;
+  std::exception_ptr error;
+};
+
+}  // namespace
+
+void WriteReportText(const AnalysisState& state, ByteSink& sink, std::size_t piece_bytes) {
+  const ReportTextWriter::CodePage code_page = ReportTextWriter::CurrentCodePage();
+  const ReportRowFormatter rows(state);
+  const std::int32_t count = rows.RowCount();
+  const std::size_t blocks = (static_cast<std::size_t>(count) + kReportBlockRows - 1) /
+                             static_cast<std::size_t>(kReportBlockRows);
+  const int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  if (blocks <= 1 || threads <= 1) {
+    ReportTextWriter writer(sink, piece_bytes, code_page, true);
+    writer.Line(kReportRule);
+    writer.Line(kReportHeader);
+    writer.Line(kReportRule);
+    WriteRows(rows, 1, count, writer);
+    writer.Finish();
+    return;
+  }
+  {
+    ReportTextWriter head(sink, piece_bytes, code_page, true);
+    head.Line(kReportRule);
+    head.Line(kReportHeader);
+    head.Line(kReportRule);
+    head.Finish();
+  }
+  // Blocks of rows are made side by side and handed to the sink in order, the sink written on
+  // this thread only; at most a few blocks are held at once.
+  InOrderPlan plan;
+  plan.jobs = blocks;
+  plan.threads = threads;
+  plan.window = 2 * static_cast<std::size_t>(threads);
+  std::vector<RowBlock> slots(std::min(plan.window, blocks));
+  RunInOrder(
+      plan,
+      [&](std::size_t b) {
+        RowBlock& block = slots[b % slots.size()];
+        try {
+          const std::int32_t first = static_cast<std::int32_t>(b) * kReportBlockRows + 1;
+          const std::int32_t last = std::min(count, first + kReportBlockRows - 1);
+          ReportTextWriter writer(block, piece_bytes, code_page, false);
+          WriteRows(rows, first, last, writer);
+          writer.Finish();
+        } catch (...) {
+          block.error = std::current_exception();
+        }
+      },
+      [&](std::size_t b) {
+        RowBlock& block = slots[b % slots.size()];
+        std::vector<std::string> pieces = std::move(block.pieces);
+        block.pieces.clear();
+        if (block.error) std::rethrow_exception(std::exchange(block.error, nullptr));
+        for (const std::string& piece : pieces) sink.Write(piece);
+        return true;
+      },
+      [] {});
 }
 
 std::string ReportFileBytes(const LineList& ReportLines) {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,10 @@
 namespace nj {
 
 inline constexpr std::size_t kReportPieceBytes = std::size_t{256} << 10;
+// A report of the state longer than this many rows is made in blocks of them, side by side on
+// the cores, and handed to the sink in order: the same bytes, in pieces that also end where a
+// block ends (so a block's last piece may be shorter).
+inline constexpr std::int32_t kReportBlockRows = 16384;
 
 // Where the file's bytes go, a piece at a time, in order.
 class ByteSink {

@@ -205,6 +205,33 @@ TEST_F(TextExportTest, StreamedReportIsTheFileOfReportLines) {
   }
 }
 
+// A report of several blocks of rows, made side by side, is still the file of ReportLines in
+// every code page, and no piece splits a line.
+TEST_F(TextExportTest, AReportOfManyBlocksIsTheSameFile) {
+  const AnalysisState state = VariedState(2 * kReportBlockRows + 123);
+  struct Setting {
+    const char* codeset;
+    const char* separator;
+    std::size_t piece;
+  } settings[] = {{"UTF-8", ".", 4099},
+                  {"UTF-8", ".", kReportPieceBytes},
+                  {"ISO-8859-1", ",", kReportPieceBytes},
+                  {"IBM037", "\xD9\xAB", kReportPieceBytes}};
+  for (const Setting& setting : settings) {
+    SetNarrowCodeset(setting.codeset);
+    SetDecimalSeparator(setting.separator);
+    LineList report;
+    BuildReport(state, report);
+    const std::string expected = ReportFileBytes(report);
+    PieceSink sink;
+    WriteReportText(state, sink, setting.piece);
+    ASSERT_EQ(sink.Joined(), expected) << setting.codeset << " " << setting.piece;
+    if (std::string_view(setting.codeset) != "IBM037") {
+      for (const std::string& p : sink.pieces) ASSERT_EQ(p.substr(p.size() - 2), "\r\n");
+    }
+  }
+}
+
 TEST_F(TextExportTest, StreamedReportWithoutStepsAndWithALongLine) {
   for (const std::int32_t nstep : {0, -3}) {
     AnalysisState empty;

@@ -16,11 +16,11 @@
 #include "cli/program_exit.h"
 #include "platform/error.h"
 #include "platform/file_write.h"
+#include "platform/in_order_jobs.h"
 #include "platform/sample_scale.h"
 #include "presentation/spectrum_csv.h"
 #include "records/record_reader.h"
 #include "spectra/rotd_spectrum.h"
-#include "spectrum_cli/in_order_jobs.h"
 
 namespace nj {
 namespace {

@@ -1,6 +1,6 @@
 // Jobs side by side, results in order: one lock over the counters, one condition for every
 // change (a job done, a job delivered, the stop).
-#include "spectrum_cli/in_order_jobs.h"
+#include "platform/in_order_jobs.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "spectrum_cli/in_order_jobs.h"
+#include "platform/in_order_jobs.h"
 
 #include <gtest/gtest.h>
 

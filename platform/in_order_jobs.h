@@ -1,6 +1,7 @@
 // Jobs done side by side, their results taken strictly in the order of the jobs: the records of
-// nj-sdof-spectrum are read and computed by several threads at once, and their rows written in
-// the order the records were given, whatever the number of threads.
+// nj-sdof-spectrum are read and computed by several threads at once and their rows written in
+// the order the records were given; a long report's rows are formatted a block per thread and
+// written in order. What comes out does not depend on the number of threads.
 //
 // Memory is bounded: a job is started only while fewer than `window` jobs are started and not
 // yet delivered, so a slow early job holds back the start of late ones rather than letting
