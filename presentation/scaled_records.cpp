@@ -18,12 +18,6 @@ namespace nj {
 
 namespace {
 
-std::string NumberText(double v) {
-  std::string s;
-  AppendShortestNumber(s, v);
-  return s;
-}
-
 std::string ScaledName(const std::string& source, const std::string& folder,
                        std::set<std::string>& taken, const std::vector<std::string>& inputs) {
   const std::string stem = std::filesystem::path(source).stem().string();
@@ -70,9 +64,9 @@ void WriteScaledRecords(const std::string& folder, const SuiteResult& r,
         }
         const std::string name = ScaledName(source, folder, taken, inputs);
         WriteWholeFile((std::filesystem::path(folder) / name).string(), text);
-        index += name + "," + CsvField(source) + "," + NumberText(rec.scaled.dt) + "," +
+        index += name + "," + CsvField(source) + "," + ShortestNumberText(rec.scaled.dt) + "," +
                  std::string(UnitCsvText(rec.scaled.unit)) + "," +
-                 NumberText(static_cast<double>(factor)) + "\n";
+                 ShortestNumberText(static_cast<double>(factor)) + "\n";
       } catch (const std::bad_alloc&) {
         throw;
       } catch (const std::exception& e) {

@@ -46,6 +46,12 @@ void AppendShortestNumber(std::string& out, double value) {
   out.append(buf, r.ptr);
 }
 
+std::string ShortestNumberText(double value) {
+  std::string text;
+  AppendShortestNumber(text, value);
+  return text;
+}
+
 std::string ScaledUnitText(std::string_view unit, double scale) {
   std::string text(unit);
   if (scale == 1) return text;

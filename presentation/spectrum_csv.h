@@ -27,6 +27,8 @@ inline constexpr std::string_view kRotDCsvHeader =
 
 // The shortest text that reads back to the same double.
 void AppendShortestNumber(std::string& out, double value);
+// The same text as a string of its own.
+std::string ShortestNumberText(double value);
 
 // A CSV field: as it is, or quoted with its quotes doubled when it holds a comma, a double
 // quote, CR or LF.

@@ -9,16 +9,6 @@
 
 namespace nj {
 
-namespace {
-
-std::string NumberText(double v) {
-  std::string s;
-  AppendShortestNumber(s, v);
-  return s;
-}
-
-}  // namespace
-
 LoadedSuiteRecord LoadSuiteRecord(const std::string& path, const SuiteInputOptions& o,
                                   bool require_unit) {
   LoadedSuiteRecord r;
@@ -26,8 +16,8 @@ LoadedSuiteRecord LoadSuiteRecord(const std::string& path, const SuiteInputOptio
   const Record& rec = r.record;
   if (rec.dt) {
     if (o.dt && *o.dt != *rec.dt)
-      throw Error("the file states a time step of " + NumberText(*rec.dt) + " s, not the " +
-                  NumberText(*o.dt) + " s of --dt");
+      throw Error("the file states a time step of " + ShortestNumberText(*rec.dt) + " s, not the " +
+                  ShortestNumberText(*o.dt) + " s of --dt");
     r.scaled.dt = *rec.dt;
   } else if (o.dt) {
     r.scaled.dt = *o.dt;

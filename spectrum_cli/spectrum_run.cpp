@@ -17,48 +17,21 @@
 #include "platform/error.h"
 #include "platform/file_write.h"
 #include "platform/in_order_jobs.h"
-#include "platform/sample_scale.h"
 #include "presentation/spectrum_csv.h"
-#include "records/record_reader.h"
+#include "presentation/suite_inputs.h"
 #include "spectra/rotd_spectrum.h"
 
 namespace nj {
 namespace {
 
-// A failure that is not the reader's own refusal (which names the file already) is named
-// after the record it happened to.
-std::string RecordError(const std::string& path, const std::string& message) {
-  return "Record file \"" + path + "\": " + message;
-}
-
-std::string NumberText(double v) {
-  std::string s;
-  AppendShortestNumber(s, v);
-  return s;
-}
-
-struct LoadedRecord {
-  std::vector<double> samples;  // scaled
-  double dt = 0;
-  AccelerationUnit unit = AccelerationUnit::kUnknown;
-};
-
-LoadedRecord Load(const std::string& path, const SpectrumProgramOptions& o) {
-  Record record = ReadRecordFile(path);
-  LoadedRecord r;
-  if (record.dt) {
-    if (o.dt && *o.dt != *record.dt)
-      throw Error("the file states a time step of " + NumberText(*record.dt) + " s, not the " +
-                  NumberText(*o.dt) + " s of --dt");
-    r.dt = *record.dt;
-  } else if (o.dt) {
-    r.dt = *o.dt;
-  } else {
-    throw Error("the file states no time step: give one with --dt");
-  }
-  r.unit = record.unit != AccelerationUnit::kUnknown ? record.unit : o.units;
-  r.samples = ScaleSamples(record.samples, o.scale);
-  return r;
+// The record's samples times --scale, its time step and unit, as the suite program takes them;
+// the reader's extended-precision samples are let go once scaled.
+SuiteRecord Load(const std::string& path, const SpectrumProgramOptions& o) {
+  SuiteInputOptions in;
+  in.dt = o.dt;
+  in.units = o.units;
+  in.scale = o.scale;
+  return std::move(LoadSuiteRecord(path, in, /*require_unit=*/false).scaled);
 }
 
 // The engine refuses a response beyond the range of a double; this guards the text itself.
@@ -104,7 +77,7 @@ std::string JobRows(const SpectrumProgramOptions& o, std::size_t job, SpectrumOp
   const std::string& first = o.records[job * step];
   current = first;
   doing = "reading the record";
-  LoadedRecord a = Load(first, o);
+  SuiteRecord a = Load(first, o);
   so.dt = a.dt;
   std::string rows;
   const std::string unit = ScaledUnitText(UnitCsvText(a.unit), o.scale);
@@ -117,10 +90,10 @@ std::string JobRows(const SpectrumProgramOptions& o, std::size_t job, SpectrumOp
   }
   const std::string& second = o.records[job * step + 1];
   current = second;
-  LoadedRecord b = Load(second, o);
+  SuiteRecord b = Load(second, o);
   if (b.dt != a.dt)
-    throw Error("its time step " + NumberText(b.dt) + " s differs from the " + NumberText(a.dt) +
-                " s of \"" + first + "\", its pair");
+    throw Error("its time step " + ShortestNumberText(b.dt) + " s differs from the " +
+                ShortestNumberText(a.dt) + " s of \"" + first + "\", its pair");
   if (b.samples.size() != a.samples.size())
     throw Error("its " + std::to_string(b.samples.size()) + " samples differ from the " +
                 std::to_string(a.samples.size()) + " of \"" + first + "\", its pair");
@@ -149,10 +122,9 @@ JobOutcome RunJob(const SpectrumProgramOptions& o, std::size_t job, SpectrumOpti
     try {
       outcome.rows = JobRows(o, job, so, current, doing);
     } catch (const std::bad_alloc&) {
-      outcome.error = RecordError(current, cli::NotEnoughMemory(doing));
+      outcome.error = SuiteRecordMessage(current, Error(cli::NotEnoughMemory(doing)));
     } catch (const std::exception& e) {
-      const auto* refused = dynamic_cast<const RecordFileError*>(&e);
-      outcome.error = refused ? std::string(e.what()) : RecordError(current, e.what());
+      outcome.error = SuiteRecordMessage(current, e);
     }
   } catch (...) {
     outcome.fatal = std::current_exception();
