@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "records/record.h"
+
 namespace nj::cli {
 
 // A finite number: "--scale takes a number, not 'x'".
@@ -30,5 +32,9 @@ std::vector<double> NumberList(std::string_view text, std::string_view option);
 // A whole number of decimal digits from `least` to `most`:
 // "--jobs takes a whole number from 1 to 9999, not '0'".
 long WholeNumber(std::string_view text, std::string_view option, long least, long most);
+
+// The unit of records that state none: g, cm/s2 (also cm/s^2 or gal), m/s2 (also m/s^2):
+// "--units takes g, cm/s2 or m/s2, not 'ft/s2'".
+AccelerationUnit UnitOption(std::string_view text, std::string_view option);
 
 }  // namespace nj::cli

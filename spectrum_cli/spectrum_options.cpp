@@ -123,17 +123,7 @@ SpectrumProgramOptions ParseSpectrumOptions(const std::vector<std::string>& args
       .Value("--damping", [&](const std::string& v) { o.dampings = Dampings(v); })
       .Value("--scale", [&](const std::string& v) { o.scale = Number(v, "--scale"); })
       .Value("--dt", [&](const std::string& v) { o.dt = cli::TimeStep(v, "--dt"); })
-      .Value("--units",
-             [&](const std::string& v) {
-               if (v == "g")
-                 o.units = AccelerationUnit::kG;
-               else if (v == "cm/s2" || v == "cm/s^2" || v == "gal")
-                 o.units = AccelerationUnit::kCentimetrePerSecondSquared;
-               else if (v == "m/s2" || v == "m/s^2")
-                 o.units = AccelerationUnit::kMetrePerSecondSquared;
-               else
-                 throw SpectrumUsageError{"--units takes g, cm/s2 or m/s2, not " + Quoted(v)};
-             })
+      .Value("--units", [&](const std::string& v) { o.units = cli::UnitOption(v, "--units"); })
       .Value("--method",
              [&](const std::string& v) {
                if (v != "exact" && v != "classic")

@@ -40,14 +40,6 @@ std::vector<double> Periods(std::string_view text) {
   return periods;
 }
 
-AccelerationUnit Unit(const std::string& v) {
-  if (v == "g") return AccelerationUnit::kG;
-  if (v == "cm/s2" || v == "cm/s^2" || v == "gal")
-    return AccelerationUnit::kCentimetrePerSecondSquared;
-  if (v == "m/s2" || v == "m/s^2") return AccelerationUnit::kMetrePerSecondSquared;
-  throw UsageError{"--units takes g, cm/s2 or m/s2, not " + Quoted(v)};
-}
-
 std::pair<double, double> Pair(const std::string& v, std::string_view option) {
   const std::vector<std::string_view> parts = Split(v, ':');
   if (parts.size() != 2) throw UsageError{std::string(option) + " takes FROM:TO, not " + Quoted(v)};
@@ -169,7 +161,7 @@ SuiteProgramOptions ParseSuiteOptions(const std::vector<std::string>& args) {
                if (!(*o.dt > 0))
                  throw UsageError{"--dt takes a positive number of seconds, not " + Quoted(v)};
              })
-      .Value("--units", [&](const std::string& v) { o.units = Unit(v); })
+      .Value("--units", [&](const std::string& v) { o.units = cli::UnitOption(v, "--units"); })
       .Value("--output",
              [&](const std::string& v) {
                if (v.empty()) throw UsageError{"--output needs a file name"};
