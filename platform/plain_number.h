@@ -81,17 +81,18 @@ const char* ScanLongPlainNumber(const char* first, const char* last, char separa
 
 }  // namespace plain_number_detail
 
-// Reads the number at the start of [first, last). Returns where it ends, with its value;
-// nullptr (value unchanged) when the text does not start with a number of that form. What
-// follows the number is the caller's to check.
+// Reads the number at the start of [first, last). Returns where it ends, having passed its
+// value to store(value); nullptr (store not called) when the text does not start with a number
+// of that form. What follows the number is the caller's to check. (Passing the value on where
+// it is computed lets it go straight from the x87 register to where the caller keeps it.)
 //
 // The integer of all the digits and the power of ten (the exponent less the places after the
 // separator) are those TryTextToFloat forms; with at most 19 digits in all, leading zeros
 // included, the significant ones are at most 19 too and the integer holds them exactly. A
 // longer text has its significant digits counted apart.
-[[gnu::always_inline]] inline const char* ScanPlainNumber(const char* p, const char* const end,
-                                                          const char separator,
-                                                          long double& value) {
+template <typename Store>
+[[gnu::always_inline]] inline const char* ScanPlainNumberTo(const char* p, const char* const end,
+                                                            const char separator, Store&& store) {
   using plain_number_detail::IsDigit;
   using plain_number_detail::ReadDigits;
   const char* const first = p;
@@ -113,8 +114,12 @@ const char* ScanLongPlainNumber(const char* first, const char* last, char separa
     any_digit = any_digit || digits > whole;
   }
   if (!any_digit) return nullptr;
-  if (digits > kExactDecimalDigits) [[unlikely]]
-    return plain_number_detail::ScanLongPlainNumber(first, end, separator, value);
+  if (digits > kExactDecimalDigits) [[unlikely]] {
+    long double value;
+    p = plain_number_detail::ScanLongPlainNumber(first, end, separator, value);
+    if (p) store(value);
+    return p;
+  }
   if (p < end && (*p == 'E' || *p == 'e')) {
     ++p;
     bool exp_negative = false;
@@ -126,14 +131,34 @@ const char* ScanLongPlainNumber(const char* first, const char* last, char separa
     if (p == exponent_begin || (p < end && IsDigit(*p))) return nullptr;
     scale += exp_negative ? -exponent : exponent;
   }
-  if (mantissa == 0) {
-    value = negative ? -0.0L : 0.0L;
+  if (mantissa == 0) [[unlikely]] {
+    store(negative ? -0.0L : 0.0L);
     return p;
   }
-  long double magnitude;
-  if (!TryExactDecimal(mantissa, digits, scale, magnitude)) return nullptr;
-  value = negative ? -magnitude : magnitude;
+  if (scale < -kExactDecimalPower || scale > kExactDecimalPower) return nullptr;
+  if (mantissa >> 63) [[unlikely]] {
+    long double magnitude;
+    TryExactDecimal(mantissa, digits, scale, magnitude);
+    store(negative ? -magnitude : magnitude);
+    return p;
+  }
+  // TryExactDecimal's one operation, with the sign taken by the integer (exact below 2^63):
+  // rounding to nearest is symmetric, so -(d / 10^k) and (-d) / 10^k are the same number. Each
+  // case stores its own result, which keeps it in the x87 register on its way.
+  const auto signed_digits = static_cast<std::int64_t>(mantissa);
+  const long double d = static_cast<long double>(negative ? -signed_digits : signed_digits);
+  if (scale < 0)
+    store(d / exact_decimal_detail::kPowers[-scale]);
+  else
+    store(d * exact_decimal_detail::kPowers[scale]);
   return p;
+}
+
+// The same, giving the value in `value` (unchanged when nullptr is returned).
+[[gnu::always_inline]] inline const char* ScanPlainNumber(const char* p, const char* const end,
+                                                          const char separator,
+                                                          long double& value) {
+  return ScanPlainNumberTo(p, end, separator, [&](long double v) { value = v; });
 }
 
 }  // namespace nj

@@ -7,6 +7,10 @@
 #include <cstring>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/error.h"
 #include "platform/file_read.h"
 #include "platform/format_settings.h"
@@ -50,6 +54,32 @@ TextShape ShapeOf(std::string_view text) {
   std::size_t breaks = 0;
   std::size_t break_characters = 0;
   std::size_t i = 0;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time: each lane counts its breaks (-1 per match subtracted) for at
+  // most 255 blocks, then the lanes are summed.
+  const __m128i lf_bytes = _mm_set1_epi8('\n'), cr_bytes = _mm_set1_epi8('\r');
+  const __m128i zero = _mm_setzero_si128();
+  while (i + 17 <= n) {
+    __m128i lane_breaks = zero, lane_characters = zero;
+    for (int block = 0; block < 255 && i + 17 <= n; ++block, i += 16) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+      const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 1));
+      const __m128i lf = _mm_cmpeq_epi8(v, lf_bytes), cr = _mm_cmpeq_epi8(v, cr_bytes);
+      // A CR counts as a break unless an LF follows it.
+      const __m128i lone_cr = _mm_andnot_si128(_mm_cmpeq_epi8(after, lf_bytes), cr);
+      lane_breaks = _mm_sub_epi8(lane_breaks, _mm_or_si128(lf, lone_cr));
+      lane_characters = _mm_sub_epi8(lane_characters, _mm_or_si128(lf, cr));
+    }
+    const __m128i sum_breaks = _mm_sad_epu8(lane_breaks, zero);
+    const __m128i sum_characters = _mm_sad_epu8(lane_characters, zero);
+    breaks +=
+        static_cast<std::size_t>(_mm_cvtsi128_si64(sum_breaks) +
+                                 _mm_cvtsi128_si64(_mm_unpackhi_epi64(sum_breaks, sum_breaks)));
+    break_characters += static_cast<std::size_t>(
+        _mm_cvtsi128_si64(sum_characters) +
+        _mm_cvtsi128_si64(_mm_unpackhi_epi64(sum_characters, sum_characters)));
+  }
+#endif
   for (; i + 8 < n; i += 8) {
     const std::uint64_t w = LoadWord(p + i);
     const std::uint64_t lf = BytesEqual(w, '\n'), cr = BytesEqual(w, '\r');

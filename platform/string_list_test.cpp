@@ -190,6 +190,19 @@ TEST_F(StringListTest, LineReaderGivesTheListsLines) {
     }
     ASSERT_EQ(ReadLines(text), ToVector(SplitFileText(text))) << ::testing::PrintToString(text);
   }
+  // Long texts, whose lines are counted sixteen bytes at a time in runs of 255 blocks, with
+  // breaks dense and sparse.
+  for (int round = 0; round < 24; ++round) {
+    std::string text;
+    const int length = 4070 + round * 397;
+    const unsigned kinds = round % 2 ? 8 : 64;
+    for (int k = 0; k < length; ++k) {
+      seed = seed * 1103515245u + 12345u;
+      const unsigned r = (seed >> 16) % kinds;
+      text += r == 0 ? '\r' : r == 1 ? '\n' : static_cast<char>('0' + r % 10);
+    }
+    ASSERT_EQ(ReadLines(text), ToVector(SplitFileText(text))) << "round " << round;
+  }
   // Texts that must be decoded first are declined.
   EXPECT_EQ(ReadLines("\xEF\xBB\xBF"
                       "1\n"),

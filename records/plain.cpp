@@ -213,13 +213,14 @@ Record ReadPlain(const RecordText& text, const RecordReadOptions& options) {
     if (fast) {
       first_token = q;
       for (;;) {
-        long double value;
-        const char* after = ScanPlainNumber(q, end, fast_separator, value);
+        // The value is kept at once; a line that is not all plain numbers is read again from
+        // its start by the general reading, which drops the values kept for it.
+        const char* after = ScanPlainNumberTo(q, end, fast_separator,
+                                              [&](long double value) { values.push_back(value); });
         if (!after || (after < end && kinds[*after] == kInValue)) [[unlikely]] {
           fast = false;
           break;
         }
-        values.push_back(value);
         if (row.count++ == 0) first_end = after;
         q = after;
         while (q < end && kinds[*q] == kBetweenValues) ++q;

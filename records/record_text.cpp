@@ -223,17 +223,21 @@ void ReadFreeValues(const RecordText& text, std::size_t begin, std::vector<long 
     for (;;) {
       while (p < end && (*p == ' ' || *p == '\t')) ++p;
       if (p == end || *p == '\n' || *p == '\r') break;
-      long double value;
-      const char* after = ScanPlainNumber(p, end, '.', value);
+      const char* after =
+          ScanPlainNumberTo(p, end, '.', [&](long double value) { out.push_back(value); });
       if (!after || (after < end && *after != ' ' && *after != '\t' && *after != '\n' &&
                      *after != '\r')) [[unlikely]] {
+        // Not a number written plainly (nor its end): the value kept, if any, is dropped and the
+        // whole token read by the general reading.
+        if (after) out.pop_back();
+        long double value;
         after = p;
         while (after < end && *after != ' ' && *after != '\t' && *after != '\n' && *after != '\r')
           ++after;
         const std::string_view token(p, static_cast<std::size_t>(after - p));
         if (!TryDotNumber(token, value)) RefuseAt(text, i, NotANumber(token));
+        out.push_back(value);
       }
-      out.push_back(value);
       p = after;
     }
     p = PastLineBreak(p, end);
