@@ -2,6 +2,7 @@
 #include "batch/batch_options.h"
 
 #include "cli/help_text.h"
+#include "cli/output_guard.h"
 
 namespace nj {
 
@@ -68,6 +69,13 @@ BatchOptions ParseBatchOptions(const std::vector<std::string>& args) {
   if (series_given && !options.chart) throw BatchUsageError{"--series needs --chart"};
   if (options.record.empty()) throw BatchUsageError{"--record needs a file name"};
   if (options.open && record_given) throw BatchUsageError{"--open and --record exclude each other"};
+  // Neither file may replace the record it is made from, nor the other file.
+  const std::string& record = options.open ? *options.open : options.record;
+  std::vector<std::pair<std::string, std::string>> outputs;
+  if (options.report && *options.report != "-") outputs.emplace_back("--report", *options.report);
+  if (options.chart) outputs.emplace_back("--chart", *options.chart);
+  for (const auto& [option, file] : outputs) cli::CheckOutputIsNoInput(option, file, {record});
+  cli::CheckOutputsDiffer(outputs);
   return options;
 }
 

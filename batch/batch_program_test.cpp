@@ -224,6 +224,24 @@ TEST_F(BatchProgramTest, UsageErrorsExitWithTwo) {
   EXPECT_NE(h.out.find("--record FILE"), std::string::npos);
 }
 
+// An output that would replace the record it is computed from (also through a hard link), or
+// the other output, is refused before anything is read or written.
+TEST_F(BatchProgramTest, OutputsNeverReplaceTheRecordOrEachOther) {
+  UseRecord("three_lines.txt");
+  fs::create_hard_link(dir_ / "GM1.TXT", dir_ / "link.txt");
+  const std::string record = nj::test::ReadFile(dir_ / "GM1.TXT");
+  for (const char* args :
+       {"--report GM1.TXT", "--chart link.txt", "--open link.txt --report GM1.TXT",
+        "--report out.txt --chart out.txt"}) {
+    const Outcome o = Run(args);
+    EXPECT_EQ(o.status, 2) << args;
+    EXPECT_NE(o.err.find("choose another file"), std::string::npos) << args << ": " << o.err;
+    EXPECT_EQ(nj::test::ReadFile(dir_ / "GM1.TXT"), record) << args;
+    EXPECT_FALSE(fs::exists(dir_ / "out.txt")) << args;
+  }
+  EXPECT_EQ(Run("--report - --chart c.bmp").status, 0);
+}
+
 // The window's way to the report file: print_report builds ReportLines, the export writes it.
 class ReportLinesView : public nj::CommandView {
  public:
