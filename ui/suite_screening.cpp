@@ -142,6 +142,8 @@ void SuiteScreening::Start() {
     return;
   }
   in->paths = candidates_;
+  limits_ = suite_->FactorLowEdit->text().trimmed() + QStringLiteral("–") +
+            suite_->FactorHighEdit->text().trimmed();
   in->options.select = static_cast<std::size_t>(CountBox->value());
   in->options.lift = false;  // the ranking is before the lift
   auto job = std::make_shared<Job>();
@@ -187,7 +189,7 @@ void SuiteScreening::Finish(std::shared_ptr<const SuiteJobOutput> output) {
   if (const SuiteResult* r = Result()) {
     const auto within = std::count_if(r->members.begin(), r->members.end(),
                                       [](const SuiteMember& m) { return m.within_limits; });
-    note = U(st::kScreenDone).arg(r->members.size()).arg(within).arg(r->chosen.size());
+    note = U(st::kScreenDone).arg(r->members.size()).arg(within).arg(r->chosen.size()).arg(limits_);
   }
   if (!output_->failed.empty())
     note += (note.isEmpty() ? QString() : QStringLiteral("; ")) +

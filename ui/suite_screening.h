@@ -71,6 +71,7 @@ class SuiteScreening : public QDialog {
 
   SuiteWindow* suite_;
   std::vector<std::string> candidates_;
+  QString limits_;  // the factor limits of the last screening, as typed
   std::shared_ptr<Job> running_;
   std::vector<std::shared_ptr<Job>> retired_;
   std::shared_ptr<const SuiteJobOutput> output_;

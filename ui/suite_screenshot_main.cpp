@@ -86,7 +86,7 @@ int main(int argc, char* argv[]) {
     window.FactorHighEdit->setText(QStringLiteral("1"));
     window.WaitForFinished();
     nj::SuiteScreening& screening = *window.OpenScreening();
-    screening.SetFolder(records.absolutePath());
+    screening.SetFolder(records.path());  // named as given: the picture holds no machine path
     screening.CountBox->setValue(4);
     screening.resize(760, 330);
     screening.Start();

@@ -99,8 +99,8 @@ inline constexpr const char* kScreenCancel = "取消 Cancel";
 inline constexpr const char* kScreenUse = "采用 Use chosen";
 inline constexpr const char* kScreenCancelled = "已取消 Cancelled.";
 inline constexpr const char* kScreenDone =
-    "%1 条候选, %2 条在系数范围内, 选出 %3 条 %1 candidates, %2 within the factor limits, %3 "
-    "chosen";
+    "%1 条候选, %2 条在系数范围 %4 内, 选出 %3 条 %1 candidates, %2 within the factor limits %4, "
+    "%3 chosen";
 inline constexpr const char* kScreenFailed = "%1 条无法读取 %1 could not be read";
 inline constexpr const char* kScreenColumns[] = {"排名 Rank",  "记录 Record",   "系数 Own factor",
                                                  "MSE ln PSA", "范围内 Within", "入选 Chosen"};
