@@ -360,6 +360,14 @@ TEST(RecordReader, BytesInMemoryAreReadAsTheFileWouldBe) {
   const Record from_bytes = ReadRecordBytes(bytes, "memory.V2");
   EXPECT_EQ(from_bytes.samples, kCgs);
   EXPECT_EQ(from_bytes.dt, 0.02);
+  // The channel line in another case and with other blanks between its words is the same line.
+  std::string mixed = bytes;
+  for (std::size_t at = 0; (at = mixed.find("points of accel data", at)) != std::string::npos;)
+    mixed.replace(at, 20, "Points Of Accel  Data");
+  ASSERT_NE(mixed, bytes);
+  const Record from_mixed = ReadRecordBytes(mixed, "mixed.V2");
+  EXPECT_EQ(from_mixed.samples, kCgs);
+  EXPECT_EQ(from_mixed.format, from_bytes.format);
   // A NUL is refused, not taken for the end of the text (the import ends its text there).
   EXPECT_ERROR_MESSAGE(ReadRecordBytes(std::string("0.5\n0.25\n\0garbage", 17), "nul.txt"),
                        "Record file \"nul.txt\", line 3: holds a NUL character (code 0); a record "
