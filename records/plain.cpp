@@ -276,11 +276,14 @@ Record ReadPlain(const RecordText& text, const RecordReadOptions& options) {
       one_column = true;
       continue;
     }
-    // The places of a time column's printing, from the first token.
-    const std::string_view first_text(first_token,
-                                      static_cast<std::size_t>(first_end - first_token));
-    row.decimals =
-        fast ? DecimalsOfPlain(first_text, fast_separator) : DecimalsOf(first_text, separator);
+    // The places of a time column's printing, from the first token (a line of separators alone
+    // has none: it holds no values, which the widths refuse below).
+    if (row.count > 0) {
+      const std::string_view first_text(first_token,
+                                        static_cast<std::size_t>(first_end - first_token));
+      row.decimals =
+          fast ? DecimalsOfPlain(first_text, fast_separator) : DecimalsOf(first_text, separator);
+    }
     if (rows.empty()) {
       // A line takes at least two characters but the last.
       rows.reserve(std::min<std::size_t>(static_cast<std::size_t>(end - line_begin) / 2 + 1,

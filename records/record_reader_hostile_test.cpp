@@ -135,7 +135,17 @@ INSTANTIATE_TEST_SUITE_P(
                     ", line 2: the time step 20 s is outside the range of a record's time "
                     "step, 0.000001 s to 10 s (from the time column)",
                     {}},
-        HostileCase{"edges_of_the_range", "2 10\n0.1\n0.2\n", "", {0.1L, 0.2L}}),
+        HostileCase{"edges_of_the_range", "2 10\n0.1\n0.2\n", "", {0.1L, 0.2L}},
+        // A line of separators alone among columns holds no value (and no first token, whose
+        // printing a time column's places are taken from).
+        HostileCase{"separators_alone_between_rows",
+                    "0.1,0.2\n;;;\n0.3,0.4\n",
+                    ", line 2: holds 0 values where the lines before it hold 2",
+                    {}},
+        HostileCase{"separators_alone_first",
+                    ";;;\n0.1,0.2\n0.3,0.4\n",
+                    ", line 2: holds 2 values where the lines before it hold 0",
+                    {}}),
     [](const ::testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
 
 // Broken headers of the database formats, made from the good fixtures.
