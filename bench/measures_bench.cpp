@@ -7,30 +7,14 @@
 #include <cmath>
 #include <vector>
 
+#include "bench/bench_records.h"
 #include "measures/fourier_spectrum.h"
 #include "measures/ground_motion_measures.h"
 
 namespace {
 
-std::vector<double> Record(std::size_t n, double dt) {
-  std::vector<double> a(n);
-  const double duration = static_cast<double>(n) * dt;
-  for (std::size_t i = 0; i < n; ++i) {
-    const double t = static_cast<double>(i) * dt;
-    const double u = t / duration;
-    const double envelope = u < 0.1 ? u / 0.1 : u < 0.4 ? 1 : std::exp(-6 * (u - 0.4));
-    double s = 0;
-    for (int k = 0; k < 24; ++k) {
-      const double f = 0.3 * std::pow(40.0, k / 23.0);
-      s += std::sin(6.283185307179586 * f * t + 0.7 * (k + 1)) / std::sqrt(1 + f * f / 6.25);
-    }
-    a[i] = 0.1 * envelope * s;
-  }
-  return a;
-}
-
 void Measures(benchmark::State& state, bool spectrum_intensities, double dt) {
-  const std::vector<double> record = Record(10000, dt);
+  const std::vector<double> record = nj::bench::EnvelopedSines(10000, dt, 0.7);
   nj::MeasureOptions o;
   o.dt = dt;
   o.unit_in_mps2 = 9.80665;
@@ -50,7 +34,7 @@ void BM_MeasuresWithoutSpectrum10000(benchmark::State& state) { Measures(state, 
 BENCHMARK(BM_MeasuresWithoutSpectrum10000)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FourierSpectrum10000(benchmark::State& state) {
-  const std::vector<double> record = Record(10000, 0.01);
+  const std::vector<double> record = nj::bench::EnvelopedSines(10000, 0.01, 0.7);
   for (auto _ : state) benchmark::DoNotOptimize(nj::ComputeFourierAmplitudeSpectrum(record, 0.01));
 }
 BENCHMARK(BM_FourierSpectrum10000)->Unit(benchmark::kMillisecond)->UseRealTime();

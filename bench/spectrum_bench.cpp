@@ -7,27 +7,11 @@
 #include <cmath>
 #include <vector>
 
+#include "bench/bench_records.h"
 #include "spectra/rotd_spectrum.h"
 #include "spectra/spectrum.h"
 
 namespace {
-
-std::vector<double> Record(std::size_t n, double dt, double phase) {
-  std::vector<double> a(n);
-  const double duration = static_cast<double>(n) * dt;
-  for (std::size_t i = 0; i < n; ++i) {
-    const double t = static_cast<double>(i) * dt;
-    const double u = t / duration;
-    const double envelope = u < 0.1 ? u / 0.1 : u < 0.4 ? 1 : std::exp(-6 * (u - 0.4));
-    double s = 0;
-    for (int k = 0; k < 24; ++k) {
-      const double f = 0.3 * std::pow(40.0, k / 23.0);
-      s += std::sin(6.283185307179586 * f * t + phase * (k + 1)) / std::sqrt(1 + f * f / 6.25);
-    }
-    a[i] = 0.1 * envelope * s;
-  }
-  return a;
-}
 
 nj::SpectrumOptions PeerOptions(double dt, int threads) {
   nj::SpectrumOptions o;
@@ -39,7 +23,7 @@ nj::SpectrumOptions PeerOptions(double dt, int threads) {
 }
 
 void PeerSpectrum(benchmark::State& state, std::size_t samples, nj::SpectrumMethod method) {
-  const std::vector<double> record = Record(samples, 0.02, 0.7);
+  const std::vector<double> record = nj::bench::EnvelopedSines(samples, 0.02, 0.7);
   nj::SpectrumOptions o = PeerOptions(0.02, static_cast<int>(state.range(0)));
   o.method = method;
   if (method == nj::SpectrumMethod::kClassic) o.refinement = nj::Refinement::kOff;
@@ -64,7 +48,8 @@ void BM_ClassicPeerSpectrum7500(benchmark::State& state) {
 BENCHMARK(BM_ClassicPeerSpectrum7500)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RotDPair16596(benchmark::State& state) {
-  const std::vector<double> a = Record(16596, 0.005, 0.7), b = Record(16596, 0.005, 2.1);
+  const std::vector<double> a = nj::bench::EnvelopedSines(16596, 0.005, 0.7),
+                            b = nj::bench::EnvelopedSines(16596, 0.005, 2.1);
   const nj::SpectrumOptions o = PeerOptions(0.005, static_cast<int>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(nj::ComputeRotDSpectrum(a, b, o));
 }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "bench/bench_records.h"
 #include "design/target_spectrum.h"
 #include "spectra/spectrum.h"
 #include "suite/suite_match.h"
@@ -19,19 +20,7 @@ nj::SuiteRecord Record(std::size_t n, double dt, double phase) {
   r.name = "r";
   r.dt = dt;
   r.unit = nj::AccelerationUnit::kG;
-  r.samples.resize(n);
-  const double duration = static_cast<double>(n) * dt;
-  for (std::size_t i = 0; i < n; ++i) {
-    const double t = static_cast<double>(i) * dt;
-    const double u = t / duration;
-    const double envelope = u < 0.1 ? u / 0.1 : u < 0.4 ? 1 : std::exp(-6 * (u - 0.4));
-    double s = 0;
-    for (int k = 0; k < 12; ++k) {
-      const double f = 0.3 * std::pow(40.0, k / 11.0);
-      s += std::sin(6.283185307179586 * f * t + phase * (k + 1)) / std::sqrt(1 + f * f / 6.25);
-    }
-    r.samples[i] = 0.1 * envelope * s;
-  }
+  r.samples = nj::bench::EnvelopedSines(n, dt, phase, 12);
   return r;
 }
 

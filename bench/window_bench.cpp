@@ -11,6 +11,7 @@
 #include <fstream>
 #include <memory>
 
+#include "bench/bench_records.h"
 #include "engine/analysis_state.h"
 #include "platform/format_settings.h"
 #include "ui/dialogs.h"
@@ -30,16 +31,7 @@ struct Bench {
     application = std::make_unique<QApplication>(argc, argv);
     nj::LoadFormatSettingsFromEnvironment();
     QDir::setCurrent(folder.path());
-    std::ofstream record("GM1.TXT", std::ios::binary);
-    char line[32];
-    for (int i = 0; i < kSamples; ++i) {
-      const double t = i * 0.02;
-      const int n = std::snprintf(
-          line, sizeof line, "%.6f\r\n",
-          0.3 * std::sin(7.1 * t) * std::exp(-0.00005 * t) + 0.05 * std::sin(31.3 * t));
-      record.write(line, n);
-    }
-    record.close();
+    nj::bench::WriteGroundMotionFile("GM1.TXT", kSamples);
     nj::SetErrorBoxHook(
         [this](QWidget*, const QString&, const QString& text) { error = text.toStdString(); });
     window = std::make_unique<nj::TForm1>(analysis);

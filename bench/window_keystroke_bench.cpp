@@ -32,6 +32,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_records.h"
 #include "engine/analysis_state.h"
 #include "platform/format_settings.h"
 #include "ui/dialogs.h"
@@ -43,23 +44,6 @@ namespace {
 
 constexpr int kSamples = 1000000;
 
-void WritePeer(const QString& path, int count, int seed) {
-  std::ofstream out(path.toStdString(), std::ios::binary);
-  out << "PEER NGA STRONG MOTION DATABASE RECORD\nBenchmark record\n"
-         "ACCELERATION TIME SERIES IN UNITS OF G\n";
-  char line[80];
-  std::snprintf(line, sizeof line, "NPTS=%7d, DT=   .0100 SEC\n", count);
-  out << line;
-  for (int i = 0; i < count; ++i) {
-    const double t = i * 0.01;
-    const double a = 0.1 * std::exp(-0.3 * t / (count * 0.01)) *
-                     (std::sin((3.1 + 0.4 * seed) * t) + 0.5 * std::sin((11.3 + seed) * t + seed));
-    std::snprintf(line, sizeof line, "%15.7E", a);
-    out << line;
-    if (i % 5 == 4 || i + 1 == count) out << '\n';
-  }
-}
-
 struct Bench {
   Bench() {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -69,17 +53,7 @@ struct Bench {
     application = std::make_unique<QApplication>(argc, argv);
     nj::SetDecimalSeparator(".");
     QDir::setCurrent(folder.path());
-    {
-      std::ofstream record("GM1.TXT", std::ios::binary);
-      char line[32];
-      for (int i = 0; i < kSamples; ++i) {
-        const double t = i * 0.02;
-        const int n = std::snprintf(
-            line, sizeof line, "%.6f\r\n",
-            0.3 * std::sin(7.1 * t) * std::exp(-0.00005 * t) + 0.05 * std::sin(31.3 * t));
-        record.write(line, n);
-      }
-    }
+    nj::bench::WriteGroundMotionFile("GM1.TXT", kSamples);
     nj::SetErrorBoxHook(
         [this](QWidget*, const QString&, const QString& text) { error = text.toStdString(); });
     form = std::make_unique<nj::TForm1>(state);
@@ -93,7 +67,7 @@ struct Bench {
     QStringList records;
     for (int k = 0; k < 3; ++k) {
       const QString path = folder.filePath(QStringLiteral("S%1.AT2").arg(k));
-      WritePeer(path, k == 0 ? kSamples : 10000, k);
+      nj::bench::WritePeerFile(path.toStdString(), k == 0 ? kSamples : 10000, k);
       records << path;
     }
     suite = std::make_unique<nj::SuiteWindow>();

@@ -12,29 +12,13 @@
 #include <fstream>
 #include <memory>
 
+#include "bench/bench_records.h"
 #include "platform/format_settings.h"
 #include "ui/suite_window.h"
 
 namespace {
 
 constexpr int kSamples = 10000;
-
-void WritePeer(const QString& path, int seed) {
-  std::ofstream out(path.toStdString(), std::ios::binary);
-  out << "PEER NGA STRONG MOTION DATABASE RECORD\nBenchmark record\n"
-         "ACCELERATION TIME SERIES IN UNITS OF G\n";
-  char line[80];
-  std::snprintf(line, sizeof line, "NPTS=%7d, DT=   .0100 SEC\n", kSamples);
-  out << line;
-  for (int i = 0; i < kSamples; ++i) {
-    const double t = i * 0.01;
-    const double a = 0.1 * std::exp(-0.03 * t) *
-                     (std::sin((3.1 + 0.4 * seed) * t) + 0.5 * std::sin((11.3 + seed) * t + seed));
-    std::snprintf(line, sizeof line, "%15.7E", a);
-    out << line;
-    if (i % 5 == 4) out << '\n';
-  }
-}
 
 struct Bench {
   Bench() {
@@ -47,7 +31,7 @@ struct Bench {
     QStringList nine;
     for (int k = 0; k < 10; ++k) {
       const QString path = folder.filePath(QStringLiteral("B%1.AT2").arg(k));
-      WritePeer(path, k);
+      nj::bench::WritePeerFile(path.toStdString(), kSamples, k);
       (k < 9 ? nine : tenth) << path;
     }
     window = std::make_unique<nj::SuiteWindow>();

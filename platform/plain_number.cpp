@@ -43,17 +43,8 @@ const char* ScanLongPlainNumber(const char* p, const char* const end, const char
   }
   // More than 19 digits may have wrapped the integer: the exact path declines them below.
   if (!any_digit || significant > kExactDecimalDigits) return nullptr;
-  if (p < end && (*p == 'E' || *p == 'e')) {
-    ++p;
-    bool exp_negative = false;
-    if (p < end && (*p == '+' || *p == '-')) exp_negative = *p++ == '-';
-    const char* const exponent_begin = p;
-    long exponent = 0;
-    for (; p < end && IsDigit(*p) && p - exponent_begin < 4; ++p)
-      exponent = exponent * 10 + (*p - '0');
-    if (p == exponent_begin || (p < end && IsDigit(*p))) return nullptr;
-    scale += exp_negative ? -exponent : exponent;
-  }
+  p = ReadExponent(p, end, scale);
+  if (!p) return nullptr;
   if (significant == 0) {
     value = negative ? -0.0L : 0.0L;
     return p;

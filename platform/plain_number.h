@@ -74,6 +74,23 @@ inline const char* ReadDigits(const char* p, const char* const end, std::uint64_
   return p;
 }
 
+// Reads an exponent ("E" or "e", an optional sign, one to four digits) at p, if there is one,
+// adding it to `scale`; returns where it ends (p itself when there is none), nullptr when it is
+// malformed or longer.
+inline const char* ReadExponent(const char* p, const char* const end, long& scale) {
+  if (p == end || (*p != 'E' && *p != 'e')) return p;
+  ++p;
+  bool exp_negative = false;
+  if (p < end && (*p == '+' || *p == '-')) exp_negative = *p++ == '-';
+  const char* const exponent_begin = p;
+  long exponent = 0;
+  for (; p < end && IsDigit(*p) && p - exponent_begin < 4; ++p)
+    exponent = exponent * 10 + (*p - '0');
+  if (p == exponent_begin || (p < end && IsDigit(*p))) return nullptr;
+  scale += exp_negative ? -exponent : exponent;
+  return p;
+}
+
 // The reading below of a number of more than 19 digits, leading zeros included: only its
 // significant digits count towards the 19.
 const char* ScanLongPlainNumber(const char* first, const char* last, char separator,
@@ -120,17 +137,8 @@ template <typename Store>
     if (p) store(value);
     return p;
   }
-  if (p < end && (*p == 'E' || *p == 'e')) {
-    ++p;
-    bool exp_negative = false;
-    if (p < end && (*p == '+' || *p == '-')) exp_negative = *p++ == '-';
-    const char* const exponent_begin = p;
-    long exponent = 0;
-    for (; p < end && IsDigit(*p) && p - exponent_begin < 4; ++p)
-      exponent = exponent * 10 + (*p - '0');
-    if (p == exponent_begin || (p < end && IsDigit(*p))) return nullptr;
-    scale += exp_negative ? -exponent : exponent;
-  }
+  p = plain_number_detail::ReadExponent(p, end, scale);
+  if (!p) return nullptr;
   if (mantissa == 0) [[unlikely]] {
     store(negative ? -0.0L : 0.0L);
     return p;

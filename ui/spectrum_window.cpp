@@ -9,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMimeData>
-#include <QSvgGenerator>
 #include <QVBoxLayout>
 #include <exception>
 
@@ -19,6 +18,7 @@
 #include "presentation/spectrum_csv.h"
 #include "presentation/spectrum_figure.h"
 #include "ui/dialogs.h"
+#include "ui/plot_export.h"
 #include "ui/spectrum_texts.h"
 #include "ui/target_overlay.h"
 
@@ -339,30 +339,14 @@ void SpectrumWindow::ExportCsv(const QString& path) {
   WriteWholeFile(path.toStdString(), CsvText());
 }
 
-void SpectrumWindow::ExportPng(const QString& path) {
-  if (!Plot->savePng(path, Plot->width(), Plot->height()))
-    throw Error("无法写入图片 Cannot write the picture \"" + path.toStdString() + "\"");
-}
+void SpectrumWindow::ExportPng(const QString& path) { WritePlotPng(*Plot, path); }
 
 void SpectrumWindow::ExportSvg(const QString& path) {
-  QSvgGenerator generator;
-  generator.setFileName(path);
-  generator.setSize(Plot->size());
-  generator.setViewBox(QRect(QPoint(0, 0), Plot->size()));
-  generator.setTitle(FigureTitleText());
-  QCPPainter painter;
-  if (!painter.begin(&generator))
-    throw Error("无法写入矢量图 Cannot write the drawing \"" + path.toStdString() + "\"");
-  Plot->toPainter(&painter, Plot->width(), Plot->height());
-  painter.end();
-  if (!QFileInfo(path).isFile() || QFileInfo(path).size() == 0)
-    throw Error("无法写入矢量图 Cannot write the drawing \"" + path.toStdString() + "\"");
+  WritePlotSvg(*Plot, path, FigureTitleText());
 }
 
 void SpectrumWindow::ExportPdf(const QString& path) {
-  if (!Plot->savePdf(path, Plot->width(), Plot->height(), QCP::epAllowCosmetic,
-                     QStringLiteral("nj-sdof"), FigureTitleText()))
-    throw Error("无法写入文档 Cannot write the document \"" + path.toStdString() + "\"");
+  WritePlotPdf(*Plot, path, FigureTitleText());
 }
 
 void SpectrumWindow::CopyToClipboard() {

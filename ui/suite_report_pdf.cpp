@@ -29,7 +29,7 @@ QFont ReportFont(double points, bool bold = false) {
 
 void WriteSuiteReportPdf(const QString& path, const SuiteReportPage& page) {
   const auto fail = [&] {
-    throw Error("Cannot write the document \"" + path.toStdString() + "\"");
+    throw Error("无法写入文档 Cannot write the document \"" + path.toStdString() + "\"");
   };
   {
     QPdfWriter writer(path);

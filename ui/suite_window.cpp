@@ -13,7 +13,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QSplitter>
-#include <QSvgGenerator>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -30,6 +29,7 @@
 #include "presentation/suite_curves.h"
 #include "presentation/suite_report.h"
 #include "ui/dialogs.h"
+#include "ui/plot_export.h"
 #include "ui/suite_report_pdf.h"
 #include "ui/suite_screening.h"
 #include "ui/suite_texts.h"
@@ -523,31 +523,11 @@ void SuiteWindow::ExportSpectraCsv(const QString& path) {
   WriteWholeFile(path.toStdString(), SpectraCsvText());
 }
 
-void SuiteWindow::ExportPng(const QString& path) {
-  if (!Plot->savePng(path, Plot->width(), Plot->height()))
-    throw Error("Cannot write the picture \"" + path.toStdString() + "\"");
-}
+void SuiteWindow::ExportPng(const QString& path) { WritePlotPng(*Plot, path); }
 
-void SuiteWindow::ExportSvg(const QString& path) {
-  QSvgGenerator generator;
-  generator.setFileName(path);
-  generator.setSize(Plot->size());
-  generator.setViewBox(QRect(QPoint(0, 0), Plot->size()));
-  generator.setTitle(ChartTitle());
-  QCPPainter painter;
-  if (!painter.begin(&generator))
-    throw Error("Cannot write the drawing \"" + path.toStdString() + "\"");
-  Plot->toPainter(&painter, Plot->width(), Plot->height());
-  painter.end();
-  if (!QFileInfo(path).isFile() || QFileInfo(path).size() == 0)
-    throw Error("Cannot write the drawing \"" + path.toStdString() + "\"");
-}
+void SuiteWindow::ExportSvg(const QString& path) { WritePlotSvg(*Plot, path, ChartTitle()); }
 
-void SuiteWindow::ExportPdf(const QString& path) {
-  if (!Plot->savePdf(path, Plot->width(), Plot->height(), QCP::epAllowCosmetic,
-                     QStringLiteral("nj-sdof"), ChartTitle()))
-    throw Error("Cannot write the document \"" + path.toStdString() + "\"");
-}
+void SuiteWindow::ExportPdf(const QString& path) { WritePlotPdf(*Plot, path, ChartTitle()); }
 
 void SuiteWindow::ExportScaled(const QString& folder) {
   const SuiteResult* r = Result();
