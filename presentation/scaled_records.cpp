@@ -30,13 +30,6 @@ std::string ScaledName(const std::string& source, const std::string& folder,
   }
 }
 
-std::string CsvField(const std::string& text) {
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-  std::string quoted = "\"";
-  for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return quoted + "\"";
-}
-
 }  // namespace
 
 void WriteScaledRecords(const std::string& folder, const SuiteResult& r,
@@ -64,7 +57,9 @@ void WriteScaledRecords(const std::string& folder, const SuiteResult& r,
         }
         const std::string name = ScaledName(source, folder, taken, inputs);
         WriteWholeFile((std::filesystem::path(folder) / name).string(), text);
-        index += name + "," + CsvField(source) + "," + ShortestNumberText(rec.scaled.dt) + "," +
+        index += name + ",";
+        AppendCsvField(index, source);
+        index += "," + ShortestNumberText(rec.scaled.dt) + "," +
                  std::string(UnitCsvText(rec.scaled.unit)) + "," +
                  ShortestNumberText(static_cast<double>(factor)) + "\n";
       } catch (const std::bad_alloc&) {

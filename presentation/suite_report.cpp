@@ -26,20 +26,6 @@ std::string Pad(std::string s, std::size_t width) {
   return s;
 }
 
-// A CSV field: quoted when it holds a comma, a quote, CR or LF.
-void AppendField(std::string& out, const std::string& s) {
-  if (s.find_first_of(",\"\r\n") == std::string::npos) {
-    out += s;
-    return;
-  }
-  out += '"';
-  for (char c : s) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  out += '"';
-}
-
 }  // namespace
 
 std::string SuiteReport(const SuiteReportInputs& in) {
@@ -131,9 +117,9 @@ std::string SuiteCsv(const SuiteReportInputs& in) {
   s += '\n';
   for (std::size_t j : r.chosen) {
     const SuiteMember& m = r.members[j];
-    AppendField(s, m.name);
+    AppendCsvField(s, m.name);
     s += ',';
-    AppendField(s, in.units[j]);
+    AppendCsvField(s, in.units[j]);
     for (double v : {m.factor, m.factor * m.pga_g, m.mse, m.effective_duration}) {
       s += ',';
       AppendShortestNumber(s, v);
@@ -152,7 +138,7 @@ std::string SuiteSpectraCsv(const SuiteReportInputs& in) {
   std::string s = "period,target,mean";
   for (std::size_t j : r.chosen) {
     s += ',';
-    AppendField(s, r.members[j].name);
+    AppendCsvField(s, r.members[j].name);
   }
   s += '\n';
   for (std::size_t i = 0; i < r.grid.periods.size(); ++i) {

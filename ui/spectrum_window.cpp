@@ -19,6 +19,7 @@
 #include "presentation/spectrum_figure.h"
 #include "ui/dialogs.h"
 #include "ui/plot_export.h"
+#include "ui/small_fields.h"
 #include "ui/spectrum_texts.h"
 #include "ui/target_overlay.h"
 
@@ -30,19 +31,6 @@ namespace texts = spectrum_texts;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 QString T(const char* text) { return QString::fromUtf8(text); }
-
-QLineEdit* SmallEdit(const QString& text, int width, QWidget* parent) {
-  auto* edit = new QLineEdit(text, parent);
-  edit->setFixedWidth(width);
-  return edit;
-}
-
-// A starting text of a number field in the current decimal separator.
-QString NumberText(const char* text) {
-  QString result = QString::fromUtf8(text);
-  result.replace(QLatin1Char('.'), Q(DecimalSeparator()));
-  return result;
-}
 
 }  // namespace
 

@@ -30,6 +30,7 @@
 #include "presentation/suite_report.h"
 #include "ui/dialogs.h"
 #include "ui/plot_export.h"
+#include "ui/small_fields.h"
 #include "ui/suite_report_pdf.h"
 #include "ui/suite_screening.h"
 #include "ui/suite_texts.h"
@@ -43,18 +44,6 @@ namespace st = suite_texts;
 
 QString U(const char* text) { return QString::fromUtf8(text); }
 QString Q(const std::string& text) { return QString::fromStdString(text); }
-
-QLineEdit* SmallEdit(const QString& text, int width, QWidget* parent) {
-  auto* edit = new QLineEdit(text, parent);
-  edit->setFixedWidth(width);
-  return edit;
-}
-
-QString NumberText(const char* text) {
-  QString result = QString::fromUtf8(text);
-  result.replace(QLatin1Char('.'), Q(DecimalSeparator()));
-  return result;
-}
 
 bool ReadOne(const QString& text, double& value) {
   long double extended = 0;
