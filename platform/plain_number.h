@@ -113,8 +113,13 @@ template <typename Store>
   using plain_number_detail::IsDigit;
   using plain_number_detail::ReadDigits;
   const char* const first = p;
+  // The sign without a branch: records mix signs at random, which a branch mispredicts.
   bool negative = false;
-  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  if (p < end) {
+    const char c = *p;
+    negative = c == '-';
+    p += static_cast<int>(negative) | static_cast<int>(c == '+');
+  }
   std::uint64_t mantissa = 0;
   int digits = 0;
   // The whole part is short in records (one to three digits), the places after the separator

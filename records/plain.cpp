@@ -21,6 +21,7 @@
 #include "platform/format_settings.h"
 #include "platform/page_advice.h"
 #include "platform/plain_number.h"
+#include "records/plain_lines.h"
 #include "records/record_formats.h"
 
 namespace nj::record {
@@ -28,35 +29,8 @@ namespace {
 
 std::string Count(std::size_t n) { return FormatInteger(static_cast<std::int64_t>(n)); }
 
-// 16 bytes a row: a record's lines and values are counted in 32 bits (Nstep is).
-struct Row {
-  std::uint32_t line;   // index of the line
-  std::uint32_t first;  // index of its first value
-  std::uint32_t count;
-  std::int32_t decimals;  // places after the point of its first value (for a time column)
-};
-
 bool IsSeparator(char c, bool comma) {
   return c == ' ' || c == '\t' || (comma && (c == ',' || c == ';'));
-}
-
-// What a byte is to the one-pass reading of a line of numbers: part of a value, a separator
-// between values, or the end of the line (CR, LF). One table look-up in place of a chain of
-// comparisons per byte.
-enum ByteKind : unsigned char { kInValue, kBetweenValues, kLineEnd };
-struct ByteKinds {
-  ByteKind of[256];
-  explicit ByteKinds(bool comma) {
-    for (int c = 0; c < 256; ++c) {
-      const char b = static_cast<char>(c);
-      of[c] = b == '\n' || b == '\r' ? kLineEnd : IsSeparator(b, comma) ? kBetweenValues : kInValue;
-    }
-  }
-  ByteKind operator[](char c) const { return of[static_cast<unsigned char>(c)]; }
-};
-const ByteKinds& KindsOf(bool comma_separates) {
-  static const ByteKinds kinds[2] = {ByteKinds(false), ByteKinds(true)};
-  return kinds[comma_separates ? 1 : 0];
 }
 
 // Could the token be meant as a number (so that a failure to read it is an error rather than
@@ -99,43 +73,34 @@ int DecimalsOf(std::string_view token, const std::string& separator) {
   return places;
 }
 
-// DecimalsOf for a token the plain number reading took whole ([sign] digits [separator
-// digits] [E exponent of one to four digits]), in one pass.
-int DecimalsOfPlain(std::string_view token, char separator) {
-  std::size_t k = 0;
-  const std::size_t n = token.size();
-  while (k < n && token[k] != separator && token[k] != 'E' && token[k] != 'e') ++k;
-  int places = 0;
-  if (k < n && token[k] == separator) {
-    const std::size_t start = ++k;
-    while (k < n && token[k] != 'E' && token[k] != 'e') ++k;
-    places = static_cast<int>(k - start);
-  }
-  if (k < n) {
-    ++k;
-    const bool negative = k < n && token[k] == '-';
-    if (k < n && (token[k] == '-' || token[k] == '+')) ++k;
-    int exponent = 0;
-    for (; k < n; ++k) exponent = exponent * 10 + (token[k] - '0');
-    if (exponent < 1000) places -= negative ? -exponent : exponent;
-  }
-  return places;
-}
-
 // The time step of a uniform time column: (t_last - t_first) / (n - 1), as the shortest
 // decimal that lies within the printing's resolution of it. Refuses a column that is not
 // uniform.
 double TimeStepOf(const RecordText& text, const std::vector<long double>& values,
-                  const std::vector<Row>& rows) {
+                  const PlainRows& rows) {
   const std::size_t n = rows.size();
   // The finest printing among the times ("0" may stand for "0.000").
   int decimals = 0;
-  for (const Row& row : rows) decimals = std::max(decimals, std::min(row.decimals, 30));
+  for (const PlainRow& row : rows) decimals = std::max(decimals, std::min(row.decimals, 30));
   const long double resolution = std::pow(10.0L, -decimals);
   const long double t0 = values[rows.front().first];
   const long double span = values[rows.back().first] - t0;
   const long double step = span / static_cast<long double>(n - 1);
-  for (std::size_t k = 1; k < n; ++k) {
+  // Both checks below in one pass first, without a branch a row: only a column that fails one
+  // is walked again, check by check, for the message of the first failure.
+  bool uniform = true;
+  {
+    long double before = t0;
+    for (std::size_t k = 1; k < n; ++k) {
+      const long double t = values[rows[k].first];
+      const long double expected = t0 + step * static_cast<long double>(k);
+      const long double near = 1e-9L * std::fabs(t);
+      uniform &= !(std::fabs(t - expected) > resolution + near) &
+                 !(std::fabs((t - before) - step) > resolution / 2 + near);
+      before = t;
+    }
+  }
+  for (std::size_t k = 1; k < n && !uniform; ++k) {
     const long double t = values[rows[k].first];
     const long double expected = t0 + step * static_cast<long double>(k);
     if (std::fabs(t - expected) > resolution + 1e-9L * std::fabs(t))
@@ -148,7 +113,7 @@ double TimeStepOf(const RecordText& text, const std::vector<long double>& values
   // times printed rounded from a multiple of half a unit do (and 1E-9 of the time, far below
   // any step, for the binary representation): a missing or doubled row shows here even where
   // the times stay close to the uniform ones.
-  for (std::size_t k = 1; k < n; ++k) {
+  for (std::size_t k = 1; k < n && !uniform; ++k) {
     const long double before = values[rows[k - 1].first];
     const long double t = values[rows[k].first];
     if (std::fabs((t - before) - step) > resolution / 2 + 1e-9L * std::fabs(t))
@@ -179,7 +144,7 @@ Record ReadPlain(const RecordText& text, const RecordReadOptions& options) {
   Record record;
   record.format = "Plain text";
   std::vector<long double> values;
-  std::vector<Row> rows;
+  PlainRows rows;
   std::size_t header_lines = 0;
   // A value takes at least two characters but the last; reserving for that many touches no
   // memory that is not used.
@@ -192,18 +157,36 @@ Record ReadPlain(const RecordText& text, const RecordReadOptions& options) {
 
   // The lines are walked here rather than through text.Line: a line of plain numbers (the
   // rule) is read in one pass, each number by the exact fast reading, and its end is where the
-  // numbers end. Anything else on a line (a comment, a header, a number written otherwise, an
-  // error) sends that line through the general reading of its tokens.
+  // numbers end. Once a line of numbers has set the width, the lines after it of that width
+  // are read as a run (records/plain_lines.h), the first time in pieces side by side where the
+  // text is large. Anything else on a line (a comment, a header, a number written otherwise,
+  // an error) sends that line through the general reading of its tokens.
   const char fast_separator = separator.size() == 1 ? separator[0] : '\0';
   const ByteKinds& kinds = KindsOf(comma_separates);
   const std::string_view all = text.Text();
   const char* const end = all.data() + all.size();
   const char* next = all.data();
+  PlainLineShape shape;
+  shape.separator = fast_separator;
+  shape.comma_separates = comma_separates;
+  shape.width = 0;  // none yet
+  bool may_split = true;
   for (std::size_t i = 0; next < end; ++i) {
-    if (i == kMostRows) [[unlikely]]
+    if (shape.width != 0) {
+      const PlainRun run =
+          may_split ? TakePlainLinesInPieces(next, end, shape, i, values, rows, MachineSplit())
+                    : TakePlainLines(next, end, shape, i, values, rows);
+      may_split = may_split && !run.in_pieces;
+      next = run.stop;
+      i += run.lines;
+      if (i > kMostRows) [[unlikely]]
+        Refuse(text, "is too large to be a record");
+      if (next == end) break;
+    }
+    if (i >= kMostRows) [[unlikely]]
       Refuse(text, "is too large to be a record");
     const char* const line_begin = next;
-    Row row{static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(values.size()), 0, 0};
+    PlainRow row{static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(values.size()), 0, 0};
     // The first value's text, for the places of a time column's printing.
     const char* first_token = nullptr;
     const char* first_end = nullptr;
@@ -274,6 +257,7 @@ Record ReadPlain(const RecordText& text, const RecordReadOptions& options) {
     }
     if (rows.empty() && row.count == 1) {
       one_column = true;
+      if (fast_separator != '\0') shape.width = 1;
       continue;
     }
     // The places of a time column's printing, from the first token (a line of separators alone
@@ -288,9 +272,13 @@ Record ReadPlain(const RecordText& text, const RecordReadOptions& options) {
       // A line takes at least two characters but the last.
       rows.reserve(std::min<std::size_t>(static_cast<std::size_t>(end - line_begin) / 2 + 1,
                                          std::size_t{1} << 24));
-      AdviseHugePages(rows.data(), rows.capacity() * sizeof(Row));
+      AdviseHugePages(rows.data(), rows.capacity() * sizeof(PlainRow));
     }
     rows.push_back(row);
+    if (fast_separator != '\0' && row.count > 0) {
+      shape.width = row.count;
+      shape.rows = true;
+    }
   }
   if (header_lines > 0)
     record.notes.push_back(Count(header_lines) +
@@ -356,7 +344,7 @@ Record ReadPlain(const RecordText& text, const RecordReadOptions& options) {
       RefuseAt(text, rows[1].line,
                TimeStepOutOfRange(ShortestFloatText(*record.dt)) + " (from the time column)");
     ReserveSamples(record.samples, n);
-    for (const Row& row : rows) record.samples.push_back(values[row.first + taken - 1]);
+    for (const PlainRow& row : rows) record.samples.push_back(values[row.first + taken - 1]);
     record.notes.push_back("Column " + Count(static_cast<std::size_t>(taken)) + " of " + Count(k) +
                            " taken; time step from column 1");
     if (values[rows.front().first] != 0)
@@ -368,7 +356,7 @@ Record ReadPlain(const RecordText& text, const RecordReadOptions& options) {
   }
   if (column != 0) {
     record.samples.reserve(n);
-    for (const Row& row : rows) record.samples.push_back(values[row.first + column - 1]);
+    for (const PlainRow& row : rows) record.samples.push_back(values[row.first + column - 1]);
     record.notes.push_back("Column " + Count(static_cast<std::size_t>(column)) + " of " + Count(k) +
                            " taken");
     return record;

@@ -8,6 +8,8 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -372,6 +374,63 @@ TEST(RecordReader, BytesInMemoryAreReadAsTheFileWouldBe) {
   EXPECT_ERROR_MESSAGE(ReadRecordBytes(std::string("0.5\n0.25\n\0garbage", 17), "nul.txt"),
                        "Record file \"nul.txt\", line 3: holds a NUL character (code 0); a record "
                        "file is text");
+}
+
+// Texts of megabytes are read in pieces side by side: what breaks the run of plain lines far
+// into the text (a comment, a blank line, a bad value, a line of another width, a gap in the
+// time column) is met where a line-by-line reading meets it, with the same line numbers.
+struct LargeCase {
+  int width;            // 1: one value a line; 2: time first
+  int at;               // the line (from 0) replaced, -1 for none
+  const char* line;     // its text
+  const char* message;  // after "Record file \"large.txt\"", empty when read
+};
+
+TEST(RecordReader, LargeTextsReadAsLineByLine) {
+  constexpr int kLines = 250000;
+  const LargeCase cases[] = {
+      {1, -1, "", ""},
+      {1, 240000, "# a note", ""},
+      {1, 200001, "", ""},
+      {1, 230000, "0.2x", ", line 230001: '0.2x' is not a valid floating point value"},
+      {1, 190000, "1 2", ", line 190001: holds 2 values where the lines before it hold 1"},
+      {2, -1, "", ""},
+      {2, 220000, "1100.000 0.5 7",
+       ", line 220001: holds 3 values where the lines before it hold 2"},
+      {2, 170000, "850.001 0.5",
+       ", line 170001: the time column is not uniform: the step from 849.995 to 850.001 is 0.006 "
+       "where the mean step is 0.005000"},
+  };
+  for (const LargeCase& c : cases) {
+    std::string text;
+    Values samples;
+    char line[64];
+    for (int i = 0; i < kLines; ++i) {
+      const int micro = (i * 7919) % 200001 - 100000;
+      std::snprintf(line, sizeof line, "%s0.%06d", micro < 0 ? "-" : "", std::abs(micro));
+      const std::string value = line;
+      if (c.width == 2) std::snprintf(line, sizeof line, "%d.%03d ", i / 200, i % 200 * 5);
+      const std::string row = (c.width == 2 ? std::string(line) : "") + value + "\n";
+      if (i == c.at) {
+        text += std::string(c.line) + "\n";
+        // A comment or a blank line goes before the row; anything else replaces it.
+        if (c.line[0] != '#' && c.line[0] != '\0') continue;
+      }
+      text += row;
+      samples.push_back(std::strtold(value.c_str(), nullptr));
+    }
+    ASSERT_GT(text.size(), std::size_t{2} << 20);
+    if (c.message[0] == '\0') {
+      const Record record = ReadRecordBytes(text, "large.txt");
+      EXPECT_EQ(record.samples, samples) << c.at;
+      if (c.width == 2) {
+        EXPECT_EQ(record.dt, 0.005);
+      }
+    } else {
+      EXPECT_ERROR_MESSAGE(ReadRecordBytes(text, "large.txt"),
+                           std::string("Record file \"large.txt\"") + c.message);
+    }
+  }
 }
 
 TEST(RecordReader, ScaleSamplesRoundsOnceAndOverflows) {

@@ -1,0 +1,255 @@
+// Runs of plain lines, read in one loop of few live values (the text and output pointers stay in
+// registers, each value is stored once where it belongs), and large texts read in pieces side
+// by side.
+#include "records/plain_lines.h"
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
+#include <thread>
+
+#include "platform/line_break.h"
+#include "platform/page_advice.h"
+#include "platform/plain_number.h"
+#include "records/record_text.h"
+
+namespace nj::record {
+
+ByteKinds::ByteKinds(bool comma_separates) {
+  for (int c = 0; c < 256; ++c) {
+    const char b = static_cast<char>(c);
+    const bool between = b == ' ' || b == '\t' || (comma_separates && (b == ',' || b == ';'));
+    of[c] = b == '\n' || b == '\r' ? kLineEnd : between ? kBetweenValues : kInValue;
+  }
+}
+
+const ByteKinds& KindsOf(bool comma_separates) {
+  static const ByteKinds kinds[2] = {ByteKinds(false), ByteKinds(true)};
+  return kinds[comma_separates ? 1 : 0];
+}
+
+int DecimalsOfPlain(std::string_view token, char separator) {
+  std::size_t k = 0;
+  const std::size_t n = token.size();
+  while (k < n && token[k] != separator && token[k] != 'E' && token[k] != 'e') ++k;
+  int places = 0;
+  if (k < n && token[k] == separator) {
+    const std::size_t start = ++k;
+    while (k < n && token[k] != 'E' && token[k] != 'e') ++k;
+    places = static_cast<int>(k - start);
+  }
+  if (k < n) {
+    ++k;
+    const bool negative = k < n && token[k] == '-';
+    if (k < n && (token[k] == '-' || token[k] == '+')) ++k;
+    int exponent = 0;
+    for (; k < n; ++k) exponent = exponent * 10 + (token[k] - '0');
+    if (exponent < 1000) places -= negative ? -exponent : exponent;
+  }
+  return places;
+}
+
+namespace {
+
+// Values made room for at once: written while the block is still in the cache that zeroed it.
+constexpr std::size_t kBlockValues = 4096;
+// What is read alone before a text is split.
+constexpr std::size_t kProbeBytes = std::size_t{1} << 16;
+
+// Where a run left off, and whether it stopped only for want of room.
+struct Cursor {
+  const char* p;
+  long double* out;
+  PlainRow* row;
+  std::size_t lines;
+  bool full;
+};
+
+// The loop itself: lines of exactly shape.width plain numbers into [out, out_end) (and a row
+// each into [row, row_end)), as far as they go.
+template <bool kRows>
+Cursor Run(const char* p, const char* const end, const char separator, const std::uint32_t width,
+           const ByteKinds& kinds, long double* out, long double* const out_end, PlainRow* row,
+           PlainRow* const row_end, const long double* const values_begin, std::size_t line) {
+  std::size_t lines = 0;
+  for (;;) {
+    if (static_cast<std::size_t>(out_end - out) < width || (kRows && row == row_end))
+      return {p, out, row, lines, true};
+    if (p == end) break;
+    const char* q = p;
+    while (q < end && (*q == ' ' || *q == '\t')) ++q;
+    if (q == end || *q == '\n' || *q == '\r' || *q == '#') break;
+    long double* const line_out = out;
+    const char* const first_begin = q;
+    const char* first_end = q;
+    std::uint32_t count = 0;
+    bool whole = false;
+    for (;;) {
+      const char* const after =
+          ScanPlainNumberTo(q, end, separator, [&](long double value) { *out++ = value; });
+      if (!after || (after < end && kinds[*after] == kInValue)) [[unlikely]]
+        break;
+      if (kRows && count == 0) first_end = after;
+      ++count;
+      q = after;
+      while (q < end && kinds[*q] == kBetweenValues) ++q;
+      if (q == end || kinds[*q] == kLineEnd) {
+        whole = count == width;
+        break;
+      }
+      if (count == width) break;
+    }
+    if (!whole) [[unlikely]] {
+      out = line_out;
+      break;
+    }
+    if constexpr (kRows) {
+      *row++ = PlainRow{
+          static_cast<std::uint32_t>(line + lines),
+          static_cast<std::uint32_t>(line_out - values_begin), width,
+          DecimalsOfPlain(
+              std::string_view(first_begin, static_cast<std::size_t>(first_end - first_begin)),
+              separator)};
+    }
+    ++lines;
+    p = PastLineBreak(q, end);
+  }
+  return {p, out, row, lines, false};
+}
+
+template <bool kRows>
+PlainRun Take(const char* p, const char* const end, const PlainLineShape& shape,
+              std::size_t first_line, std::vector<long double>& values, PlainRows& rows) {
+  const ByteKinds& kinds = KindsOf(shape.comma_separates);
+  PlainRun run{p, 0};
+  for (;;) {
+    const std::size_t used = values.size();
+    values.resize(used + std::max<std::size_t>(kBlockValues, shape.width));
+    const std::size_t used_rows = rows.size();
+    if (kRows) rows.resize(used_rows + kBlockValues / shape.width + 1);
+    const Cursor c =
+        Run<kRows>(run.stop, end, shape.separator, shape.width, kinds, values.data() + used,
+                   values.data() + values.size(), rows.data() + used_rows,
+                   rows.data() + rows.size(), values.data(), first_line + run.lines);
+    values.resize(static_cast<std::size_t>(c.out - values.data()));
+    if (kRows) rows.resize(static_cast<std::size_t>(c.row - rows.data()));
+    run.stop = c.p;
+    run.lines += c.lines;
+    if (!c.full) return run;
+  }
+}
+
+// The first line start at or after `at` that follows a LF (every LF ends a line), or end.
+const char* LineStartFrom(const char* at, const char* end) {
+  const void* lf = std::memchr(at, '\n', static_cast<std::size_t>(end - at));
+  return lf ? static_cast<const char*>(lf) + 1 : end;
+}
+
+struct Piece {
+  const char* begin = nullptr;
+  const char* end = nullptr;
+  std::vector<long double> values;
+  PlainRows rows;
+  PlainRun run;
+  bool read = false;  // false: not read (its thread did not start, or memory ran out)
+};
+
+void ReadPiece(Piece& piece, const PlainLineShape& shape) noexcept {
+  try {
+    const std::size_t bytes = static_cast<std::size_t>(piece.end - piece.begin);
+    ReserveSamples(piece.values, bytes / 2 + 1);
+    if (shape.rows) {
+      piece.rows.reserve(bytes / (2 * std::size_t{shape.width}) + 1);
+      AdviseHugePages(piece.rows.data(), piece.rows.capacity() * sizeof(PlainRow));
+    }
+    piece.run = TakePlainLines(piece.begin, piece.end, shape, 0, piece.values, piece.rows);
+    piece.read = true;
+  } catch (...) {
+    piece.values = {};
+    piece.rows = {};
+  }
+}
+
+}  // namespace
+
+PlainRun TakePlainLines(const char* p, const char* end, const PlainLineShape& shape,
+                        std::size_t first_line, std::vector<long double>& values, PlainRows& rows) {
+  return shape.rows ? Take<true>(p, end, shape, first_line, values, rows)
+                    : Take<false>(p, end, shape, first_line, values, rows);
+}
+
+PlainSplit MachineSplit() {
+  PlainSplit split;
+  split.threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+  return split;
+}
+
+PlainRun TakePlainLinesInPieces(const char* p, const char* end, const PlainLineShape& shape,
+                                std::size_t first_line, std::vector<long double>& values,
+                                PlainRows& rows, const PlainSplit& split) {
+  const std::size_t least = std::max<std::size_t>(split.least_bytes, 1);
+  if (split.threads < 2 || static_cast<std::size_t>(end - p) / least < 2)
+    return TakePlainLines(p, end, shape, first_line, values, rows);
+  const char* const probe_end =
+      LineStartFrom(p + std::min<std::size_t>(kProbeBytes, static_cast<std::size_t>(end - p)), end);
+  PlainRun run = TakePlainLines(p, probe_end, shape, first_line, values, rows);
+  if (run.stop != probe_end || probe_end == end) return run;
+  run.in_pieces = true;
+  p = probe_end;
+  const std::size_t bytes = static_cast<std::size_t>(end - p);
+  const std::size_t count = std::clamp<std::size_t>(bytes / least, 1, split.threads);
+  // Pieces of about equal size, each starting after a LF; the first is read here.
+  std::vector<Piece> pieces;
+  pieces.reserve(count);
+  const char* begin = p;
+  for (std::size_t k = 1; k <= count && begin < end; ++k) {
+    const char* const stop =
+        k == count ? end : LineStartFrom(std::max(begin, p + bytes * k / count), end);
+    pieces.emplace_back();
+    pieces.back().begin = begin;
+    pieces.back().end = stop;
+    begin = stop;
+  }
+  std::vector<std::thread> threads;
+  threads.reserve(pieces.size());
+  std::size_t started = 1;
+  try {
+    for (; started < pieces.size(); ++started)
+      threads.emplace_back(ReadPiece, std::ref(pieces[started]), std::cref(shape));
+  } catch (...) {
+    // The system refused a thread: the pieces from here on are read by this one.
+  }
+  {
+    const PlainRun first =
+        TakePlainLines(p, pieces.front().end, shape, first_line + run.lines, values, rows);
+    run.stop = first.stop;
+    run.lines += first.lines;
+  }
+  for (std::size_t k = started; k < pieces.size() && run.stop == pieces.front().end; ++k)
+    ReadPiece(pieces[k], shape);
+  for (std::thread& thread : threads) thread.join();
+  // Joined in order as far as each piece went to its end.
+  for (std::size_t k = 1; k < pieces.size() && run.stop == pieces[k].begin; ++k) {
+    Piece& piece = pieces[k];
+    if (!piece.read) {
+      const PlainRun rest =
+          TakePlainLines(piece.begin, end, shape, first_line + run.lines, values, rows);
+      run.stop = rest.stop;
+      run.lines += rest.lines;
+      break;
+    }
+    const auto line_offset = static_cast<std::uint32_t>(first_line + run.lines);
+    const auto value_offset = static_cast<std::uint32_t>(values.size());
+    for (PlainRow& row : piece.rows) {
+      row.line += line_offset;
+      row.first += value_offset;
+    }
+    values.insert(values.end(), piece.values.begin(), piece.values.end());
+    rows.insert(rows.end(), piece.rows.begin(), piece.rows.end());
+    run.stop = piece.run.stop;
+    run.lines += piece.run.lines;
+  }
+  return run;
+}
+
+}  // namespace nj::record

@@ -1,0 +1,104 @@
+// Runs of plain lines: the plain reader's fast reading of consecutive lines that each hold the
+// same number of numbers written plainly (platform/plain_number.h), separated by blanks, tabs
+// (and commas or semicolons where they separate), with blanks or tabs before the first. Such
+// lines are nearly all of a record. A run stops at the first line it cannot take whole (blank,
+// comment, header, a number written otherwise, an error, a line of another width) and leaves
+// that line to the plain reader's general reading, which then calls the run again.
+//
+// A large text is read in pieces side by side: split at line breaks, each piece read by its own
+// thread, the pieces joined in order. The result is, value for value, line for line and to the
+// place where it stops, that of one run over the whole text: a piece that stops early is kept
+// as far as it went and the pieces after it are dropped. It does not depend on the number of
+// threads.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <new>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace nj::record {
+
+// 16 bytes a row: a record's lines and values are counted in 32 bits (Nstep is).
+struct PlainRow {
+  std::uint32_t line;   // index of the line
+  std::uint32_t first;  // index of its first value
+  std::uint32_t count;
+  std::int32_t decimals;  // places after the point of its first value (for a time column)
+};
+
+// The rows' storage: made room for without being zeroed, since the run writes every row it
+// makes room for (or gives the room back).
+template <typename T>
+struct UnzeroedAllocator : std::allocator<T> {
+  template <typename U>
+  struct rebind {
+    using other = UnzeroedAllocator<U>;
+  };
+  UnzeroedAllocator() = default;
+  template <typename U>
+  UnzeroedAllocator(const UnzeroedAllocator<U>&) noexcept {}
+  template <typename U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+using PlainRows = std::vector<PlainRow, UnzeroedAllocator<PlainRow>>;
+
+// What a byte is to the one-pass reading of a line of numbers: part of a value, a separator
+// between values, or the end of the line (CR, LF). One table look-up in place of a chain of
+// comparisons per byte.
+enum ByteKind : unsigned char { kInValue, kBetweenValues, kLineEnd };
+struct ByteKinds {
+  ByteKind of[256];
+  explicit ByteKinds(bool comma_separates);
+  ByteKind operator[](char c) const { return of[static_cast<unsigned char>(c)]; }
+};
+const ByteKinds& KindsOf(bool comma_separates);
+
+// Places after the decimal separator of a token the plain number reading took whole ([sign]
+// digits [separator digits] [E exponent of one to four digits]), less its exponent.
+int DecimalsOfPlain(std::string_view token, char separator);
+
+struct PlainLineShape {
+  char separator = '.';  // the decimal separator (one byte)
+  bool comma_separates = true;
+  std::uint32_t width = 1;  // values a line
+  bool rows = false;        // whether a PlainRow is kept for every line
+};
+
+// What a run read: its values and rows are appended to the caller's.
+struct PlainRun {
+  const char* stop = nullptr;  // the first line not taken, or the end
+  std::size_t lines = 0;       // lines taken
+  bool in_pieces = false;      // whether the text was split (TakePlainLinesInPieces)
+};
+
+// Takes the lines of `shape` from p (the start of a line) on; line numbers of the rows count
+// from `first_line`, their first values from values.size().
+PlainRun TakePlainLines(const char* p, const char* end, const PlainLineShape& shape,
+                        std::size_t first_line, std::vector<long double>& values, PlainRows& rows);
+
+// Splitting for reading in pieces: a text below `least_bytes` a piece is read in one run.
+struct PlainSplit {
+  unsigned threads = 1;
+  std::size_t least_bytes = std::size_t{1} << 20;
+};
+// The split for this machine: one piece per hardware thread (at most 8), a megabyte at least.
+PlainSplit MachineSplit();
+
+// The same as TakePlainLines, reading in pieces as `split` allows. The first 64 KiB are read
+// alone first: a text whose lines change soon after (a count line, a short header) is not
+// split, and a caller that splits once then does not split a text that changed afterwards.
+PlainRun TakePlainLinesInPieces(const char* p, const char* end, const PlainLineShape& shape,
+                                std::size_t first_line, std::vector<long double>& values,
+                                PlainRows& rows, const PlainSplit& split);
+
+}  // namespace nj::record

@@ -1,0 +1,178 @@
+// Runs of plain lines: where a run stops (a table of the lines it must leave to the general
+// reading, and of the line breaks it takes), its values bit for bit against the C library's
+// strtold, and the reading in pieces against one run over the same text, for every number of
+// threads, with the text broken at random places.
+#include "records/plain_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace nj::record {
+namespace {
+
+std::string Bits(long double v) {
+  unsigned char b[10];
+  std::memcpy(b, &v, 10);
+  char out[32];
+  for (int i = 0; i < 10; ++i) std::snprintf(out + 2 * i, 3, "%02x", b[9 - i]);
+  return out;
+}
+
+std::vector<std::string> BitsOf(const std::vector<long double>& values) {
+  std::vector<std::string> bits;
+  for (const long double v : values) bits.push_back(Bits(v));
+  return bits;
+}
+
+// The index of the first value whose bits differ (or of the end of the shorter), -1 for none.
+long FirstDifference(const std::vector<long double>& a, const std::vector<long double>& b) {
+  for (std::size_t k = 0; k < std::min(a.size(), b.size()); ++k)
+    if (std::memcmp(&a[k], &b[k], 10) != 0) return static_cast<long>(k);
+  return a.size() == b.size() ? -1 : static_cast<long>(std::min(a.size(), b.size()));
+}
+
+// The text in a buffer of exactly its size, so that a read past it faults under the sanitizers.
+struct Buffer {
+  explicit Buffer(const std::string& text) : bytes(new char[text.size() + 1]), size(text.size()) {
+    std::memcpy(bytes.get(), text.data(), text.size());
+  }
+  const char* begin() const { return bytes.get(); }
+  const char* end() const { return bytes.get() + size; }
+  std::unique_ptr<char[]> bytes;
+  std::size_t size;
+};
+
+struct RunCase {
+  const char* text;
+  std::uint32_t width;
+  long stop;  // offset of the first line not taken
+  std::vector<const char*> numbers;
+};
+
+TEST(PlainLinesTest, TakesWholeLinesOfTheWidthAndStopsAtTheFirstOther) {
+  const RunCase cases[] = {
+      {"0.1\n-0.2\r\n+3E-2\r\r\n  4.\t\n", 1, 24, {"0.1", "-0.2", "+3E-2", "4."}},
+      {"1\r2\r3", 1, 5, {"1", "2", "3"}},  // a lone CR ends a line; so does the text
+      {"1\r2\r\r3", 1, 4, {"1", "2"}},     // CR CR not before LF: an empty line between
+      {"1\n2\n\n3\n", 1, 4, {"1", "2"}},   // a blank line
+      {"1\n# note\n3\n", 1, 2, {"1"}},
+      {"1\n2 3\n4\n", 1, 2, {"1"}},                    // a wider line
+      {"1 2\n3 4 \n5\n", 2, 9, {"1", "2", "3", "4"}},  // a narrower line
+      {"1,2;3\n4 , 5,6\n", 3, 14, {"1", "2", "3", "4", "5", "6"}},
+      {"1\n0.2x\n", 1, 2, {"1"}},
+      {"1\ninf\n", 1, 2, {"1"}},
+      {"1\n1e99999\n", 1, 2, {"1"}},  // an exponent of five digits is not plain
+      {"0.0000000000000000000125\n7\n", 1, 27, {"0.0000000000000000000125", "7"}},
+      {"1\n0.1234567890123456789012\n", 1, 2, {"1"}},  // more than 19 significant digits
+      {"Time 1\n", 1, 0, {}},
+      {"", 1, 0, {}},
+  };
+  for (const RunCase& c : cases) {
+    const Buffer text(c.text);
+    PlainLineShape shape;
+    shape.width = c.width;
+    std::vector<long double> values;
+    PlainRows rows;
+    const PlainRun run = TakePlainLines(text.begin(), text.end(), shape, 0, values, rows);
+    EXPECT_EQ(run.stop - text.begin(), c.stop) << c.text;
+    EXPECT_EQ(run.lines, c.numbers.size() / c.width) << c.text;
+    std::vector<long double> expected;
+    for (const char* number : c.numbers) expected.push_back(std::strtold(number, nullptr));
+    EXPECT_EQ(BitsOf(values), BitsOf(expected)) << c.text;
+    EXPECT_TRUE(rows.empty());
+  }
+}
+
+// Rows number the lines from the given first line and the values from those held before, and
+// keep the places of each line's first value.
+TEST(PlainLinesTest, RowsCountOnFromWhereTheCallerIs) {
+  const Buffer text("0.000 1\n0.005 -2\n1.0E-2 3\n");
+  PlainLineShape shape;
+  shape.width = 2;
+  shape.rows = true;
+  std::vector<long double> values{9};
+  PlainRows rows;
+  const PlainRun run = TakePlainLines(text.begin(), text.end(), shape, 7, values, rows);
+  EXPECT_EQ(run.stop, text.end());
+  ASSERT_EQ(rows.size(), 3u);
+  const std::uint32_t expected[3][4] = {{7, 1, 2, 3}, {8, 3, 2, 3}, {9, 5, 2, 3}};
+  for (std::size_t r = 0; r < 3; ++r) {
+    EXPECT_EQ(rows[r].line, expected[r][0]);
+    EXPECT_EQ(rows[r].first, expected[r][1]);
+    EXPECT_EQ(rows[r].count, expected[r][2]);
+    EXPECT_EQ(rows[r].decimals, static_cast<std::int32_t>(expected[r][3]));
+  }
+  EXPECT_EQ(values.size(), 7u);
+}
+
+// A text of `lines` lines of `width` numbers, with a few lines that stop a run (a comment, a
+// blank line, a word, a line of another width) at random places when `breaks` is set.
+std::string RandomText(std::mt19937_64& random, std::size_t lines, std::uint32_t width,
+                       int breaks) {
+  std::string text;
+  const char* const line_ends[] = {"\n", "\r\n", "\r\r\n", " \n"};
+  std::uniform_int_distribution<int> digits(0, 999999), end_of(0, 3);
+  std::uniform_int_distribution<std::size_t> line_of(0, lines - 1);
+  std::vector<std::size_t> broken;
+  for (int b = 0; b < breaks; ++b) broken.push_back(line_of(random));
+  const char* const stoppers[] = {"# note\n", "\n", "x\n", "1 2 3 4 5 6 7 8 9\n"};
+  char number[32];
+  for (std::size_t i = 0; i < lines; ++i) {
+    for (std::size_t b = 0; b < broken.size(); ++b)
+      if (broken[b] == i) text += stoppers[b % 4];
+    for (std::uint32_t k = 0; k < width; ++k) {
+      const int d = digits(random);
+      std::snprintf(number, sizeof number, "%s%d.%06d%s", d % 2 ? "-" : "", d % 7, d,
+                    k + 1 < width ? " " : "");
+      text += number;
+    }
+    text += line_ends[end_of(random)];
+  }
+  return text;
+}
+
+TEST(PlainLinesTest, PiecesReadWhatOneRunReadsWhateverTheThreads) {
+  std::mt19937_64 random(17);
+  for (int trial = 0; trial < 12; ++trial) {
+    const std::uint32_t width = 1 + trial % 3;
+    const std::string source = RandomText(random, 30000 / width, width, trial % 4);
+    const Buffer text(source);
+    PlainLineShape shape;
+    shape.width = width;
+    shape.rows = width > 1;
+    std::vector<long double> one_values;
+    PlainRows one_rows;
+    const PlainRun one = TakePlainLines(text.begin(), text.end(), shape, 3, one_values, one_rows);
+    for (unsigned threads = 1; threads <= 5; ++threads) {
+      std::vector<long double> values;
+      PlainRows rows;
+      const PlainRun run = TakePlainLinesInPieces(text.begin(), text.end(), shape, 3, values, rows,
+                                                  PlainSplit{threads, 4096});
+      ASSERT_EQ(run.stop, one.stop) << trial << " " << threads;
+      ASSERT_EQ(run.lines, one.lines) << trial << " " << threads;
+      ASSERT_EQ(FirstDifference(values, one_values), -1) << trial << " " << threads;
+      ASSERT_EQ(rows.size(), one_rows.size());
+      for (std::size_t r = 0; r < rows.size(); ++r) {
+        ASSERT_EQ(rows[r].line, one_rows[r].line) << r;
+        ASSERT_EQ(rows[r].first, one_rows[r].first) << r;
+        ASSERT_EQ(rows[r].count, one_rows[r].count) << r;
+        ASSERT_EQ(rows[r].decimals, one_rows[r].decimals) << r;
+      }
+      // A text that runs on unbroken past the first 64 KiB is split when threads allow.
+      if (trial % 4 == 0) {
+        EXPECT_EQ(run.stop, text.end());
+        EXPECT_EQ(run.in_pieces, threads > 1);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace nj::record
