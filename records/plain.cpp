@@ -12,9 +12,11 @@
 //   k values a line, the last line shorter, or k >= 5 a line
 //                                          several values per line, read in row order
 //   k = 2 to 4 columns, none of them time  refused unless a column is asked for
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <thread>
 
 #include "platform/checked_float.h"
 #include "platform/float_text.h"
@@ -73,6 +75,40 @@ int DecimalsOf(std::string_view token, const std::string& separator) {
   return places;
 }
 
+// Whether ok(r) holds for every row r in [1, n): the rows split into ranges read side by side
+// when there are many (ok only reads). The answer is the same for any split.
+template <typename Ok>
+bool EveryRow(std::size_t n, const Ok& ok) {
+  constexpr std::size_t kLeastRows = std::size_t{1} << 17;
+  const auto range = [&ok](std::size_t begin, std::size_t end) {
+    bool all = true;
+    for (std::size_t r = begin; r < end; ++r) all &= ok(r);
+    return all;
+  };
+  const std::size_t pieces =
+      std::min<std::size_t>(MachineSplit().threads, std::max<std::size_t>(n / kLeastRows, 1));
+  // A column that is not a time column shows it in its first rows.
+  const std::size_t first = std::min<std::size_t>(n, 64);
+  for (std::size_t r = 1; r < first; ++r)
+    if (!ok(r)) return false;
+  if (pieces < 2) return range(first, n);
+  std::vector<char> all(pieces, 0);
+  std::vector<std::thread> threads;
+  std::size_t started = 1;
+  const auto bound = [&](std::size_t k) { return first + (n - first) * k / pieces; };
+  try {
+    for (; started < pieces; ++started)
+      threads.emplace_back(
+          [&, started] { all[started] = range(bound(started), bound(started + 1)); });
+  } catch (...) {
+    // The system refused a thread: the ranges from here on are read by this one.
+  }
+  all[0] = range(bound(0), bound(1));
+  for (std::size_t k = started; k < pieces; ++k) all[k] = range(bound(k), bound(k + 1));
+  for (std::thread& thread : threads) thread.join();
+  return std::all_of(all.begin(), all.end(), [](char a) { return a != 0; });
+}
+
 // The time step of a uniform time column: (t_last - t_first) / (n - 1), as the shortest
 // decimal that lies within the printing's resolution of it. Refuses a column that is not
 // uniform.
@@ -88,18 +124,14 @@ double TimeStepOf(const RecordText& text, const std::vector<long double>& values
   const long double step = span / static_cast<long double>(n - 1);
   // Both checks below in one pass first, without a branch a row: only a column that fails one
   // is walked again, check by check, for the message of the first failure.
-  bool uniform = true;
-  {
-    long double before = t0;
-    for (std::size_t k = 1; k < n; ++k) {
-      const long double t = values[rows[k].first];
-      const long double expected = t0 + step * static_cast<long double>(k);
-      const long double near = 1e-9L * std::fabs(t);
-      uniform &= !(std::fabs(t - expected) > resolution + near) &
-                 !(std::fabs((t - before) - step) > resolution / 2 + near);
-      before = t;
-    }
-  }
+  const bool uniform = EveryRow(n, [&](std::size_t k) {
+    const long double before = values[rows[k - 1].first];
+    const long double t = values[rows[k].first];
+    const long double expected = t0 + step * static_cast<long double>(k);
+    const long double near = 1e-9L * std::fabs(t);
+    return !(std::fabs(t - expected) > resolution + near) &
+           !(std::fabs((t - before) - step) > resolution / 2 + near);
+  });
   for (std::size_t k = 1; k < n && !uniform; ++k) {
     const long double t = values[rows[k].first];
     const long double expected = t0 + step * static_cast<long double>(k);
@@ -327,9 +359,9 @@ Record ReadPlain(const RecordText& text, const RecordReadOptions& options) {
     return record;
   }
 
-  bool time_first = !last_short && n >= 2;
-  for (std::size_t r = 1; r < n && time_first; ++r)
-    time_first = values[rows[r].first] > values[rows[r - 1].first];
+  const bool time_first = !last_short && n >= 2 && EveryRow(n, [&](std::size_t r) {
+    return values[rows[r].first] > values[rows[r - 1].first];
+  });
   const int column = options.column;
   if (column > static_cast<int>(k))
     Refuse(text, "has " + Count(k) + " columns, not " + Count(static_cast<std::size_t>(column)));
@@ -344,7 +376,10 @@ Record ReadPlain(const RecordText& text, const RecordReadOptions& options) {
       RefuseAt(text, rows[1].line,
                TimeStepOutOfRange(ShortestFloatText(*record.dt)) + " (from the time column)");
     ReserveSamples(record.samples, n);
-    for (const PlainRow& row : rows) record.samples.push_back(values[row.first + taken - 1]);
+    // Each sample stored once through a pointer (push_back stores an 80-bit value twice).
+    record.samples.resize(n);
+    long double* sample = record.samples.data();
+    for (const PlainRow& row : rows) *sample++ = values[row.first + taken - 1];
     record.notes.push_back("Column " + Count(static_cast<std::size_t>(taken)) + " of " + Count(k) +
                            " taken; time step from column 1");
     if (values[rows.front().first] != 0)

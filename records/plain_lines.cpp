@@ -53,8 +53,6 @@ namespace {
 
 // Values made room for at once: written while the block is still in the cache that zeroed it.
 constexpr std::size_t kBlockValues = 4096;
-// What is read alone before a text is split.
-constexpr std::size_t kProbeBytes = std::size_t{1} << 16;
 
 // Where a run left off, and whether it stopped only for want of room.
 struct Cursor {
@@ -190,8 +188,8 @@ PlainRun TakePlainLinesInPieces(const char* p, const char* end, const PlainLineS
   const std::size_t least = std::max<std::size_t>(split.least_bytes, 1);
   if (split.threads < 2 || static_cast<std::size_t>(end - p) / least < 2)
     return TakePlainLines(p, end, shape, first_line, values, rows);
-  const char* const probe_end =
-      LineStartFrom(p + std::min<std::size_t>(kProbeBytes, static_cast<std::size_t>(end - p)), end);
+  const char* const probe_end = LineStartFrom(
+      p + std::min<std::size_t>(split.probe_bytes, static_cast<std::size_t>(end - p)), end);
   PlainRun run = TakePlainLines(p, probe_end, shape, first_line, values, rows);
   if (run.stop != probe_end || probe_end == end) return run;
   run.in_pieces = true;

@@ -90,13 +90,15 @@ PlainRun TakePlainLines(const char* p, const char* end, const PlainLineShape& sh
 struct PlainSplit {
   unsigned threads = 1;
   std::size_t least_bytes = std::size_t{1} << 20;
+  // What is read alone first: a text whose lines change soon after (a count line, a short
+  // header) is not split.
+  std::size_t probe_bytes = std::size_t{1} << 16;
 };
 // The split for this machine: one piece per hardware thread (at most 8), a megabyte at least.
 PlainSplit MachineSplit();
 
-// The same as TakePlainLines, reading in pieces as `split` allows. The first 64 KiB are read
-// alone first: a text whose lines change soon after (a count line, a short header) is not
-// split, and a caller that splits once then does not split a text that changed afterwards.
+// The same as TakePlainLines, reading in pieces as `split` allows (a caller that splits once
+// need not split again a text whose lines changed afterwards).
 PlainRun TakePlainLinesInPieces(const char* p, const char* end, const PlainLineShape& shape,
                                 std::size_t first_line, std::vector<long double>& values,
                                 PlainRows& rows, const PlainSplit& split);

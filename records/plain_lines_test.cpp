@@ -142,7 +142,7 @@ TEST(PlainLinesTest, PiecesReadWhatOneRunReadsWhateverTheThreads) {
   std::mt19937_64 random(17);
   for (int trial = 0; trial < 12; ++trial) {
     const std::uint32_t width = 1 + trial % 3;
-    const std::string source = RandomText(random, 30000 / width, width, trial % 4);
+    const std::string source = RandomText(random, 6000 / width, width, trial % 4);
     const Buffer text(source);
     PlainLineShape shape;
     shape.width = width;
@@ -154,7 +154,7 @@ TEST(PlainLinesTest, PiecesReadWhatOneRunReadsWhateverTheThreads) {
       std::vector<long double> values;
       PlainRows rows;
       const PlainRun run = TakePlainLinesInPieces(text.begin(), text.end(), shape, 3, values, rows,
-                                                  PlainSplit{threads, 4096});
+                                                  PlainSplit{threads, 4096, 1000});
       ASSERT_EQ(run.stop, one.stop) << trial << " " << threads;
       ASSERT_EQ(run.lines, one.lines) << trial << " " << threads;
       ASSERT_EQ(FirstDifference(values, one_values), -1) << trial << " " << threads;
@@ -165,7 +165,7 @@ TEST(PlainLinesTest, PiecesReadWhatOneRunReadsWhateverTheThreads) {
         ASSERT_EQ(rows[r].count, one_rows[r].count) << r;
         ASSERT_EQ(rows[r].decimals, one_rows[r].decimals) << r;
       }
-      // A text that runs on unbroken past the first 64 KiB is split when threads allow.
+      // A text that runs on unbroken past the probe is split when threads allow.
       if (trial % 4 == 0) {
         EXPECT_EQ(run.stop, text.end());
         EXPECT_EQ(run.in_pieces, threads > 1);

@@ -25,11 +25,11 @@ ctest --test-dir build-fuzz --output-on-failure -j2
 # The reader's targets run on a small stack (ulimit -s, in KiB) and with a short time limit per
 # input (-timeout, seconds), so that a format recogniser that recurses or backtracks on a long
 # line is a finding, not just a slow run.
-for target in record_import number_read number_write record_reader record_formats; do
+for target in record_import number_read number_write record_reader record_formats plain_lines; do
   per_input=10
   stack=$(ulimit -s)
   case "${target}" in
-    record_reader | record_formats) per_input=3 stack=2048 ;;
+    record_reader | record_formats | plain_lines) per_input=3 stack=2048 ;;
   esac
   echo "== Fuzzing ${target} for ${seconds} s"
   work=build-fuzz/corpus/${target}

@@ -1,0 +1,55 @@
+// Fuzz target: runs of plain lines read in pieces side by side against one run over the same
+// text. The first byte picks the width (1 to 4), whether rows are kept, whether commas
+// separate, and the number of threads (1 to 4); the rest is the text, split into pieces of a
+// few bytes after a probe of a few more. Where the run stops, the lines it took, every value
+// (bit for bit) and every row must be the same.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "records/plain_lines.h"
+
+namespace {
+
+[[noreturn]] void Fail(const char* what) {
+  std::fprintf(stderr, "%s\n", what);
+  std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  nj::record::PlainLineShape shape;
+  shape.width = 1 + (data[0] & 3);
+  shape.rows = (data[0] >> 2) & 1;
+  shape.comma_separates = (data[0] >> 3) & 1;
+  const unsigned threads = 1 + ((data[0] >> 4) & 3);
+  // The text in a buffer of exactly its size, so that a read past it is a fault.
+  const std::size_t bytes = size - 1;
+  const std::unique_ptr<char[]> text(new char[bytes + 1]);
+  std::memcpy(text.get(), data + 1, bytes);
+  const char* const begin = text.get();
+  const char* const end = begin + bytes;
+
+  std::vector<long double> one_values, values;
+  nj::record::PlainRows one_rows, rows;
+  const nj::record::PlainRun one =
+      nj::record::TakePlainLines(begin, end, shape, 5, one_values, one_rows);
+  const nj::record::PlainRun run = nj::record::TakePlainLinesInPieces(
+      begin, end, shape, 5, values, rows, nj::record::PlainSplit{threads, 8, 16});
+  if (run.stop != one.stop || run.lines != one.lines) Fail("the pieces stop elsewhere");
+  if (values.size() != one_values.size()) Fail("the pieces read another number of values");
+  for (std::size_t k = 0; k < values.size(); ++k)
+    if (std::memcmp(&values[k], &one_values[k], 10) != 0) Fail("a value differs");
+  if (rows.size() != one_rows.size()) Fail("the pieces keep another number of rows");
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    if (rows[r].line != one_rows[r].line || rows[r].first != one_rows[r].first ||
+        rows[r].count != one_rows[r].count || rows[r].decimals != one_rows[r].decimals)
+      Fail("a row differs");
+  if (!shape.rows && !rows.empty()) Fail("rows kept where none were asked for");
+  return 0;
+}
