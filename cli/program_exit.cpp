@@ -4,7 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <ostream>
+#include <string>
 
 #include "platform/error.h"
 #include "platform/file_write.h"
@@ -23,31 +23,58 @@ void HoldClosedStandardStreams() {
 }
 
 int ShowUsageError(std::string_view program, const UsageError& error, std::string_view usage,
-                   std::ostream& err) {
-  err << program << ": " << error.reason << "\n\n" << usage << std::flush;
+                   TextOutput& err) {
+  std::string text(program);
+  text += ": ";
+  text += error.reason;
+  text += "\n\n";
+  text += usage;
+  err.Put(text);
+  err.Flush();
   return kExitUsage;
 }
 
+int ShowUsageError(std::string_view program, const UsageError& error, std::string_view usage,
+                   std::ostream& err) {
+  StreamOutput to(err);
+  return ShowUsageError(program, error, usage, to);
+}
+
+void WriteChecked(TextOutput& out, std::string_view bytes) {
+  if (!out.Put(bytes)) throw Error(kStreamWriteError);
+}
+
 void WriteChecked(std::ostream& out, std::string_view bytes) {
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw Error(kStreamWriteError);
+  StreamOutput to(out);
+  WriteChecked(to, bytes);
+}
+
+void FlushChecked(TextOutput& out) {
+  if (!out.Flush()) throw Error(kStreamWriteError);
 }
 
 void FlushChecked(std::ostream& out) {
-  out.flush();
-  if (!out) throw Error(kStreamWriteError);
+  StreamOutput to(out);
+  FlushChecked(to);
 }
 
-int ShowHelp(std::string_view text, std::ostream& out, std::ostream& err,
+int ShowHelp(std::string_view text, TextOutput& out, TextOutput& err,
              std::string_view error_prefix) {
   try {
     WriteChecked(out, text);
     FlushChecked(out);
   } catch (const Error& e) {
-    err << error_prefix << DisplayMessage(e) << '\n' << std::flush;
+    err.Put(std::string(error_prefix) + DisplayMessage(e) + '\n');
+    err.Flush();
     return kExitFailed;
   }
   return kExitDone;
+}
+
+int ShowHelp(std::string_view text, std::ostream& out, std::ostream& err,
+             std::string_view error_prefix) {
+  StreamOutput to_out(out), to_err(err);
+  return ShowHelp(text, to_out, to_err, error_prefix);
 }
 
 std::string NotEnoughMemory(std::string_view what) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "cli/option_parser.h"
+#include "cli/text_output.h"
 
 namespace nj::cli {
 
@@ -21,15 +22,21 @@ void HoldClosedStandardStreams();
 
 // "<program>: <reason>", a blank line and the usage text on `err`; returns kExitUsage.
 int ShowUsageError(std::string_view program, const UsageError& error, std::string_view usage,
+                   TextOutput& err);
+int ShowUsageError(std::string_view program, const UsageError& error, std::string_view usage,
                    std::ostream& err);
 
-// Writes `bytes` to `out`; raises nj::Error(kStreamWriteError) when the stream refuses them.
+// Writes `bytes` to `out`; raises nj::Error(kStreamWriteError) when the output refuses them.
+void WriteChecked(TextOutput& out, std::string_view bytes);
 void WriteChecked(std::ostream& out, std::string_view bytes);
-// Flushes `out`; raises nj::Error(kStreamWriteError) when the stream refuses.
+// Flushes `out`; raises nj::Error(kStreamWriteError) when the output refuses.
+void FlushChecked(TextOutput& out);
 void FlushChecked(std::ostream& out);
 
-// The help text on `out`, flushed; kExitDone, or when the stream refuses it
+// The help text on `out`, flushed; kExitDone, or when the output refuses it
 // "<error_prefix>Stream write error." on `err` and kExitFailed.
+int ShowHelp(std::string_view text, TextOutput& out, TextOutput& err,
+             std::string_view error_prefix);
 int ShowHelp(std::string_view text, std::ostream& out, std::ostream& err,
              std::string_view error_prefix);
 

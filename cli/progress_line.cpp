@@ -3,11 +3,22 @@
 #include "cli/progress_line.h"
 
 #include <cmath>
-#include <ostream>
 
 namespace nj::cli {
 
 ProgressLine::ProgressLine(std::ostream& err, ProgressStyle style, std::string program,
+                           std::size_t total, std::string items, std::chrono::milliseconds after,
+                           std::chrono::milliseconds every)
+    : stream_(std::make_unique<StreamOutput>(err)),
+      err_(*stream_),
+      style_(style),
+      program_(std::move(program)),
+      total_(total),
+      items_(std::move(items)),
+      after_(after),
+      every_(every) {}
+
+ProgressLine::ProgressLine(TextOutput& err, ProgressStyle style, std::string program,
                            std::size_t total, std::string items, std::chrono::milliseconds after,
                            std::chrono::milliseconds every)
     : err_(err),
@@ -33,16 +44,18 @@ void ProgressLine::Show(std::size_t done, double fraction_of_next) {
             std::to_string(static_cast<long>(std::ceil(elapsed * (1 - done_share) / done_share))) +
             " s left";
   if (style_ == ProgressStyle::kInPlace)
-    err_ << "\r" << text << "\x1b[K" << std::flush;
+    err_.Put("\r" + text + "\x1b[K");
   else
-    err_ << program_ << ": " << text << '\n' << std::flush;
+    err_.Put(program_ + ": " + text + '\n');
+  err_.Flush();
   shown_ = true;
   last_line_ = now;
 }
 
 void ProgressLine::Clear() {
   if (style_ != ProgressStyle::kInPlace || !shown_) return;
-  err_ << "\r\x1b[K" << std::flush;
+  err_.Put("\r\x1b[K");
+  err_.Flush();
   shown_ = false;
 }
 

@@ -9,7 +9,10 @@
 #include <chrono>
 #include <cstddef>
 #include <iosfwd>
+#include <memory>
 #include <string>
+
+#include "cli/text_output.h"
 
 namespace nj::cli {
 
@@ -19,6 +22,9 @@ class ProgressLine {
  public:
   using Clock = std::chrono::steady_clock;
 
+  ProgressLine(TextOutput& err, ProgressStyle style, std::string program, std::size_t total,
+               std::string items, std::chrono::milliseconds after,
+               std::chrono::milliseconds every = std::chrono::seconds(1));
   ProgressLine(std::ostream& err, ProgressStyle style, std::string program, std::size_t total,
                std::string items, std::chrono::milliseconds after,
                std::chrono::milliseconds every = std::chrono::seconds(1));
@@ -29,7 +35,8 @@ class ProgressLine {
   void Clear();
 
  private:
-  std::ostream& err_;
+  std::unique_ptr<StreamOutput> stream_;  // when made on a stream
+  TextOutput& err_;
   ProgressStyle style_;
   std::string program_;
   std::size_t total_;

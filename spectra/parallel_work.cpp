@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core_count.h"
+
 namespace nj {
 namespace {
 
@@ -80,8 +82,7 @@ void RunWork(const WorkPlan& plan,
              const std::function<void(std::size_t item, WorkTicker& ticker)>& run_item) {
   Shared shared(plan, run_item);
   if (plan.cancel != nullptr && plan.cancel->load()) throw WorkCancelled();
-  std::size_t threads = plan.threads > 0 ? static_cast<std::size_t>(plan.threads)
-                                         : std::max(1u, std::thread::hardware_concurrency());
+  std::size_t threads = plan.threads > 0 ? static_cast<std::size_t>(plan.threads) : CoreCount();
   threads = std::min(threads, plan.items);
   if (plan.threads <= 0 && plan.units_per_thread > 0)
     threads = std::min<std::uint64_t>(threads, plan.total_units / plan.units_per_thread);

@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <limits>
 #include <string>
-#include <thread>
 
 #include "engine/analysis_state.h"
+#include "platform/core_count.h"
 #include "platform/error.h"
 #include "spectra/column_plan.h"
 #include "spectra/oscillator_step.h"
@@ -34,7 +34,7 @@ std::uint64_t Mul(std::uint64_t a, std::uint64_t b) {
 // The threads that hold step maps at the same time.
 std::uint64_t Workers(const SpectrumOptions& o) {
   if (o.threads > 0) return static_cast<std::uint64_t>(o.threads);
-  return std::max(1u, std::thread::hardware_concurrency());
+  return CoreCount();
 }
 
 // "1.82e+10", or the whole number below a million.

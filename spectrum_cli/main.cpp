@@ -1,33 +1,41 @@
 // nj-sdof-spectrum: response spectra of ground-acceleration records, as CSV.
 // Exit status: 0 done, 1 a record failed or the output could not be written, 2 usage.
+//
+// The text goes straight to the descriptors (cli/text_output.h), not through the C++ streams,
+// and freed memory is kept for the next record rather than handed back to the system: a program
+// that computes one small record spends most of its time starting, building the streams' locale
+// and touching fresh pages.
+#include <malloc.h>
 #include <unistd.h>
 
-#include <iostream>
 #include <new>
+#include <string>
 
 #include "cli/program_exit.h"
+#include "cli/text_output.h"
 #include "spectrum_cli/spectrum_options.h"
 #include "spectrum_cli/spectrum_run.h"
 
 int main(int argc, char** argv) {
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
   nj::cli::HoldClosedStandardStreams();
+  nj::cli::DescriptorOutput out(STDOUT_FILENO), err(STDERR_FILENO);
   try {
     nj::SpectrumProgramOptions options;
     try {
       options = nj::ParseSpectrumOptions(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const nj::SpectrumUsageError& e) {
-      return nj::cli::ShowUsageError("nj-sdof-spectrum", e, nj::SpectrumUsage(), std::cerr);
+      return nj::cli::ShowUsageError("nj-sdof-spectrum", e, nj::SpectrumUsage(), err);
     }
-    if (options.help)
-      return nj::cli::ShowHelp(nj::SpectrumUsage(), std::cout, std::cerr, "nj-sdof-spectrum: ");
+    if (options.help) return nj::cli::ShowHelp(nj::SpectrumUsage(), out, err, "nj-sdof-spectrum: ");
     const nj::cli::ProgressStyle progress = isatty(STDERR_FILENO) == 1
                                                 ? nj::cli::ProgressStyle::kInPlace
                                             : options.progress ? nj::cli::ProgressStyle::kLines
                                                                : nj::cli::ProgressStyle::kNone;
-    return nj::RunSpectrumProgram(options, std::cout, std::cerr, progress);
+    return nj::RunSpectrumProgram(options, out, err, progress);
   } catch (const std::bad_alloc&) {
-    std::cerr << "nj-sdof-spectrum: " << nj::cli::NotEnoughMemory("the options and records given")
-              << ".\n";
+    err.Put("nj-sdof-spectrum: " + nj::cli::NotEnoughMemory("the options and records given") +
+            ".\n");
     return nj::cli::kExitFailed;
   }
 }

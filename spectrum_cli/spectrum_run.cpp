@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cli/program_exit.h"
+#include "platform/core_count.h"
 #include "platform/error.h"
 #include "platform/file_write.h"
 #include "platform/in_order_jobs.h"
@@ -49,7 +50,7 @@ void CheckFinite(const std::vector<Values>& values) {
 // put in place only by Commit.
 class CsvSink {
  public:
-  CsvSink(const SpectrumProgramOptions& o, std::ostream& out) : out_(out) {
+  CsvSink(const SpectrumProgramOptions& o, cli::TextOutput& out) : out_(out) {
     if (o.output) file_ = std::make_unique<FileWriter>(*o.output);
   }
   void Write(std::string_view bytes) {
@@ -65,7 +66,7 @@ class CsvSink {
   }
 
  private:
-  std::ostream& out_;
+  cli::TextOutput& out_;
   std::unique_ptr<FileWriter> file_;
 };
 
@@ -140,9 +141,7 @@ struct Sharing {
 };
 
 Sharing SharingOf(int jobs_option, std::size_t jobs) {
-  const int threads = jobs_option > 0
-                          ? jobs_option
-                          : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const int threads = jobs_option > 0 ? jobs_option : static_cast<int>(CoreCount());
   Sharing sharing;
   sharing.records_at_once =
       static_cast<int>(std::min<std::size_t>(threads, std::max<std::size_t>(jobs, 1)));
@@ -155,7 +154,7 @@ Sharing SharingOf(int jobs_option, std::size_t jobs) {
 
 }  // namespace
 
-int RunSpectrumProgram(const SpectrumProgramOptions& o, std::ostream& out, std::ostream& err,
+int RunSpectrumProgram(const SpectrumProgramOptions& o, cli::TextOutput& out, cli::TextOutput& err,
                        cli::ProgressStyle progress, std::chrono::milliseconds progress_after,
                        std::chrono::milliseconds progress_every) {
   const std::size_t jobs = o.records.size() / (o.rotd ? 2 : 1);
@@ -163,7 +162,8 @@ int RunSpectrumProgram(const SpectrumProgramOptions& o, std::ostream& out, std::
                          progress_every);
   const auto fail = [&](const std::string& message) {
     line.Clear();
-    err << "nj-sdof-spectrum: " << DisplayMessage(message) << '\n' << std::flush;
+    err.Put("nj-sdof-spectrum: " + DisplayMessage(message) + '\n');
+    err.Flush();
   };
   std::unique_ptr<CsvSink> sink;
   try {

@@ -7,9 +7,9 @@
 #pragma once
 
 #include <chrono>
-#include <ostream>
 
 #include "cli/progress_line.h"
+#include "cli/text_output.h"
 #include "spectrum_cli/spectrum_options.h"
 
 namespace nj {
@@ -17,8 +17,8 @@ namespace nj {
 // Returns the exit status: 0 when every record was done, 1 when one failed or the output could
 // not be written. The progress line (cli/progress_line.h) shows records done, of how many, and
 // the time left once the work has taken more than `progress_after`.
-int RunSpectrumProgram(const SpectrumProgramOptions& options, std::ostream& out, std::ostream& err,
-                       cli::ProgressStyle progress,
+int RunSpectrumProgram(const SpectrumProgramOptions& options, cli::TextOutput& out,
+                       cli::TextOutput& err, cli::ProgressStyle progress,
                        std::chrono::milliseconds progress_after = std::chrono::seconds(1),
                        std::chrono::milliseconds progress_every = std::chrono::seconds(1));
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include "cli/text_output.h"
 
 namespace nj {
 namespace {
@@ -15,7 +15,7 @@ TEST(SpectrumRun, ProgressLineIsRedrawnInPlaceAndWiped) {
   o.dt = 0.01;
   o.records = {NJ_TEST_DATA "/spectrum/plain.txt", NJ_TEST_DATA "/spectrum/nowhere.txt",
                NJ_TEST_DATA "/spectrum/plain_h2.txt"};
-  std::ostringstream out, err;
+  cli::StringOutput out, err;
   EXPECT_EQ(
       RunSpectrumProgram(o, out, err, cli::ProgressStyle::kInPlace, std::chrono::milliseconds(0)),
       1);
@@ -26,7 +26,7 @@ TEST(SpectrumRun, ProgressLineIsRedrawnInPlaceAndWiped) {
   EXPECT_NE(e.find("\r3/3 records"), std::string::npos) << e;
   EXPECT_EQ(e.substr(e.size() - 4), "\r\x1b[K");
 
-  std::ostringstream quiet;
+  cli::StringOutput quiet;
   RunSpectrumProgram(o, out, quiet, cli::ProgressStyle::kNone, std::chrono::milliseconds(0));
   EXPECT_EQ(quiet.str().find('\r'), std::string::npos);
 }
@@ -37,7 +37,7 @@ TEST(SpectrumRun, ProgressLinesForAFileOrAPipe) {
   o.periods = {0.5, 1};
   o.dt = 0.01;
   o.records = {NJ_TEST_DATA "/spectrum/plain.txt", NJ_TEST_DATA "/spectrum/plain_h2.txt"};
-  std::ostringstream out, err;
+  cli::StringOutput out, err;
   EXPECT_EQ(RunSpectrumProgram(o, out, err, cli::ProgressStyle::kLines,
                                std::chrono::milliseconds(0), std::chrono::milliseconds(0)),
             0);
