@@ -16,6 +16,7 @@
 // the first acceleration group is read.
 #include "platform/checked_float.h"
 #include "platform/float_text.h"
+#include "records/header_scan.h"
 #include "records/pattern.h"
 #include "records/record_formats.h"
 
@@ -86,14 +87,6 @@ const RE2& CgsAccelLine() {
 
 // Whether the line holds "(Format" in any case, as a COSMOS block's first line does: the
 // cheap test before the pattern.
-// Whether the line holds "accel" in any case, as the CGS channel line does: the cheap test
-// before its pattern (which takes any case and any blanks between the words).
-bool MentionsAccel(std::string_view line) {
-  for (std::size_t k = 0; k + 5 <= line.size(); ++k)
-    if ((line[k] & ~0x20) == 'A' && Upper(line.substr(k, 5)) == "ACCEL") return true;
-  return false;
-}
-
 bool MentionsFormat(std::string_view line) {
   for (std::size_t k = line.find('('); k != std::string_view::npos; k = line.find('(', k + 1))
     if (Upper(line.substr(k + 1, 6)) == "FORMAT") return true;
@@ -217,7 +210,7 @@ std::optional<Record> ReadCgs(const RecordText& text) {
   std::size_t channels = 0;
   for (std::size_t i = 0; (channels > 0 || i < kHeaderSearchLines) && text.HasLine(i); ++i) {
     const std::string_view line = text.Line(i);
-    if (!MentionsAccel(line)) continue;
+    if (!BeginsLikeCgsAccelLine(line)) continue;
     if (!RE2::PartialMatch(Piece(line), CgsAccelLine())) continue;
     if (channels++ == 0) first = i;
   }

@@ -5,10 +5,12 @@
 //   "7165    0.0050    NPTS, DT"             NGA-West1: numbers first, labels last
 //   "NPTS=   7999, DT=   .0050 SEC,"         NGA-West2, also with text after DT ("0 POLE @ ...")
 //   "NPTS =  10102 , DT =   .0050 SEC,"      hand-edited copies
-// NPTS and DT are matched independently, in any order and case. The quantity and unit come
-// from the line saying "... IN UNITS OF G"; velocity and displacement files are refused.
+// NPTS and DT are matched independently, in any order and case. The quantity and unit come from
+// the line saying "... IN UNITS OF G"; velocity and displacement files are refused. These lines
+// are found by hand-written scanners (records/header_scan.h): every PEER file has them, and
+// compiling patterns for them would cost more than reading a small record.
 #include "platform/float_text.h"
-#include "records/pattern.h"
+#include "records/header_scan.h"
 #include "records/record_formats.h"
 
 namespace nj::record {
@@ -23,32 +25,15 @@ struct CountLine {
   bool west1 = false;
 };
 
-// Whether the line holds "NPTS" in any case, as every count line does: the cheap test before
-// the patterns, which are compiled only once a line passes it (once, safely from any thread),
-// so that reading a file of another format compiles none of them.
-bool MentionsNpts(std::string_view line) {
-  for (std::size_t k = 0; k + 4 <= line.size(); ++k)
-    if ((line[k] & ~0x20) == 'N' && Upper(line.substr(k, 4)) == "NPTS") return true;
-  return false;
-}
-
 std::optional<CountLine> FindCountLine(const RecordText& text) {
   for (std::size_t i = 0; i < kHeaderSearchLines && text.HasLine(i); ++i) {
     const std::string_view line = text.Line(i);
-    if (!MentionsNpts(line)) continue;
-    static const RE2 npts(R"((?i)\bNPTS\s*=\s*(\d+))", PatternOptions());
-    static const RE2 dt(R"((?i)\bDT\s*=\s*([-+]?(?:\d+\.?\d*|\.\d+)(?:[EeDd][-+]?\d+)?))",
-                        PatternOptions());
-    static const RE2 west1(R"((?i)^\s*(\d+)\s+(\S+)\s+NPTS\s*,\s*DT\b)", PatternOptions());
-    re2::StringPiece first, second;
-    if (RE2::PartialMatch(Piece(line), west1, &first, &second))
-      return CountLine{i, std::string(View(first)), std::string(View(second)), true};
-    if (RE2::PartialMatch(Piece(line), npts, &first)) {
-      CountLine found{i, std::string(View(first)), "", false};
-      if (!RE2::PartialMatch(Piece(line), dt, &second))
-        RefuseAt(text, i, "NPTS is stated without DT: '" + HeaderText(line) + "'");
-      found.dt = std::string(View(second));
-      return found;
+    if (const std::optional<West1CountLine> west1 = MatchWest1CountLine(line))
+      return CountLine{i, std::string(west1->npts), std::string(west1->dt), true};
+    if (const std::optional<std::string_view> npts = FindNptsValue(line)) {
+      const std::optional<std::string_view> dt = FindDtValue(line);
+      if (!dt) RefuseAt(text, i, "NPTS is stated without DT: '" + HeaderText(line) + "'");
+      return CountLine{i, std::string(*npts), std::string(*dt), false};
     }
   }
   return std::nullopt;
@@ -72,11 +57,11 @@ AccelerationUnit UnitOf(const std::string& word) {
 
 // The quantity and unit stated before the count line: "ACCELERATION TIME SERIES IN UNITS OF G".
 void TakeQuantity(const RecordText& text, std::size_t count_line, Record& record) {
-  static const RE2 units(R"(UNITS\s+OF\s+([^\s,;]+))", PatternOptions());
   for (std::size_t i = 0; i < count_line; ++i) {
     const std::string line = Upper(Trim(text.Line(i)));
-    std::string unit;
-    if (!RE2::PartialMatch(line, units, &unit)) continue;
+    const std::optional<std::string_view> stated = FindUnitsOf(line);
+    if (!stated) continue;
+    std::string unit(*stated);
     while (!unit.empty() && unit.back() == '.') unit.pop_back();
     const std::string quantity = line.substr(0, line.find_first_of(" \t"));
     if (quantity == "VELOCITY" || quantity == "DISPLACEMENT")
