@@ -1,11 +1,9 @@
 // nj-sdof-spectrum: response spectra of ground-acceleration records, as CSV.
 // Exit status: 0 done, 1 a record failed or the output could not be written, 2 usage.
 //
-// The text goes straight to the descriptors (cli/text_output.h), not through the C++ streams,
-// and freed memory is kept for the next record rather than handed back to the system: a program
-// that computes one small record spends most of its time starting, building the streams' locale
-// and touching fresh pages.
-#include <malloc.h>
+// A program that computes one small record spends most of its time starting and mapping fresh
+// pages: its text goes straight to the descriptors (cli/text_output.h), never building the C++
+// streams' locale, and its records' memory comes from huge pages (platform/huge_heap.h).
 #include <unistd.h>
 
 #include <new>
@@ -13,11 +11,11 @@
 
 #include "cli/program_exit.h"
 #include "cli/text_output.h"
+#include "platform/huge_heap.h"
 #include "spectrum_cli/spectrum_options.h"
 #include "spectrum_cli/spectrum_run.h"
 
 int main(int argc, char** argv) {
-  mallopt(M_TRIM_THRESHOLD, 64 << 20);
   nj::cli::HoldClosedStandardStreams();
   nj::cli::DescriptorOutput out(STDOUT_FILENO), err(STDERR_FILENO);
   try {
@@ -28,6 +26,7 @@ int main(int argc, char** argv) {
       return nj::cli::ShowUsageError("nj-sdof-spectrum", e, nj::SpectrumUsage(), err);
     }
     if (options.help) return nj::cli::ShowHelp(nj::SpectrumUsage(), out, err, "nj-sdof-spectrum: ");
+    nj::StartHeapOnHugePages(8 << 20);
     const nj::cli::ProgressStyle progress = isatty(STDERR_FILENO) == 1
                                                 ? nj::cli::ProgressStyle::kInPlace
                                             : options.progress ? nj::cli::ProgressStyle::kLines

@@ -1,0 +1,66 @@
+#include "platform/huge_heap.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace nj {
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitizedHeap = true;
+#elif defined(__has_feature)
+constexpr bool kSanitizedHeap = __has_feature(address_sanitizer);
+#else
+constexpr bool kSanitizedHeap = false;
+#endif
+
+// Whether the system grants huge pages to memory advised for them.
+bool HugePagesAdvisable() {
+  std::ifstream in("/sys/kernel/mm/transparent_hugepage/enabled");
+  std::string line;
+  std::getline(in, line);
+  return line.find("[always]") != std::string::npos || line.find("[madvise]") != std::string::npos;
+}
+
+// The kibibytes of huge pages in the mapping that holds `address` (/proc/self/smaps).
+long HugeKibibytesAt(std::uintptr_t address) {
+  std::ifstream smaps("/proc/self/smaps");
+  bool inside = false;
+  for (std::string line; std::getline(smaps, line);) {
+    std::uintptr_t from = 0, to = 0;
+    char dash = 0;
+    std::istringstream head(line);
+    if (head >> std::hex >> from >> dash >> to && dash == '-') {
+      inside = from <= address && address < to;
+    } else if (inside && line.rfind("AnonHugePages:", 0) == 0) {
+      return std::stol(line.substr(14));
+    }
+  }
+  return -1;
+}
+
+// In a child process (the settings are the whole process's): the first block allocated after
+// the start begins right after a 2 MiB boundary, past glibc's 16-byte chunk header, and where
+// the system grants huge pages, touching it maps one.
+TEST(HugeHeapTest, AllocationsAfterTheStartBeginOnAHugePage) {
+  if (kSanitizedHeap) GTEST_SKIP() << "the sanitizer has a heap of its own";
+  EXPECT_EXIT(
+      {
+        StartHeapOnHugePages(4 << 20);
+        char* block = static_cast<char*>(std::malloc(1 << 20));
+        const auto at = reinterpret_cast<std::uintptr_t>(block);
+        if ((at - 16) % (std::uintptr_t{2} << 20) != 0) std::_Exit(1);
+        for (int k = 0; k < (1 << 20); k += 4096) block[k] = 1;
+        if (HugePagesAdvisable() && HugeKibibytesAt(at) < 2048) std::_Exit(2);
+        std::_Exit(0);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace nj
