@@ -143,6 +143,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     long double fast = 0;
     const char* const after =
         nj::ScanPlainNumber(copy.get(), copy.get() + text.size(), separator, fast);
+    long double fast_sign = 0;
+    const char* const after_sign = nj::ScanPlainNumberTo<true>(
+        copy.get(), copy.get() + text.size(), separator, [&](long double v) { fast_sign = v; });
+    if (after_sign != after || (after && std::memcmp(&fast, &fast_sign, 10) != 0))
+      Fail(text, "the plain reading with the sign taken without a branch differs");
     if (after) {
       const std::string_view number(text.data(), static_cast<std::size_t>(after - copy.get()));
       const std::optional<std::string> c_number = ForStrtold(number, separator);

@@ -107,18 +107,25 @@ const char* ScanLongPlainNumber(const char* first, const char* last, char separa
 // separator) are those TryTextToFloat forms; with at most 19 digits in all, leading zeros
 // included, the significant ones are at most 19 too and the integer holds them exactly. A
 // longer text has its significant digits counted apart.
-template <typename Store>
+//
+// kSignWithoutBranch takes the sign without a branch, which pays in a loop of few other
+// branches over values of random sign (a branch would mispredict every other value) and costs
+// in others (the rest of the reading then waits for the sign's byte): measure.
+template <bool kSignWithoutBranch = false, typename Store>
 [[gnu::always_inline]] inline const char* ScanPlainNumberTo(const char* p, const char* const end,
                                                             const char separator, Store&& store) {
   using plain_number_detail::IsDigit;
   using plain_number_detail::ReadDigits;
   const char* const first = p;
-  // The sign without a branch: records mix signs at random, which a branch mispredicts.
   bool negative = false;
-  if (p < end) {
-    const char c = *p;
-    negative = c == '-';
-    p += static_cast<int>(negative) | static_cast<int>(c == '+');
+  if constexpr (kSignWithoutBranch) {
+    if (p < end) {
+      const char c = *p;
+      negative = c == '-';
+      p += static_cast<int>(negative) | static_cast<int>(c == '+');
+    }
+  } else {
+    if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
   }
   std::uint64_t mantissa = 0;
   int digits = 0;

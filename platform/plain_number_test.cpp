@@ -27,12 +27,18 @@ long double Oracle(std::string text, char separator) {
 }
 
 // Scans text held in a buffer of exactly its size (so that a read past it is a fault under
-// the sanitizers). Returns the length read, or -1 when declined.
+// the sanitizers). Returns the length read, or -1 when declined. The reading with the sign
+// taken without a branch must read the same.
 long Scan(std::string_view text, char separator, long double& value) {
   const std::unique_ptr<char[]> buffer(new char[text.size() + 1]);
   std::memcpy(buffer.get(), text.data(), text.size());
+  long double other = value;
+  const char* const other_end = ScanPlainNumberTo<true>(
+      buffer.get(), buffer.get() + text.size(), separator, [&](long double v) { other = v; });
   const char* const end =
       ScanPlainNumber(buffer.get(), buffer.get() + text.size(), separator, value);
+  EXPECT_EQ(other_end, end) << text;
+  EXPECT_EQ(std::memcmp(&other, &value, 10), 0) << text;
   return end ? end - buffer.get() : -1;
 }
 

@@ -84,7 +84,7 @@ Cursor Run(const char* p, const char* const end, const char separator, const std
     bool whole = false;
     for (;;) {
       const char* const after =
-          ScanPlainNumberTo(q, end, separator, [&](long double value) { *out++ = value; });
+          ScanPlainNumberTo<true>(q, end, separator, [&](long double value) { *out++ = value; });
       if (!after || (after < end && kinds[*after] == kInValue)) [[unlikely]]
         break;
       if (kRows && count == 0) first_end = after;
