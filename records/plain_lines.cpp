@@ -4,6 +4,7 @@
 #include "records/plain_lines.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <exception>
 #include <thread>
@@ -50,6 +51,22 @@ int DecimalsOfPlain(std::string_view token, char separator) {
 }
 
 namespace {
+
+// DecimalsOfPlain of a token from one word of eight bytes, when the token fits in it and holds
+// no exponent (a time column's times nearly always); DecimalsOfPlain for the others.
+int PlacesOf(const char* begin, const char* token_end, const char* end, char separator) {
+  const auto length = static_cast<std::size_t>(token_end - begin);
+  if (length <= 8 && end - begin >= 8) {
+    const std::uint64_t word = LoadWord(begin);
+    const std::uint64_t inside =
+        length == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * length)) - 1;
+    if (((BytesEqual(word, 'E') | BytesEqual(word, 'e')) & inside) == 0) {
+      const std::uint64_t at = BytesEqual(word, static_cast<unsigned char>(separator)) & inside;
+      return at ? static_cast<int>(length) - 1 - (std::countr_zero(at) >> 3) : 0;
+    }
+  }
+  return DecimalsOfPlain(std::string_view(begin, length), separator);
+}
 
 // Values made room for at once: written while the block is still in the cache that zeroed it.
 constexpr std::size_t kBlockValues = 4096;
@@ -102,12 +119,9 @@ Cursor Run(const char* p, const char* const end, const char separator, const std
       break;
     }
     if constexpr (kRows) {
-      *row++ = PlainRow{
-          static_cast<std::uint32_t>(line + lines),
-          static_cast<std::uint32_t>(line_out - values_begin), width,
-          DecimalsOfPlain(
-              std::string_view(first_begin, static_cast<std::size_t>(first_end - first_begin)),
-              separator)};
+      *row++ = PlainRow{static_cast<std::uint32_t>(line + lines),
+                        static_cast<std::uint32_t>(line_out - values_begin), width,
+                        PlacesOf(first_begin, first_end, end, separator)};
     }
     ++lines;
     p = PastLineBreak(q, end);

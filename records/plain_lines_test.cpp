@@ -112,6 +112,31 @@ TEST(PlainLinesTest, RowsCountOnFromWhereTheCallerIs) {
   EXPECT_EQ(values.size(), 7u);
 }
 
+// The places of a row's first value: its digits after the separator less its exponent, read
+// from one word where the token fits in eight bytes with eight bytes of text from its start.
+TEST(PlainLinesTest, RowsKeepThePlacesOfTheirFirstValue) {
+  const struct {
+    const char* text;
+    std::int32_t places;
+  } cases[] = {
+      {"1234.565 1\n", 3}, {"-1234.56 1\n", 2},  {"12345678 1\n", 0}, {"-.5 1\n", 1},
+      {"5. 1\n", 0},       {"0.0000001 1\n", 7}, {"1.25E-2 1\n", 4},  {"1.25e+2 1\n", 0},
+      {"-2.5E3 1\n", -2},  {"1.5 2", 1},         {"12.125 7", 3},     {"+0.25\t1\r\n", 2},
+      {"3.000 1 \n", 3},   {"7 1\n", 0},
+  };
+  for (const auto& c : cases) {
+    const Buffer text(c.text);
+    PlainLineShape shape;
+    shape.width = 2;
+    shape.rows = true;
+    std::vector<long double> values;
+    PlainRows rows;
+    TakePlainLines(text.begin(), text.end(), shape, 0, values, rows);
+    ASSERT_EQ(rows.size(), 1u) << c.text;
+    EXPECT_EQ(rows[0].decimals, c.places) << c.text;
+  }
+}
+
 // A text of `lines` lines of `width` numbers, with a few lines that stop a run (a comment, a
 // blank line, a word, a line of another width) at random places when `breaks` is set.
 std::string RandomText(std::mt19937_64& random, std::size_t lines, std::uint32_t width,
