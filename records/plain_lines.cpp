@@ -231,11 +231,16 @@ PlainRun TakePlainLinesInPieces(const char* p, const char* end, const PlainLineS
   } catch (...) {
     // The system refused a thread: the pieces from here on are read by this one.
   }
-  {
+  // The first piece grows the caller's vectors, which may run out of memory: the threads
+  // started are joined before that is passed on (a thread left running would end the program).
+  try {
     const PlainRun first =
         TakePlainLines(p, pieces.front().end, shape, first_line + run.lines, values, rows);
     run.stop = first.stop;
     run.lines += first.lines;
+  } catch (...) {
+    for (std::thread& thread : threads) thread.join();
+    throw;
   }
   for (std::size_t k = started; k < pieces.size() && run.stop == pieces.front().end; ++k)
     ReadPiece(pieces[k], shape);

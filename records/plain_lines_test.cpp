@@ -5,11 +5,13 @@
 #include "records/plain_lines.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
@@ -196,6 +198,48 @@ TEST(PlainLinesTest, PiecesReadWhatOneRunReadsWhateverTheThreads) {
         EXPECT_EQ(run.in_pieces, threads > 1);
       }
     }
+  }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// Reads the text in pieces with the address space limited to `bytes`, and ends the process:
+// status 0 when it was read whole or the reading threw std::bad_alloc.
+[[noreturn]] void ReadUnder(const Buffer& text, rlim_t bytes) {
+  const rlimit limit{bytes, bytes};
+  setrlimit(RLIMIT_AS, &limit);
+  int status = 0;
+  try {
+    PlainLineShape shape;
+    std::vector<long double> values;
+    PlainRows rows;
+    const PlainRun run = TakePlainLinesInPieces(text.begin(), text.end(), shape, 0, values, rows,
+                                                PlainSplit{4, 4096, 4096});
+    status = run.stop == text.end() && values.size() == 1000000 ? 0 : 2;
+  } catch (const std::bad_alloc&) {
+    status = 0;
+  }
+  std::exit(status);
+}
+
+// Memory that runs out while the pieces are read, wherever it runs out (the address space
+// limited to one size after another), is reported as such to the caller or worked around; it
+// never ends the program (as a thread left running when the reading throws would).
+TEST(PlainLinesTest, MemoryRunningOutWhileReadingInPiecesIsPassedOn) {
+  if (kAddressSanitizer) GTEST_SKIP() << "the sanitizer reserves more address space than the limit";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  std::string source;
+  for (int i = 0; i < 1000000; ++i) source += i % 2 ? "-0.125\n" : "0.5\n";
+  const Buffer text(source);
+  for (rlim_t megabytes = 24; megabytes <= 120; megabytes += 8) {
+    EXPECT_EXIT(ReadUnder(text, megabytes << 20), ::testing::ExitedWithCode(0), "")
+        << megabytes << " MB";
   }
 }
 
