@@ -12,4 +12,9 @@ namespace nj {
 // advice: without them (or on a smaller block) nothing changes, and no memory is touched.
 void AdviseHugePages(const void* begin, std::size_t bytes) noexcept;
 
+// Gives the whole 4 KiB pages inside [begin, begin + bytes) back to the system, for a block
+// whose end is no longer in use (a vector's room beyond its size): they read as zeros if
+// touched again. Nothing outside the block is touched.
+void ReleasePages(void* begin, std::size_t bytes) noexcept;
+
 }  // namespace nj

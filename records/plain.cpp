@@ -375,18 +375,24 @@ Record ReadPlain(const RecordText& text, const RecordReadOptions& options) {
     if (!IsTimeStepInRange(*record.dt))
       RefuseAt(text, rows[1].line,
                TimeStepOutOfRange(ShortestFloatText(*record.dt)) + " (from the time column)");
-    ReserveSamples(record.samples, n);
-    // Each sample stored once through a pointer (push_back stores an 80-bit value twice).
-    record.samples.resize(n);
-    long double* sample = record.samples.data();
-    for (const PlainRow& row : rows) *sample++ = values[row.first + taken - 1];
+    // The column is gathered in place at the start of the values (row r's value lies at
+    // r * k + taken - 1 >= r, every line holding k values), which then become the samples:
+    // no second block of memory to fault in. A large room beyond them goes back to the
+    // system (a small one stays: its pages may be huge ones that the next record reuses).
+    const long double start = values[rows.front().first];
+    for (std::size_t r = 0; r < n; ++r) values[r] = values[rows[r].first + taken - 1];
+    values.resize(n);
+    constexpr std::size_t kLeastReleased = std::size_t{8} << 20;
+    if (const std::size_t room = (values.capacity() - n) * sizeof(long double);
+        room >= kLeastReleased)
+      ReleasePages(values.data() + n, room);
+    record.samples = std::move(values);
     record.notes.push_back("Column " + Count(static_cast<std::size_t>(taken)) + " of " + Count(k) +
                            " taken; time step from column 1");
-    if (values[rows.front().first] != 0)
-      record.notes.push_back(
-          "The time column starts at " +
-          FormatFixed(values[rows.front().first], std::max(rows.front().decimals, 0)) +
-          " s; its first sample is taken as t = 0");
+    if (start != 0)
+      record.notes.push_back("The time column starts at " +
+                             FormatFixed(start, std::max(rows.front().decimals, 0)) +
+                             " s; its first sample is taken as t = 0");
     return record;
   }
   if (column != 0) {
