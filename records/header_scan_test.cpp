@@ -41,10 +41,11 @@ void ExpectSameAsOracle(const Oracle& o, std::string_view line) {
   const auto same = [&](std::optional<std::string_view> found, const RE2& re) {
     re2::StringPiece captured;
     const bool matched = RE2::PartialMatch(Piece(line), re, &captured);
-    const std::optional<std::string_view> expected =
-        matched ? std::optional<std::string_view>(View(captured)) : std::nullopt;
-    EXPECT_EQ(Shown(found), Shown(expected)) << re.pattern();
-    if (found && matched) EXPECT_EQ(found->data(), captured.data()) << re.pattern();
+    const std::string expected = matched ? Shown(View(captured)) : Shown(std::nullopt);
+    EXPECT_EQ(Shown(found), expected) << re.pattern();
+    if (found && matched) {
+      EXPECT_EQ(found->data(), captured.data()) << re.pattern();
+    }
   };
   same(FindNptsValue(line), o.npts);
   same(FindDtValue(line), o.dt);
