@@ -27,8 +27,11 @@ bool HugePagesAdvisable() {
   return line.find("[always]") != std::string::npos || line.find("[madvise]") != std::string::npos;
 }
 
-// The kibibytes of huge pages in the mapping that holds `address` (/proc/self/smaps).
-long HugeKibibytesAt(std::uintptr_t address) {
+// Whether the mapping that holds `address` may be backed by huge pages (/proc/self/smaps'
+// "THPeligible": set for memory advised for them when the system grants them on advice). Whether
+// a fault is then served by a huge page also depends on the free memory of the moment, which a
+// test does not rely on.
+bool HugeEligibleAt(std::uintptr_t address) {
   std::ifstream smaps("/proc/self/smaps");
   bool inside = false;
   for (std::string line; std::getline(smaps, line);) {
@@ -37,16 +40,16 @@ long HugeKibibytesAt(std::uintptr_t address) {
     std::istringstream head(line);
     if (head >> std::hex >> from >> dash >> to && dash == '-') {
       inside = from <= address && address < to;
-    } else if (inside && line.rfind("AnonHugePages:", 0) == 0) {
-      return std::stol(line.substr(14));
+    } else if (inside && line.rfind("THPeligible:", 0) == 0) {
+      return std::stol(line.substr(12)) == 1;
     }
   }
-  return -1;
+  return false;
 }
 
 // In a child process (the settings are the whole process's): the first block allocated after
 // the start begins right after a 2 MiB boundary, past glibc's 16-byte chunk header, and where
-// the system grants huge pages, touching it maps one.
+// the system grants huge pages on advice, its memory is advised for them.
 TEST(HugeHeapTest, AllocationsAfterTheStartBeginOnAHugePage) {
   if (kSanitizedHeap) GTEST_SKIP() << "the sanitizer has a heap of its own";
   EXPECT_EXIT(
@@ -56,7 +59,7 @@ TEST(HugeHeapTest, AllocationsAfterTheStartBeginOnAHugePage) {
         const auto at = reinterpret_cast<std::uintptr_t>(block);
         if ((at - 16) % (std::uintptr_t{2} << 20) != 0) std::_Exit(1);
         for (int k = 0; k < (1 << 20); k += 4096) block[k] = 1;
-        if (HugePagesAdvisable() && HugeKibibytesAt(at) < 2048) std::_Exit(2);
+        if (HugePagesAdvisable() && !HugeEligibleAt(at)) std::_Exit(2);
         std::_Exit(0);
       },
       testing::ExitedWithCode(0), "");
