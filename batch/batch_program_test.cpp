@@ -195,17 +195,10 @@ TEST_F(BatchProgramTest, ARecordThatIsNotARegularFileIsRefusedAtOnce) {
             "Cannot open file \"" + (dir_ / "GM1.TXT").string() + "\". Not a regular file.\n");
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-
 // Memory that runs out is reported with what was being done, not as "std::bad_alloc".
 TEST_F(BatchProgramTest, OutOfMemorySaysWhatWasBeingDone) {
-  if (kAddressSanitizer) GTEST_SKIP() << "the sanitizer reserves more address space than the limit";
+  if (nj::test::kAddressSanitizer)
+    GTEST_SKIP() << "the sanitizer reserves more address space than the limit";
   std::string big;
   for (int i = 0; i < 4000000; ++i) big += "0.1\n";
   tmp_.Write("GM1.TXT", big);

@@ -8,16 +8,10 @@
 #include <sstream>
 #include <string>
 
+#include "testing/test_support.h"
+
 namespace nj {
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitizedHeap = true;
-#elif defined(__has_feature)
-constexpr bool kSanitizedHeap = __has_feature(address_sanitizer);
-#else
-constexpr bool kSanitizedHeap = false;
-#endif
 
 // Whether the system grants huge pages to memory advised for them.
 bool HugePagesAdvisable() {
@@ -51,7 +45,7 @@ bool HugeEligibleAt(std::uintptr_t address) {
 // the start begins right after a 2 MiB boundary, past glibc's 16-byte chunk header, and where
 // the system grants huge pages on advice, its memory is advised for them.
 TEST(HugeHeapTest, AllocationsAfterTheStartBeginOnAHugePage) {
-  if (kSanitizedHeap) GTEST_SKIP() << "the sanitizer has a heap of its own";
+  if (test::kAddressSanitizer) GTEST_SKIP() << "the sanitizer has a heap of its own";
   EXPECT_EXIT(
       {
         StartHeapOnHugePages(4 << 20);

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "platform/float_text.h"
+#include "testing/test_support.h"
 
 namespace nj {
 namespace {
@@ -40,14 +41,6 @@ long Scan(std::string_view text, char separator, long double& value) {
   EXPECT_EQ(other_end, end) << text;
   EXPECT_EQ(std::memcmp(&other, &value, 10), 0) << text;
   return end ? end - buffer.get() : -1;
-}
-
-std::string Bits(long double v) {
-  unsigned char b[10];
-  std::memcpy(b, &v, 10);
-  char out[32];
-  for (int i = 0; i < 10; ++i) std::snprintf(out + 2 * i, 3, "%02x", b[9 - i]);
-  return out;
 }
 
 struct Case {
@@ -131,8 +124,9 @@ TEST(PlainNumberTest, EdgeCasesReadAsTheFullReadingReadsThem) {
       const std::string number = text.substr(0, static_cast<std::size_t>(read));
       long double full = 0;
       ASSERT_TRUE(TryTextToFloat(number, std::string(1, separator), full)) << number;
-      EXPECT_EQ(Bits(value), Bits(full)) << number;
-      EXPECT_EQ(Bits(value), Bits(Oracle(number, separator))) << number;
+      EXPECT_EQ(test::LongDoubleBits(value), test::LongDoubleBits(full)) << number;
+      EXPECT_EQ(test::LongDoubleBits(value), test::LongDoubleBits(Oracle(number, separator)))
+          << number;
     }
   }
 }
@@ -169,7 +163,7 @@ TEST(PlainNumberTest, GeneratedNumbersReadAsStrtoldReadsThem) {
     }
     ++read_fast;
     ASSERT_EQ(read, static_cast<long>(text.size())) << text;
-    ASSERT_EQ(Bits(value), Bits(Oracle(text, '.'))) << text;
+    ASSERT_EQ(test::LongDoubleBits(value), test::LongDoubleBits(Oracle(text, '.'))) << text;
   }
   EXPECT_GT(read_fast, 100000);  // the fast reading takes most of them
 }

@@ -16,20 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "testing/test_support.h"
+
 namespace nj::record {
 namespace {
 
-std::string Bits(long double v) {
-  unsigned char b[10];
-  std::memcpy(b, &v, 10);
-  char out[32];
-  for (int i = 0; i < 10; ++i) std::snprintf(out + 2 * i, 3, "%02x", b[9 - i]);
-  return out;
-}
-
 std::vector<std::string> BitsOf(const std::vector<long double>& values) {
   std::vector<std::string> bits;
-  for (const long double v : values) bits.push_back(Bits(v));
+  for (const long double v : values) bits.push_back(test::LongDoubleBits(v));
   return bits;
 }
 
@@ -201,14 +195,6 @@ TEST(PlainLinesTest, PiecesReadWhatOneRunReadsWhateverTheThreads) {
   }
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-
 // Reads the text in pieces with the address space limited to `bytes`, and ends the process:
 // status 0 when it was read whole or the reading threw std::bad_alloc.
 [[noreturn]] void ReadUnder(const Buffer& text, rlim_t bytes) {
@@ -232,7 +218,8 @@ constexpr bool kAddressSanitizer = false;
 // limited to one size after another), is reported as such to the caller or worked around; it
 // never ends the program (as a thread left running when the reading throws would).
 TEST(PlainLinesTest, MemoryRunningOutWhileReadingInPiecesIsPassedOn) {
-  if (kAddressSanitizer) GTEST_SKIP() << "the sanitizer reserves more address space than the limit";
+  if (test::kAddressSanitizer)
+    GTEST_SKIP() << "the sanitizer reserves more address space than the limit";
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   std::string source;
   for (int i = 0; i < 1000000; ++i) source += i % 2 ? "-0.125\n" : "0.5\n";

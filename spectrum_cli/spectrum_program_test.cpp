@@ -344,17 +344,10 @@ TEST_F(SpectrumProgramTest, AnOutputFileIsLeftAsItWasWhenNoRecordIsDone) {
             std::string(kSpectrumCsvHeader) + Rows("plain.txt", 0.01, Periods({1})));
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-
 // Memory that runs out is reported with what was being done, not as "std::bad_alloc".
 TEST_F(SpectrumProgramTest, OutOfMemorySaysWhatWasBeingDone) {
-  if (kAddressSanitizer) GTEST_SKIP() << "the sanitizer reserves more address space than the limit";
+  if (test::kAddressSanitizer)
+    GTEST_SKIP() << "the sanitizer reserves more address space than the limit";
   std::string big;
   for (int i = 0; i < 4000000; ++i) big += "0.1\n";
   tmp_.Write("big.txt", big);

@@ -4,6 +4,8 @@
 #include <errno.h>
 #include <stdlib.h>
 
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -102,6 +104,14 @@ ScopedWorkingDirectory::ScopedWorkingDirectory(const fs::path& folder)
 ScopedWorkingDirectory::~ScopedWorkingDirectory() {
   std::error_code ignored;
   fs::current_path(previous_, ignored);
+}
+
+std::string LongDoubleBits(long double value) {
+  unsigned char bytes[10];
+  std::memcpy(bytes, &value, 10);
+  char text[21];
+  for (int i = 0; i < 10; ++i) std::snprintf(text + 2 * i, 3, "%02x", bytes[9 - i]);
+  return text;
 }
 
 }  // namespace nj::test

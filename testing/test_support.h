@@ -82,4 +82,18 @@ class ScopedWorkingDirectory {
   std::filesystem::path previous_;
 };
 
+// The 80 bits of an extended-precision value as 20 hexadecimal digits, sign and exponent
+// first: equal texts are equal values bit for bit (zeros of both signs and NaNs told apart).
+std::string LongDoubleBits(long double value);
+
+// Whether the tests run under AddressSanitizer, which keeps a heap of its own and reserves
+// more address space than a test that limits it allows.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+inline constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
+#else
+inline constexpr bool kAddressSanitizer = false;
+#endif
+
 }  // namespace nj::test
