@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core_count.h"
 #include "platform/file_write.h"
 #include "platform/format_settings.h"
 #include "platform/in_order_jobs.h"
@@ -162,7 +163,7 @@ void WriteReportText(const AnalysisState& state, ByteSink& sink, std::size_t pie
   const std::int32_t count = rows.RowCount();
   const std::size_t blocks = (static_cast<std::size_t>(count) + kReportBlockRows - 1) /
                              static_cast<std::size_t>(kReportBlockRows);
-  const int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const int threads = static_cast<int>(CoreCount());
   if (blocks <= 1 || threads <= 1) {
     ReportTextWriter writer(sink, piece_bytes, code_page, true);
     writer.Line(kReportRule);

@@ -96,32 +96,34 @@ std::optional<West1CountLine> MatchWest1CountLine(std::string_view line) {
   return West1CountLine{count, step};
 }
 
-std::optional<std::string_view> FindNptsValue(std::string_view line) {
+namespace {
+
+// The text `value` takes after the first "<key> = " (key in either case, at a word's start)
+// where it takes any.
+template <typename Value>
+std::optional<std::string_view> FindAssigned(std::string_view line, std::string_view key,
+                                             const Value& value) {
   for (std::size_t k = 0; k < line.size(); ++k) {
-    if (Lower(line[k]) != 'n' || !WordStartsAt(line, k)) continue;
+    if (Lower(line[k]) != key[0] || !WordStartsAt(line, k)) continue;
     Scan s{line, k};
-    if (!s.Word("npts")) continue;
+    if (!s.Word(key)) continue;
     s.Spaces();
     if (!s.Char('=')) continue;
     s.Spaces();
     const std::size_t from = s.at;
-    if (s.Digits() > 0) return s.Since(from);
+    if (value(s)) return s.Since(from);
   }
   return std::nullopt;
 }
 
+}  // namespace
+
+std::optional<std::string_view> FindNptsValue(std::string_view line) {
+  return FindAssigned(line, "npts", [](Scan& s) { return s.Digits() > 0; });
+}
+
 std::optional<std::string_view> FindDtValue(std::string_view line) {
-  for (std::size_t k = 0; k < line.size(); ++k) {
-    if (Lower(line[k]) != 'd' || !WordStartsAt(line, k)) continue;
-    Scan s{line, k};
-    if (!s.Word("dt")) continue;
-    s.Spaces();
-    if (!s.Char('=')) continue;
-    s.Spaces();
-    const std::size_t from = s.at;
-    if (DecimalNumber(s)) return s.Since(from);
-  }
-  return std::nullopt;
+  return FindAssigned(line, "dt", DecimalNumber);
 }
 
 std::optional<std::string_view> FindUnitsOf(std::string_view line) {

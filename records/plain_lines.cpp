@@ -9,6 +9,7 @@
 #include <exception>
 #include <thread>
 
+#include "platform/core_count.h"
 #include "platform/line_break.h"
 #include "platform/page_advice.h"
 #include "platform/plain_number.h"
@@ -192,7 +193,7 @@ PlainRun TakePlainLines(const char* p, const char* end, const PlainLineShape& sh
 
 PlainSplit MachineSplit() {
   PlainSplit split;
-  split.threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+  split.threads = std::min(CoreCount(), 8u);
   return split;
 }
 

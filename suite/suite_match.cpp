@@ -9,6 +9,7 @@
 
 #include "measures/peak_motion.h"
 #include "measures/strong_motion_duration.h"
+#include "platform/core_count.h"
 #include "platform/error.h"
 #include "platform/float_text.h"
 #include "spectra/parallel_work.h"
@@ -89,9 +90,7 @@ void Measure(SuiteMember& m, std::span<const SuiteRecord> records, const MatchGr
 
 void MeasureAll(std::vector<SuiteMember>& members, std::span<const SuiteRecord> records,
                 const MatchGrid& grid, const SuiteOptions& options) {
-  const int cores = options.threads > 0
-                        ? options.threads
-                        : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const int cores = options.threads > 0 ? options.threads : static_cast<int>(CoreCount());
   if (members.size() < 2 * static_cast<std::size_t>(cores)) {
     // Few members: each spectrum spreads its periods over the threads.
     for (std::size_t i = 0; i < members.size(); ++i) {
