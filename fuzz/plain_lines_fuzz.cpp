@@ -1,8 +1,8 @@
 // Fuzz target: runs of plain lines read in pieces side by side against one run over the same
 // text. The first byte picks the width (1 to 4), whether rows are kept, whether commas
-// separate, and the number of threads (1 to 4); the rest is the text, split into pieces of a
-// few bytes after a probe of a few more. Where the run stops, the lines it took, every value
-// (bit for bit) and every row must be the same.
+// separate, the number of threads (1 to 4) and whether the pieces' values are kept apart; the
+// rest is the text, split into pieces of a few bytes after a probe of a few more. Where the run
+// stops, the lines it took, every value (bit for bit) and every run of rows must be the same.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -36,20 +36,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const char* const end = begin + bytes;
 
   std::vector<long double> one_values, values;
+  std::vector<std::vector<long double>> apart;
   nj::record::PlainRows one_rows, rows;
   const nj::record::PlainRun one =
       nj::record::TakePlainLines(begin, end, shape, 5, one_values, one_rows);
+  // The pieces' values kept apart or copied after the first's, as the first byte's top bit says.
+  const bool kept_apart = (data[0] >> 7) & 1;
   const nj::record::PlainRun run = nj::record::TakePlainLinesInPieces(
-      begin, end, shape, 5, values, rows, nj::record::PlainSplit{threads, 8, 16});
+      begin, end, shape, 5, values, rows, nj::record::PlainSplit{threads, 8, 16},
+      kept_apart ? &apart : nullptr);
+  for (const std::vector<long double>& block : apart)
+    values.insert(values.end(), block.begin(), block.end());
   if (run.stop != one.stop || run.lines != one.lines) Fail("the pieces stop elsewhere");
   if (values.size() != one_values.size()) Fail("the pieces read another number of values");
   for (std::size_t k = 0; k < values.size(); ++k)
     if (std::memcmp(&values[k], &one_values[k], 10) != 0) Fail("a value differs");
-  if (rows.size() != one_rows.size()) Fail("the pieces keep another number of rows");
-  for (std::size_t r = 0; r < rows.size(); ++r)
-    if (rows[r].line != one_rows[r].line || rows[r].first != one_rows[r].first ||
-        rows[r].count != one_rows[r].count || rows[r].decimals != one_rows[r].decimals)
-      Fail("a row differs");
+  const auto& runs = rows.runs();
+  const auto& one_runs = one_rows.runs();
+  if (runs.size() != one_runs.size()) Fail("the pieces keep another number of runs of rows");
+  for (std::size_t r = 0; r < runs.size(); ++r)
+    if (runs[r] != one_runs[r]) Fail("a run of rows differs");
   if (!shape.rows && !rows.empty()) Fail("rows kept where none were asked for");
+  if (shape.rows && rows.size() != run.lines) Fail("the rows are not the lines taken");
   return 0;
 }

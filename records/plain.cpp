@@ -35,6 +35,21 @@ bool IsSeparator(char c, bool comma) {
   return c == ' ' || c == '\t' || (comma && (c == ',' || c == ';'));
 }
 
+// The line being read: its index, its first value's, its count of values and the places of its
+// first value.
+struct LineRead {
+  std::size_t line;
+  std::size_t first;
+  std::uint32_t count;
+  std::int32_t decimals;
+};
+
+// Whether the line from p holds nothing but blanks or a comment.
+bool IsBlankOrComment(const char* p, const char* end) {
+  while (p < end && (*p == ' ' || *p == '\t')) ++p;
+  return p == end || *p == '\n' || *p == '\r' || *p == '#';
+}
+
 // Could the token be meant as a number (so that a failure to read it is an error rather than
 // a header's word)? Signs, digits and the separator start numbers; so do "inf" and "nan".
 bool LooksNumeric(std::string_view token) {
@@ -75,23 +90,19 @@ int DecimalsOf(std::string_view token, const std::string& separator) {
   return places;
 }
 
-// Whether ok(r) holds for every row r in [1, n): the rows split into ranges read side by side
-// when there are many (ok only reads). The answer is the same for any split.
-template <typename Ok>
-bool EveryRow(std::size_t n, const Ok& ok) {
-  constexpr std::size_t kLeastRows = std::size_t{1} << 17;
-  const auto range = [&ok](std::size_t begin, std::size_t end) {
-    bool all = true;
-    for (std::size_t r = begin; r < end; ++r) all &= ok(r);
-    return all;
-  };
+// Whether every row r in [1, n) passes: all_pass(begin, end) checks the rows [begin, end) (it
+// only reads). The rows split into ranges checked side by side as `split` allows when there are
+// many; the answer is the same for any split.
+template <typename AllPass>
+bool EveryRow(std::size_t n, const PlainSplit& split, const AllPass& all_pass) {
+  // Ranges of at least as many rows as a piece of text has bytes / 8.
+  const std::size_t least_rows = std::max<std::size_t>(split.least_bytes / 8, 1);
   const std::size_t pieces =
-      std::min<std::size_t>(MachineSplit().threads, std::max<std::size_t>(n / kLeastRows, 1));
+      std::min<std::size_t>(split.threads, std::max<std::size_t>(n / least_rows, 1));
   // A column that is not a time column shows it in its first rows.
   const std::size_t first = std::min<std::size_t>(n, 64);
-  for (std::size_t r = 1; r < first; ++r)
-    if (!ok(r)) return false;
-  if (pieces < 2) return range(first, n);
+  if (n > 1 && !all_pass(1, first)) return false;
+  if (pieces < 2) return all_pass(first, n);
   std::vector<char> all(pieces, 0);
   std::vector<std::thread> threads;
   std::size_t started = 1;
@@ -99,62 +110,128 @@ bool EveryRow(std::size_t n, const Ok& ok) {
   try {
     for (; started < pieces; ++started)
       threads.emplace_back(
-          [&, started] { all[started] = range(bound(started), bound(started + 1)); });
+          [&, started] { all[started] = all_pass(bound(started), bound(started + 1)); });
   } catch (...) {
     // The system refused a thread: the ranges from here on are read by this one.
   }
-  all[0] = range(bound(0), bound(1));
-  for (std::size_t k = started; k < pieces; ++k) all[k] = range(bound(k), bound(k + 1));
+  all[0] = all_pass(bound(0), bound(1));
+  for (std::size_t k = started; k < pieces; ++k) all[k] = all_pass(bound(k), bound(k + 1));
   for (std::thread& thread : threads) thread.join();
   return std::all_of(all.begin(), all.end(), [](char a) { return a != 0; });
 }
 
-// The time step of a uniform time column: (t_last - t_first) / (n - 1), as the shortest
-// decimal that lies within the printing's resolution of it. Refuses a column that is not
-// uniform.
-double TimeStepOf(const RecordText& text, const std::vector<long double>& values,
-                  const PlainRows& rows) {
+// The values read, in order: the first block (the one the reading grows) and the blocks read in
+// pieces after it, kept apart rather than copied after it.
+class ValueBlocks {
+ public:
+  struct Block {
+    std::size_t begin;  // index of its first value
+    const long double* data;
+    std::size_t size;
+  };
+  ValueBlocks(const std::vector<long double>& first,
+              const std::vector<std::vector<long double>>& apart) {
+    blocks_.push_back({0, first.data(), first.size()});
+    std::size_t at = first.size();
+    for (const std::vector<long double>& block : apart) {
+      blocks_.push_back({at, block.data(), block.size()});
+      at += block.size();
+    }
+  }
+  // The block that holds value i.
+  const Block& Of(std::size_t i) const {
+    const auto after =
+        std::upper_bound(blocks_.begin(), blocks_.end(), i,
+                         [](std::size_t index, const Block& block) { return index < block.begin; });
+    return *(after - 1);
+  }
+
+ private:
+  std::vector<Block> blocks_;
+};
+
+// Calls f(r, value) for the rows r in [begin, end), in order, with the row's value in
+// `column` (0 for the first): run by run and block by block, a tight loop over each stretch of
+// rows that one run holds within one block (a row's values never straddle blocks: pieces split
+// at lines).
+template <typename F>
+void ForEachRow(const PlainRows& rows, const ValueBlocks& blocks, std::size_t begin,
+                std::size_t end, std::size_t column, const F& f) {
+  std::size_t r = begin;
+  while (r < end) {
+    const PlainRowRun& run = rows.RunOf(r);
+    const std::size_t first = run.first + (r - run.row) * run.width + column;
+    const ValueBlocks::Block& block = blocks.Of(first);
+    // Rows of this run from r on whose value lies in this block.
+    const std::size_t in_block = (block.begin + block.size - first + run.width - 1) / run.width;
+    const std::size_t stop =
+        std::min({end, std::size_t{run.row} + run.lines, r + std::max<std::size_t>(in_block, 1)});
+    const long double* value = block.data + (first - block.begin);
+    const std::size_t width = run.width;
+    for (; r < stop; ++r, value += width) f(r, *value);
+  }
+}
+
+// The first value of row r.
+long double TimeAt(const PlainRows& rows, const ValueBlocks& blocks, std::size_t r) {
+  const std::size_t i = rows.FirstOf(r);
+  const ValueBlocks::Block& block = blocks.Of(i);
+  return block.data[i - block.begin];
+}
+
+// The time step of a uniform time column (the first value of each row): (t_last - t_first) /
+// (n - 1), as the shortest decimal that lies within the printing's resolution of it. Refuses a
+// column that is not uniform.
+double TimeStepOf(const RecordText& text, const PlainRows& rows, const ValueBlocks& blocks,
+                  const PlainSplit& split) {
   const std::size_t n = rows.size();
   // The finest printing among the times ("0" may stand for "0.000").
   int decimals = 0;
-  for (const PlainRow& row : rows) decimals = std::max(decimals, std::min(row.decimals, 30));
+  for (const PlainRowRun& run : rows.runs())
+    decimals = std::max(decimals, std::min(run.decimals, 30));
   const long double resolution = std::pow(10.0L, -decimals);
-  const long double t0 = values[rows.front().first];
-  const long double span = values[rows.back().first] - t0;
+  const long double t0 = TimeAt(rows, blocks, 0);
+  const long double span = TimeAt(rows, blocks, n - 1) - t0;
   const long double step = span / static_cast<long double>(n - 1);
   // Both checks below in one pass first, without a branch a row: only a column that fails one
   // is walked again, check by check, for the message of the first failure.
-  const bool uniform = EveryRow(n, [&](std::size_t k) {
-    const long double before = values[rows[k - 1].first];
-    const long double t = values[rows[k].first];
-    const long double expected = t0 + step * static_cast<long double>(k);
-    const long double near = 1e-9L * std::fabs(t);
-    return !(std::fabs(t - expected) > resolution + near) &
-           !(std::fabs((t - before) - step) > resolution / 2 + near);
+  const bool uniform = EveryRow(n, split, [&](std::size_t begin, std::size_t end) {
+    long double before = TimeAt(rows, blocks, begin - 1);
+    bool all = true;
+    ForEachRow(rows, blocks, begin, end, 0, [&](std::size_t k, long double t) {
+      const long double expected = t0 + step * static_cast<long double>(k);
+      const long double near = 1e-9L * std::fabs(t);
+      all &= !(std::fabs(t - expected) > resolution + near) &
+             !(std::fabs((t - before) - step) > resolution / 2 + near);
+      before = t;
+    });
+    return all;
   });
-  for (std::size_t k = 1; k < n && !uniform; ++k) {
-    const long double t = values[rows[k].first];
-    const long double expected = t0 + step * static_cast<long double>(k);
-    if (std::fabs(t - expected) > resolution + 1e-9L * std::fabs(t))
-      RefuseAt(text, rows[k].line,
-               "the time column is not uniform: " + FormatFixed(t, std::min(decimals, 17)) +
-                   " where " + FormatFixed(expected, std::min(decimals, 17)) +
-                   " was due for a step of " + FormatFixed(step, std::min(decimals + 3, 17)));
-  }
-  // Each step agrees with the mean step to within half a unit of the printing, as the steps of
-  // times printed rounded from a multiple of half a unit do (and 1E-9 of the time, far below
-  // any step, for the binary representation): a missing or doubled row shows here even where
-  // the times stay close to the uniform ones.
-  for (std::size_t k = 1; k < n && !uniform; ++k) {
-    const long double before = values[rows[k - 1].first];
-    const long double t = values[rows[k].first];
-    if (std::fabs((t - before) - step) > resolution / 2 + 1e-9L * std::fabs(t))
-      RefuseAt(text, rows[k].line,
-               "the time column is not uniform: the step from " +
-                   FormatFixed(before, std::min(decimals, 17)) + " to " +
-                   FormatFixed(t, std::min(decimals, 17)) + " is " +
-                   FormatFixed(t - before, std::min(decimals, 17)) + " where the mean step is " +
-                   FormatFixed(step, std::min(decimals + 3, 17)));
+  if (!uniform) {
+    for (std::size_t k = 1; k < n; ++k) {
+      const long double t = TimeAt(rows, blocks, k);
+      const long double expected = t0 + step * static_cast<long double>(k);
+      if (std::fabs(t - expected) > resolution + 1e-9L * std::fabs(t))
+        RefuseAt(text, rows.LineOf(k),
+                 "the time column is not uniform: " + FormatFixed(t, std::min(decimals, 17)) +
+                     " where " + FormatFixed(expected, std::min(decimals, 17)) +
+                     " was due for a step of " + FormatFixed(step, std::min(decimals + 3, 17)));
+    }
+    // Each step agrees with the mean step to within half a unit of the printing, as the steps
+    // of times printed rounded from a multiple of half a unit do (and 1E-9 of the time, far
+    // below any step, for the binary representation): a missing or doubled row shows here
+    // even where the times stay close to the uniform ones.
+    for (std::size_t k = 1; k < n; ++k) {
+      const long double before = TimeAt(rows, blocks, k - 1);
+      const long double t = TimeAt(rows, blocks, k);
+      if (std::fabs((t - before) - step) > resolution / 2 + 1e-9L * std::fabs(t))
+        RefuseAt(text, rows.LineOf(k),
+                 "the time column is not uniform: the step from " +
+                     FormatFixed(before, std::min(decimals, 17)) + " to " +
+                     FormatFixed(t, std::min(decimals, 17)) + " is " +
+                     FormatFixed(t - before, std::min(decimals, 17)) + " where the mean step is " +
+                     FormatFixed(step, std::min(decimals + 3, 17)));
+    }
   }
   const long double tolerance = resolution / static_cast<long double>(n - 1);
   for (int digits = 1; digits <= 21; ++digits) {
@@ -171,12 +248,26 @@ double TimeStepOf(const RecordText& text, const std::vector<long double>& values
 }  // namespace
 
 Record ReadPlain(const RecordText& text, const RecordReadOptions& options) {
+  return ReadPlain(text, options, MachineSplit());
+}
+
+Record ReadPlain(const RecordText& text, const RecordReadOptions& options,
+                 const PlainSplit& split) {
   const std::string& separator = DecimalSeparator();
   const bool comma_separates = separator != ",";
   Record record;
   record.format = "Plain text";
   std::vector<long double> values;
+  // The values of the pieces after the first where a large text was read in pieces: they follow
+  // `values`, and are copied after them only where the reading needs them there.
+  std::vector<std::vector<long double>> apart;
+  const auto join_apart = [&values, &apart] {
+    for (const std::vector<long double>& block : apart)
+      values.insert(values.end(), block.begin(), block.end());
+    apart.clear();
+  };
   PlainRows rows;
+  int first_decimals = 0;  // the places of the first row's first value
   std::size_t header_lines = 0;
   // A value takes at least two characters but the last; reserving for that many touches no
   // memory that is not used.
@@ -204,9 +295,12 @@ Record ReadPlain(const RecordText& text, const RecordReadOptions& options) {
   shape.width = 0;  // none yet
   bool may_split = true;
   for (std::size_t i = 0; next < end; ++i) {
+    // Lines of numbers after the pieces are read after their values (blank lines and comments
+    // need not be).
     if (shape.width != 0) {
+      if (!apart.empty() && !IsBlankOrComment(next, end)) join_apart();
       const PlainRun run =
-          may_split ? TakePlainLinesInPieces(next, end, shape, i, values, rows, MachineSplit())
+          may_split ? TakePlainLinesInPieces(next, end, shape, i, values, rows, split, &apart)
                     : TakePlainLines(next, end, shape, i, values, rows);
       may_split = may_split && !run.in_pieces;
       next = run.stop;
@@ -217,8 +311,9 @@ Record ReadPlain(const RecordText& text, const RecordReadOptions& options) {
     }
     if (i >= kMostRows) [[unlikely]]
       Refuse(text, "is too large to be a record");
+    if (!apart.empty() && !IsBlankOrComment(next, end)) join_apart();
     const char* const line_begin = next;
-    PlainRow row{static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(values.size()), 0, 0};
+    LineRead row{i, values.size(), 0, 0};
     // The first value's text, for the places of a time column's printing.
     const char* first_token = nullptr;
     const char* first_end = nullptr;
@@ -300,13 +395,8 @@ Record ReadPlain(const RecordText& text, const RecordReadOptions& options) {
       row.decimals =
           fast ? DecimalsOfPlain(first_text, fast_separator) : DecimalsOf(first_text, separator);
     }
-    if (rows.empty()) {
-      // A line takes at least two characters but the last.
-      rows.reserve(std::min<std::size_t>(static_cast<std::size_t>(end - line_begin) / 2 + 1,
-                                         std::size_t{1} << 24));
-      AdviseHugePages(rows.data(), rows.capacity() * sizeof(PlainRow));
-    }
-    rows.push_back(row);
+    if (rows.empty()) first_decimals = row.decimals;
+    rows.Append(row.line, row.first, 1, row.count, row.decimals);
     if (fast_separator != '\0' && row.count > 0) {
       shape.width = row.count;
       shape.rows = true;
@@ -317,25 +407,29 @@ Record ReadPlain(const RecordText& text, const RecordReadOptions& options) {
                            (header_lines == 1 ? " header line" : " header lines") + " skipped");
   if (one_column) {
     if (options.column > 1) Refuse(text, "has one column only");
+    join_apart();
     record.samples = std::move(values);
     return record;
   }
   if (rows.empty())
     Refuse(text, "holds no samples: it is not a record file of a format the reader knows");
 
-  const std::uint32_t k = rows.front().count;
+  const std::vector<PlainRowRun>& runs = rows.runs();
+  const std::uint32_t k = runs.front().width;
   const std::size_t n = rows.size();
   // A count and time step first: "<n> <dt>", then n lines of one value.
   if (k == 2 && n > 1 && options.column == 0) {
-    bool single = true;
-    for (std::size_t r = 1; r < n && single; ++r) single = rows[r].count == 1;
+    const bool single = runs.front().lines == 1 &&
+                        std::all_of(runs.begin() + 1, runs.end(),
+                                    [](const PlainRowRun& run) { return run.width == 1; });
     const long double stated = values[0];
     if (single && stated == static_cast<long double>(n - 1)) {
+      join_apart();
       record.dt = StoreDouble(values[1]);
       if (!(*record.dt > 0))
-        RefuseAt(text, rows[0].line, "the time step is not a number of seconds above 0");
+        RefuseAt(text, runs.front().line, "the time step is not a number of seconds above 0");
       if (!IsTimeStepInRange(*record.dt))
-        RefuseAt(text, rows[0].line, TimeStepOutOfRange(ShortestFloatText(*record.dt)));
+        RefuseAt(text, runs.front().line, TimeStepOutOfRange(ShortestFloatText(*record.dt)));
       record.samples.assign(values.begin() + 2, values.end());
       record.notes.push_back("The first line read as the count and the time step");
       return record;
@@ -343,44 +437,65 @@ Record ReadPlain(const RecordText& text, const RecordReadOptions& options) {
   }
   // Every line the same width, but the last may be shorter.
   bool last_short = false;
-  for (std::size_t r = 1; r < n; ++r) {
-    if (rows[r].count == k) continue;
-    if (r + 1 == n && rows[r].count < k) {
+  for (std::size_t j = 1; j < runs.size(); ++j) {
+    const PlainRowRun& run = runs[j];
+    if (run.width == k) continue;
+    if (j + 1 == runs.size() && run.lines == 1 && run.width < k) {
       last_short = true;
       continue;
     }
-    RefuseAt(text, rows[r].line,
-             "holds " + Count(rows[r].count) + (rows[r].count == 1 ? " value" : " values") +
+    RefuseAt(text, run.line,
+             "holds " + Count(run.width) + (run.width == 1 ? " value" : " values") +
                  " where the lines before it hold " + Count(k));
   }
   if (k == 1) {
     if (options.column > 1) Refuse(text, "has one column only");
+    join_apart();
     record.samples = std::move(values);
     return record;
   }
 
-  const bool time_first = !last_short && n >= 2 && EveryRow(n, [&](std::size_t r) {
-    return values[rows[r].first] > values[rows[r - 1].first];
-  });
+  const ValueBlocks blocks(values, apart);
+  const bool time_first =
+      !last_short && n >= 2 && EveryRow(n, split, [&](std::size_t begin, std::size_t end) {
+        long double before = TimeAt(rows, blocks, begin - 1);
+        bool all = true;
+        ForEachRow(rows, blocks, begin, end, 0, [&](std::size_t, long double t) {
+          all &= t > before;
+          before = t;
+        });
+        return all;
+      });
   const int column = options.column;
   if (column > static_cast<int>(k))
     Refuse(text, "has " + Count(k) + " columns, not " + Count(static_cast<std::size_t>(column)));
   if (column != 0 && last_short)
-    RefuseAt(text, rows.back().line, "holds fewer values than the lines before it");
+    RefuseAt(text, rows.LineOf(n - 1), "holds fewer values than the lines before it");
 
   if (time_first) {
     if (column == 1) Refuse(text, "its column 1 is the time");
     const int taken = column == 0 ? 2 : column;
-    record.dt = TimeStepOf(text, values, rows);
+    record.dt = TimeStepOf(text, rows, blocks, split);
     if (!IsTimeStepInRange(*record.dt))
-      RefuseAt(text, rows[1].line,
+      RefuseAt(text, rows.LineOf(1),
                TimeStepOutOfRange(ShortestFloatText(*record.dt)) + " (from the time column)");
     // The column is gathered in place at the start of the values (row r's value lies at
     // r * k + taken - 1 >= r, every line holding k values), which then become the samples:
-    // no second block of memory to fault in. A large room beyond them goes back to the
+    // no second block of memory to fault in. The rows of the pieces kept apart are gathered
+    // from there, after the first block's own rows, into room the vector has (its values are
+    // not moved: the blocks point into it). A large room beyond the samples goes back to the
     // system (a small one stays: its pages may be huge ones that the next record reuses).
-    const long double start = values[rows.front().first];
-    for (std::size_t r = 0; r < n; ++r) values[r] = values[rows[r].first + taken - 1];
+    const long double start = TimeAt(rows, blocks, 0);
+    std::vector<long double> elsewhere;  // where the vector has not the room
+    if (values.capacity() >= n) {
+      if (values.size() < n) values.resize(n);
+    } else {
+      elsewhere.resize(n);
+    }
+    long double* const out = elsewhere.empty() ? values.data() : elsewhere.data();
+    ForEachRow(rows, blocks, 0, n, static_cast<std::size_t>(taken - 1),
+               [out](std::size_t r, long double value) { out[r] = value; });
+    if (!elsewhere.empty()) values = std::move(elsewhere);
     values.resize(n);
     constexpr std::size_t kLeastReleased = std::size_t{8} << 20;
     if (const std::size_t room = (values.capacity() - n) * sizeof(long double);
@@ -391,13 +506,14 @@ Record ReadPlain(const RecordText& text, const RecordReadOptions& options) {
                            " taken; time step from column 1");
     if (start != 0)
       record.notes.push_back("The time column starts at " +
-                             FormatFixed(start, std::max(rows.front().decimals, 0)) +
+                             FormatFixed(start, std::max(first_decimals, 0)) +
                              " s; its first sample is taken as t = 0");
     return record;
   }
   if (column != 0) {
     record.samples.reserve(n);
-    for (const PlainRow& row : rows) record.samples.push_back(values[row.first + column - 1]);
+    ForEachRow(rows, blocks, 0, n, static_cast<std::size_t>(column - 1),
+               [&record](std::size_t, long double value) { record.samples.push_back(value); });
     record.notes.push_back("Column " + Count(static_cast<std::size_t>(column)) + " of " + Count(k) +
                            " taken");
     return record;
@@ -407,6 +523,7 @@ Record ReadPlain(const RecordText& text, const RecordReadOptions& options) {
                      " columns and none is a time column: it is not clear whether they are one "
                      "series in row order or " +
                      Count(k) + " series; name the column to read");
+  join_apart();
   record.samples = std::move(values);
   record.notes.push_back(Count(k) + " values a line, read in row order");
   return record;

@@ -7,11 +7,11 @@
 #include <bit>
 #include <cstring>
 #include <exception>
+#include <limits>
 #include <thread>
 
 #include "platform/core_count.h"
 #include "platform/line_break.h"
-#include "platform/page_advice.h"
 #include "platform/plain_number.h"
 #include "records/record_text.h"
 
@@ -23,6 +23,30 @@ ByteKinds::ByteKinds(bool comma_separates) {
     const bool between = b == ' ' || b == '\t' || (comma_separates && (b == ',' || b == ';'));
     of[c] = b == '\n' || b == '\r' ? kLineEnd : between ? kBetweenValues : kInValue;
   }
+}
+
+void PlainRows::Append(std::size_t line, std::size_t first, std::size_t lines, std::uint32_t width,
+                       std::int32_t decimals) {
+  if (lines == 0) return;
+  if (!runs_.empty()) {
+    PlainRowRun& last = runs_.back();
+    if (last.width == width && last.line + std::size_t{last.lines} == line &&
+        last.first + std::size_t{last.lines} * width == first) {
+      last.lines += static_cast<std::uint32_t>(lines);
+      last.decimals = std::max(last.decimals, decimals);
+      return;
+    }
+  }
+  runs_.push_back(PlainRowRun{static_cast<std::uint32_t>(size()), static_cast<std::uint32_t>(line),
+                              static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(lines),
+                              width, decimals});
+}
+
+const PlainRowRun& PlainRows::RunOf(std::size_t r) const {
+  const auto after =
+      std::upper_bound(runs_.begin(), runs_.end(), r,
+                       [](std::size_t row, const PlainRowRun& run) { return row < run.row; });
+  return *(after - 1);
 }
 
 const ByteKinds& KindsOf(bool comma_separates) {
@@ -76,21 +100,20 @@ constexpr std::size_t kBlockValues = 4096;
 struct Cursor {
   const char* p;
   long double* out;
-  PlainRow* row;
   std::size_t lines;
+  std::int32_t decimals;  // the most places of the lines' first values
   bool full;
 };
 
-// The loop itself: lines of exactly shape.width plain numbers into [out, out_end) (and a row
-// each into [row, row_end)), as far as they go.
+// The loop itself: lines of exactly shape.width plain numbers into [out, out_end), as far as
+// they go, with the places of their first values where rows are kept.
 template <bool kRows>
 Cursor Run(const char* p, const char* const end, const char separator, const std::uint32_t width,
-           const ByteKinds& kinds, long double* out, long double* const out_end, PlainRow* row,
-           PlainRow* const row_end, const long double* const values_begin, std::size_t line) {
+           const ByteKinds& kinds, long double* out, long double* const out_end) {
   std::size_t lines = 0;
+  std::int32_t decimals = std::numeric_limits<std::int32_t>::min();
   for (;;) {
-    if (static_cast<std::size_t>(out_end - out) < width || (kRows && row == row_end))
-      return {p, out, row, lines, true};
+    if (static_cast<std::size_t>(out_end - out) < width) return {p, out, lines, decimals, true};
     if (p == end) break;
     const char* q = p;
     while (q < end && (*q == ' ' || *q == '\t')) ++q;
@@ -119,15 +142,12 @@ Cursor Run(const char* p, const char* const end, const char separator, const std
       out = line_out;
       break;
     }
-    if constexpr (kRows) {
-      *row++ = PlainRow{static_cast<std::uint32_t>(line + lines),
-                        static_cast<std::uint32_t>(line_out - values_begin), width,
-                        PlacesOf(first_begin, first_end, end, separator)};
-    }
+    if constexpr (kRows)
+      decimals = std::max(decimals, PlacesOf(first_begin, first_end, end, separator));
     ++lines;
     p = PastLineBreak(q, end);
   }
-  return {p, out, row, lines, false};
+  return {p, out, lines, decimals, false};
 }
 
 template <bool kRows>
@@ -138,14 +158,10 @@ PlainRun Take(const char* p, const char* const end, const PlainLineShape& shape,
   for (;;) {
     const std::size_t used = values.size();
     values.resize(used + std::max<std::size_t>(kBlockValues, shape.width));
-    const std::size_t used_rows = rows.size();
-    if (kRows) rows.resize(used_rows + kBlockValues / shape.width + 1);
-    const Cursor c =
-        Run<kRows>(run.stop, end, shape.separator, shape.width, kinds, values.data() + used,
-                   values.data() + values.size(), rows.data() + used_rows,
-                   rows.data() + rows.size(), values.data(), first_line + run.lines);
+    const Cursor c = Run<kRows>(run.stop, end, shape.separator, shape.width, kinds,
+                                values.data() + used, values.data() + values.size());
     values.resize(static_cast<std::size_t>(c.out - values.data()));
-    if (kRows) rows.resize(static_cast<std::size_t>(c.row - rows.data()));
+    if (kRows) rows.Append(first_line + run.lines, used, c.lines, shape.width, c.decimals);
     run.stop = c.p;
     run.lines += c.lines;
     if (!c.full) return run;
@@ -171,10 +187,6 @@ void ReadPiece(Piece& piece, const PlainLineShape& shape) noexcept {
   try {
     const std::size_t bytes = static_cast<std::size_t>(piece.end - piece.begin);
     ReserveSamples(piece.values, bytes / 2 + 1);
-    if (shape.rows) {
-      piece.rows.reserve(bytes / (2 * std::size_t{shape.width}) + 1);
-      AdviseHugePages(piece.rows.data(), piece.rows.capacity() * sizeof(PlainRow));
-    }
     piece.run = TakePlainLines(piece.begin, piece.end, shape, 0, piece.values, piece.rows);
     piece.read = true;
   } catch (...) {
@@ -199,7 +211,8 @@ PlainSplit MachineSplit() {
 
 PlainRun TakePlainLinesInPieces(const char* p, const char* end, const PlainLineShape& shape,
                                 std::size_t first_line, std::vector<long double>& values,
-                                PlainRows& rows, const PlainSplit& split) {
+                                PlainRows& rows, const PlainSplit& split,
+                                std::vector<std::vector<long double>>* apart) {
   const std::size_t least = std::max<std::size_t>(split.least_bytes, 1);
   if (split.threads < 2 || static_cast<std::size_t>(end - p) / least < 2)
     return TakePlainLines(p, end, shape, first_line, values, rows);
@@ -247,23 +260,32 @@ PlainRun TakePlainLinesInPieces(const char* p, const char* end, const PlainLineS
     ReadPiece(pieces[k], shape);
   for (std::thread& thread : threads) thread.join();
   // Joined in order as far as each piece went to its end.
+  std::size_t held = values.size();  // values read so far, those kept apart included
+  if (apart)
+    for (const std::vector<long double>& block : *apart) held += block.size();
   for (std::size_t k = 1; k < pieces.size() && run.stop == pieces[k].begin; ++k) {
     Piece& piece = pieces[k];
     if (!piece.read) {
+      // Read on into `values`, after the blocks kept apart are copied there.
+      if (apart) {
+        for (const std::vector<long double>& block : *apart)
+          values.insert(values.end(), block.begin(), block.end());
+        apart->clear();
+      }
       const PlainRun rest =
           TakePlainLines(piece.begin, end, shape, first_line + run.lines, values, rows);
       run.stop = rest.stop;
       run.lines += rest.lines;
       break;
     }
-    const auto line_offset = static_cast<std::uint32_t>(first_line + run.lines);
-    const auto value_offset = static_cast<std::uint32_t>(values.size());
-    for (PlainRow& row : piece.rows) {
-      row.line += line_offset;
-      row.first += value_offset;
+    for (const PlainRowRun& r : piece.rows.runs())
+      rows.Append(first_line + run.lines + r.line, held + r.first, r.lines, r.width, r.decimals);
+    held += piece.values.size();
+    if (apart) {
+      apart->push_back(std::move(piece.values));
+    } else {
+      values.insert(values.end(), piece.values.begin(), piece.values.end());
     }
-    values.insert(values.end(), piece.values.begin(), piece.values.end());
-    rows.insert(rows.end(), piece.rows.begin(), piece.rows.end());
     run.stop = piece.run.stop;
     run.lines += piece.run.lines;
   }

@@ -14,43 +14,54 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <new>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace nj::record {
 
-// 16 bytes a row: a record's lines and values are counted in 32 bits (Nstep is).
-struct PlainRow {
-  std::uint32_t line;   // index of the line
-  std::uint32_t first;  // index of its first value
-  std::uint32_t count;
-  std::int32_t decimals;  // places after the point of its first value (for a time column)
+// Consecutive lines of the same width, one after another: lines [line, line + lines) hold
+// `width` values each, the first of them at value index `first` and the rest following; they
+// are rows [row, row + lines) of the record. `decimals` is the most places after the decimal
+// separator among the lines' first values (the printing of a time column). A record's lines
+// and values are counted in 32 bits (Nstep is).
+struct PlainRowRun {
+  std::uint32_t row;
+  std::uint32_t line;
+  std::uint32_t first;
+  std::uint32_t lines;
+  std::uint32_t width;
+  std::int32_t decimals;
+  bool operator==(const PlainRowRun&) const = default;
 };
 
-// The rows' storage: made room for without being zeroed, since the run writes every row it
-// makes room for (or gives the room back).
-template <typename T>
-struct UnzeroedAllocator : std::allocator<T> {
-  template <typename U>
-  struct rebind {
-    using other = UnzeroedAllocator<U>;
-  };
-  UnzeroedAllocator() = default;
-  template <typename U>
-  UnzeroedAllocator(const UnzeroedAllocator<U>&) noexcept {}
-  template <typename U>
-  void construct(U* p) noexcept {
-    ::new (static_cast<void*>(p)) U;
+// The rows of numbers of a record, kept as runs: a record of a million lines of the same width
+// is one run, not a million rows.
+class PlainRows {
+ public:
+  // Appends `lines` lines from `line` on, values from `first` on: to the last run where they
+  // continue it, else as a run of their own (so that the runs of the same rows are the same
+  // however they were appended).
+  void Append(std::size_t line, std::size_t first, std::size_t lines, std::uint32_t width,
+              std::int32_t decimals);
+  bool empty() const { return runs_.empty(); }
+  std::size_t size() const {
+    return empty() ? 0 : runs_.back().row + std::size_t{runs_.back().lines};
   }
-  template <typename U, typename... Args>
-  void construct(U* p, Args&&... args) {
-    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  const std::vector<PlainRowRun>& runs() const { return runs_; }
+  // The run that holds row r (< size()).
+  const PlainRowRun& RunOf(std::size_t r) const;
+  std::size_t LineOf(std::size_t r) const {
+    const PlainRowRun& run = RunOf(r);
+    return run.line + (r - run.row);
   }
+  std::size_t FirstOf(std::size_t r) const {
+    const PlainRowRun& run = RunOf(r);
+    return run.first + (r - run.row) * run.width;
+  }
+
+ private:
+  std::vector<PlainRowRun> runs_;
 };
-using PlainRows = std::vector<PlainRow, UnzeroedAllocator<PlainRow>>;
 
 // What a byte is to the one-pass reading of a line of numbers: part of a value, a separator
 // between values, or the end of the line (CR, LF). One table look-up in place of a chain of
@@ -71,7 +82,7 @@ struct PlainLineShape {
   char separator = '.';  // the decimal separator (one byte)
   bool comma_separates = true;
   std::uint32_t width = 1;  // values a line
-  bool rows = false;        // whether a PlainRow is kept for every line
+  bool rows = false;        // whether the lines are kept as rows
 };
 
 // What a run read: its values and rows are appended to the caller's.
@@ -98,9 +109,13 @@ struct PlainSplit {
 PlainSplit MachineSplit();
 
 // The same as TakePlainLines, reading in pieces as `split` allows (a caller that splits once
-// need not split again a text whose lines changed afterwards).
+// need not split again a text whose lines changed afterwards). Given `apart`, the values of the
+// pieces after the first are moved there, each piece's block after the one before, instead of
+// being copied after `values`: the values read are then `values` followed by those blocks, and
+// the rows number them so.
 PlainRun TakePlainLinesInPieces(const char* p, const char* end, const PlainLineShape& shape,
                                 std::size_t first_line, std::vector<long double>& values,
-                                PlainRows& rows, const PlainSplit& split);
+                                PlainRows& rows, const PlainSplit& split,
+                                std::vector<std::vector<long double>>* apart = nullptr);
 
 }  // namespace nj::record

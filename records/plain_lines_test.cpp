@@ -12,6 +12,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -19,6 +20,12 @@
 #include "testing/test_support.h"
 
 namespace nj::record {
+
+void PrintTo(const PlainRowRun& run, std::ostream* out) {
+  *out << "{row " << run.row << ", line " << run.line << ", first " << run.first << ", "
+       << run.lines << " lines of " << run.width << ", " << run.decimals << " places}";
+}
+
 namespace {
 
 std::vector<std::string> BitsOf(const std::vector<long double>& values) {
@@ -87,7 +94,8 @@ TEST(PlainLinesTest, TakesWholeLinesOfTheWidthAndStopsAtTheFirstOther) {
 }
 
 // Rows number the lines from the given first line and the values from those held before, and
-// keep the places of each line's first value.
+// keep the most places of the lines' first values: one run for lines of one width one after
+// another.
 TEST(PlainLinesTest, RowsCountOnFromWhereTheCallerIs) {
   const Buffer text("0.000 1\n0.005 -2\n1.0E-2 3\n");
   PlainLineShape shape;
@@ -98,17 +106,40 @@ TEST(PlainLinesTest, RowsCountOnFromWhereTheCallerIs) {
   const PlainRun run = TakePlainLines(text.begin(), text.end(), shape, 7, values, rows);
   EXPECT_EQ(run.stop, text.end());
   ASSERT_EQ(rows.size(), 3u);
-  const std::uint32_t expected[3][4] = {{7, 1, 2, 3}, {8, 3, 2, 3}, {9, 5, 2, 3}};
+  EXPECT_EQ(rows.runs(), std::vector<PlainRowRun>({{0, 7, 1, 3, 2, 3}}));
   for (std::size_t r = 0; r < 3; ++r) {
-    EXPECT_EQ(rows[r].line, expected[r][0]);
-    EXPECT_EQ(rows[r].first, expected[r][1]);
-    EXPECT_EQ(rows[r].count, expected[r][2]);
-    EXPECT_EQ(rows[r].decimals, static_cast<std::int32_t>(expected[r][3]));
+    EXPECT_EQ(rows.LineOf(r), 7 + r);
+    EXPECT_EQ(rows.FirstOf(r), 1 + 2 * r);
   }
   EXPECT_EQ(values.size(), 7u);
 }
 
-// The places of a row's first value: its digits after the separator less its exponent, read
+// Lines appended continue the last run only where they follow it line for line and value for
+// value at its width; each run numbers its rows on from the runs before.
+TEST(PlainLinesTest, RowsContinueARunOnlyWhereTheyFollowIt) {
+  PlainRows rows;
+  rows.Append(3, 0, 2, 2, 1);     // lines 3-4, values 0-3
+  rows.Append(5, 4, 1, 2, 3);     // follows: more places
+  rows.Append(6, 6, 0, 2, 9);     // no lines: nothing
+  rows.Append(7, 6, 1, 2, 0);     // a line skipped (a comment)
+  rows.Append(8, 9, 1, 2, 0);     // a value more between (not of a run of its width)
+  rows.Append(9, 11, 2, 3, 0);    // another width
+  rows.Append(11, 17, 1, 1, -2);  // a shorter last line
+  EXPECT_EQ(rows.runs(), std::vector<PlainRowRun>({{0, 3, 0, 3, 2, 3},
+                                                   {3, 7, 6, 1, 2, 0},
+                                                   {4, 8, 9, 1, 2, 0},
+                                                   {5, 9, 11, 2, 3, 0},
+                                                   {7, 11, 17, 1, 1, -2}}));
+  EXPECT_EQ(rows.size(), 8u);
+  const std::size_t lines[] = {3, 4, 5, 7, 8, 9, 10, 11};
+  const std::size_t firsts[] = {0, 2, 4, 6, 9, 11, 14, 17};
+  for (std::size_t r = 0; r < 8; ++r) {
+    EXPECT_EQ(rows.LineOf(r), lines[r]) << r;
+    EXPECT_EQ(rows.FirstOf(r), firsts[r]) << r;
+  }
+}
+
+// The places of a line's first value: its digits after the separator less its exponent, read
 // from one word where the token fits in eight bytes with eight bytes of text from its start.
 TEST(PlainLinesTest, RowsKeepThePlacesOfTheirFirstValue) {
   const struct {
@@ -129,7 +160,7 @@ TEST(PlainLinesTest, RowsKeepThePlacesOfTheirFirstValue) {
     PlainRows rows;
     TakePlainLines(text.begin(), text.end(), shape, 0, values, rows);
     ASSERT_EQ(rows.size(), 1u) << c.text;
-    EXPECT_EQ(rows[0].decimals, c.places) << c.text;
+    EXPECT_EQ(rows.runs()[0].decimals, c.places) << c.text;
   }
 }
 
@@ -172,24 +203,34 @@ TEST(PlainLinesTest, PiecesReadWhatOneRunReadsWhateverTheThreads) {
     PlainRows one_rows;
     const PlainRun one = TakePlainLines(text.begin(), text.end(), shape, 3, one_values, one_rows);
     for (unsigned threads = 1; threads <= 5; ++threads) {
-      std::vector<long double> values;
-      PlainRows rows;
-      const PlainRun run = TakePlainLinesInPieces(text.begin(), text.end(), shape, 3, values, rows,
-                                                  PlainSplit{threads, 4096, 1000});
-      ASSERT_EQ(run.stop, one.stop) << trial << " " << threads;
-      ASSERT_EQ(run.lines, one.lines) << trial << " " << threads;
-      ASSERT_EQ(FirstDifference(values, one_values), -1) << trial << " " << threads;
-      ASSERT_EQ(rows.size(), one_rows.size());
-      for (std::size_t r = 0; r < rows.size(); ++r) {
-        ASSERT_EQ(rows[r].line, one_rows[r].line) << r;
-        ASSERT_EQ(rows[r].first, one_rows[r].first) << r;
-        ASSERT_EQ(rows[r].count, one_rows[r].count) << r;
-        ASSERT_EQ(rows[r].decimals, one_rows[r].decimals) << r;
-      }
-      // A text that runs on unbroken past the probe is split when threads allow.
-      if (trial % 4 == 0) {
-        EXPECT_EQ(run.stop, text.end());
-        EXPECT_EQ(run.in_pieces, threads > 1);
+      // The pieces' values copied after the first's, or kept apart after a value held before.
+      for (const bool kept_apart : {false, true}) {
+        std::vector<long double> values;
+        if (kept_apart) values.push_back(-1);
+        std::vector<std::vector<long double>> apart;
+        PlainRows rows;
+        const PlainRun run =
+            TakePlainLinesInPieces(text.begin(), text.end(), shape, 3, values, rows,
+                                   PlainSplit{threads, 4096, 1000}, kept_apart ? &apart : nullptr);
+        ASSERT_EQ(run.stop, one.stop) << trial << " " << threads;
+        ASSERT_EQ(run.lines, one.lines) << trial << " " << threads;
+        if (kept_apart) {
+          values.erase(values.begin());
+          for (const std::vector<long double>& block : apart)
+            values.insert(values.end(), block.begin(), block.end());
+        }
+        ASSERT_EQ(FirstDifference(values, one_values), -1) << trial << " " << threads;
+        std::vector<PlainRowRun> expected = one_rows.runs();
+        for (PlainRowRun& r : expected) r.first += kept_apart ? 1 : 0;
+        ASSERT_EQ(rows.runs(), expected) << trial << " " << threads;
+        // A text that runs on unbroken past the probe is split when threads allow.
+        if (trial % 4 == 0) {
+          EXPECT_EQ(run.stop, text.end());
+          EXPECT_EQ(run.in_pieces, threads > 1);
+          if (kept_apart) {
+            EXPECT_EQ(apart.size(), threads - 1);
+          }
+        }
       }
     }
   }

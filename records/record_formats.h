@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "records/plain_lines.h"
 #include "records/record.h"
 #include "records/record_text.h"
 
@@ -15,7 +16,9 @@ std::optional<Record> ReadEsm(const RecordText& text);     // ESM and AFAD ASCII
 std::optional<Record> ReadCosmos(const RecordText& text);  // COSMOS V1 and V2
 std::optional<Record> ReadCgs(const RecordText& text);     // CGS (CSMIP) V2
 std::optional<Record> ReadPeer(const RecordText& text);    // PEER .AT2, all generations
-// Plain text; always recognised, so tried last.
+// Plain text; always recognised, so tried last. A large text is read in pieces side by side as
+// `split` allows (records/plain_lines.h): the record is the same for any split.
 Record ReadPlain(const RecordText& text, const RecordReadOptions& options);
+Record ReadPlain(const RecordText& text, const RecordReadOptions& options, const PlainSplit& split);
 
 }  // namespace nj::record
