@@ -59,7 +59,7 @@ std::string FirstSampleTime(std::string_view record_time) {
     --days;
   }
   CivilFromDays(days, y, mo, d);
-  char out[40];
+  char out[136];  // room for six longs of any size, though the fields are small
   std::snprintf(out, sizeof out, "%04ld/%02ld/%02ld %02ld:%02ld:%02ld JST", y, mo, d,
                 seconds / 3600, seconds / 60 % 60, seconds % 60);
   return out;

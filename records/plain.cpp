@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <thread>
 
@@ -150,10 +151,10 @@ class ValueBlocks {
   std::vector<Block> blocks_;
 };
 
-// Calls f(r, value) for the rows r in [begin, end), in order, with the row's value in
-// `column` (0 for the first): run by run and block by block, a tight loop over each stretch of
-// rows that one run holds within one block (a row's values never straddle blocks: pieces split
-// at lines).
+// Calls f(r, value) for the rows r in [begin, end), in order, with (a reference to) the row's
+// value in `column` (0 for the first): run by run and block by block, a tight loop over each
+// stretch of rows that one run holds within one block (a row's values never straddle blocks: pieces
+// split at lines).
 template <typename F>
 void ForEachRow(const PlainRows& rows, const ValueBlocks& blocks, std::size_t begin,
                 std::size_t end, std::size_t column, const F& f) {
@@ -493,8 +494,11 @@ Record ReadPlain(const RecordText& text, const RecordReadOptions& options,
       elsewhere.resize(n);
     }
     long double* const out = elsewhere.empty() ? values.data() : elsewhere.data();
+    // Copied as 16 bytes rather than loaded and stored as a number (slow for 80-bit values).
     ForEachRow(rows, blocks, 0, n, static_cast<std::size_t>(taken - 1),
-               [out](std::size_t r, long double value) { out[r] = value; });
+               [out](std::size_t r, const long double& value) {
+                 std::memcpy(out + r, &value, sizeof(long double));
+               });
     if (!elsewhere.empty()) values = std::move(elsewhere);
     values.resize(n);
     constexpr std::size_t kLeastReleased = std::size_t{8} << 20;
