@@ -139,6 +139,7 @@ class ValueBlocks {
       at += block.size();
     }
   }
+  const std::vector<Block>& all() const { return blocks_; }
   // The block that holds value i.
   const Block& Of(std::size_t i) const {
     const auto after =
@@ -158,18 +159,26 @@ class ValueBlocks {
 template <typename F>
 void ForEachRow(const PlainRows& rows, const ValueBlocks& blocks, std::size_t begin,
                 std::size_t end, std::size_t column, const F& f) {
+  if (begin >= end) return;
+  const std::vector<PlainRowRun>& runs = rows.runs();
+  const std::vector<ValueBlocks::Block>& all = blocks.all();
+  // The run and block of the first row are looked up; those of the rows after follow in order.
+  std::size_t j = static_cast<std::size_t>(&rows.RunOf(begin) - runs.data());
+  std::size_t b = static_cast<std::size_t>(&blocks.Of(rows.FirstOf(begin) + column) - all.data());
   std::size_t r = begin;
   while (r < end) {
-    const PlainRowRun& run = rows.RunOf(r);
-    const std::size_t first = run.first + (r - run.row) * run.width + column;
-    const ValueBlocks::Block& block = blocks.Of(first);
-    // Rows of this run from r on whose value lies in this block.
-    const std::size_t in_block = (block.begin + block.size - first + run.width - 1) / run.width;
-    const std::size_t stop =
-        std::min({end, std::size_t{run.row} + run.lines, r + std::max<std::size_t>(in_block, 1)});
-    const long double* value = block.data + (first - block.begin);
+    const PlainRowRun& run = runs[j];
     const std::size_t width = run.width;
+    const std::size_t first = run.first + (r - run.row) * width + column;
+    while (first >= all[b].begin + all[b].size) ++b;
+    const ValueBlocks::Block& block = all[b];
+    // Rows of this run from r on whose value lies in this block.
+    const std::size_t in_block = (block.begin + block.size - first + width - 1) / width;
+    const std::size_t run_end = std::size_t{run.row} + run.lines;
+    const std::size_t stop = std::min({end, run_end, r + in_block});
+    const long double* value = block.data + (first - block.begin);
     for (; r < stop; ++r, value += width) f(r, *value);
+    if (r == run_end) ++j;
   }
 }
 
@@ -398,6 +407,12 @@ Record ReadPlain(const RecordText& text, const RecordReadOptions& options,
     }
     if (rows.empty()) first_decimals = row.decimals;
     rows.Append(row.line, row.first, 1, row.count, row.decimals);
+    // Many runs: the lines are broken up (a blank line after each, say), and may go on so to
+    // the end, a run a line (at least two characters).
+    constexpr std::size_t kManyRuns = 4096;
+    if (rows.runs().size() == kManyRuns)
+      rows.Reserve(std::min<std::size_t>(kManyRuns + static_cast<std::size_t>(end - next) / 2,
+                                         std::size_t{1} << 24));
     if (fast_separator != '\0' && row.count > 0) {
       shape.width = row.count;
       shape.rows = true;

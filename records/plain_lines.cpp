@@ -12,6 +12,7 @@
 
 #include "platform/core_count.h"
 #include "platform/line_break.h"
+#include "platform/page_advice.h"
 #include "platform/plain_number.h"
 #include "records/record_text.h"
 
@@ -40,6 +41,15 @@ void PlainRows::Append(std::size_t line, std::size_t first, std::size_t lines, s
   runs_.push_back(PlainRowRun{static_cast<std::uint32_t>(size()), static_cast<std::uint32_t>(line),
                               static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(lines),
                               width, decimals});
+}
+
+void PlainRows::Reserve(std::size_t runs) {
+  if (runs <= runs_.capacity()) return;
+  std::vector<PlainRowRun> room;
+  room.reserve(runs);
+  AdviseHugePages(room.data(), room.capacity() * sizeof(PlainRowRun));
+  room.assign(runs_.begin(), runs_.end());
+  runs_.swap(room);
 }
 
 const PlainRowRun& PlainRows::RunOf(std::size_t r) const {
@@ -155,9 +165,13 @@ PlainRun Take(const char* p, const char* const end, const PlainLineShape& shape,
               std::size_t first_line, std::vector<long double>& values, PlainRows& rows) {
   const ByteKinds& kinds = KindsOf(shape.comma_separates);
   PlainRun run{p, 0};
+  // The first block holds one line and each is twice the one before up to the full size: a run
+  // of a line or two (between blank lines, say) does not zero a full block each time.
+  std::size_t block = shape.width;
   for (;;) {
     const std::size_t used = values.size();
-    values.resize(used + std::max<std::size_t>(kBlockValues, shape.width));
+    values.resize(used + block);
+    block = std::max<std::size_t>(std::min(block * 2, kBlockValues), shape.width);
     const Cursor c = Run<kRows>(run.stop, end, shape.separator, shape.width, kinds,
                                 values.data() + used, values.data() + values.size());
     values.resize(static_cast<std::size_t>(c.out - values.data()));

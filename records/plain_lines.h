@@ -43,6 +43,10 @@ class PlainRows {
   // however they were appended).
   void Append(std::size_t line, std::size_t first, std::size_t lines, std::uint32_t width,
               std::int32_t decimals);
+  // Makes room for `runs` runs at once, on huge pages where the system has them: a record whose
+  // lines are broken by blank lines or comments has a run a line, and small pages, each faulted
+  // in on its own, cost far more than the runs.
+  void Reserve(std::size_t runs);
   bool empty() const { return runs_.empty(); }
   std::size_t size() const {
     return empty() ? 0 : runs_.back().row + std::size_t{runs_.back().lines};
