@@ -1,7 +1,7 @@
 // The record reader over a million values, against the GM1.TXT import of the same million
 // lines (bench/import_bench.cpp makes the same file): one value per line ended by CR LF, a
-// PEER .AT2 of 5 values a line, and two columns with time first. Each file is written once to
-// a temporary folder.
+// PEER .AT2 of 5 values a line, and two columns with time first (also with a blank line after
+// each, where every line is a run of its own). Each file is written once to a temporary folder.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kValues = 1000000;
 
-enum class Layout { kOneALine, kPeer, kTimeFirst };
+enum class Layout { kOneALine, kPeer, kTimeFirst, kTimeFirstSpaced };
 
 struct File {
   std::string path;
@@ -37,9 +37,10 @@ std::string Folder() {
 
 File Write(Layout layout) {
   File file;
-  file.path = Folder() + (layout == Layout::kOneALine ? "/GM1.TXT"
-                          : layout == Layout::kPeer   ? "/record.AT2"
-                                                      : "/columns.txt");
+  file.path = Folder() + (layout == Layout::kOneALine    ? "/GM1.TXT"
+                          : layout == Layout::kPeer      ? "/record.AT2"
+                          : layout == Layout::kTimeFirst ? "/columns.txt"
+                                                         : "/spaced.txt");
   std::FILE* f = std::fopen(file.path.c_str(), "wb");
   if (!f) std::abort();
   if (layout == Layout::kPeer)
@@ -62,6 +63,9 @@ File Write(Layout layout) {
       case Layout::kTimeFirst:
         std::fprintf(f, "%.3f %.6f\n", i * 0.005, value);
         break;
+      case Layout::kTimeFirstSpaced:
+        std::fprintf(f, "%.3f %.6f\n\n", i * 0.005, value);
+        break;
     }
   }
   if (layout == Layout::kPeer && kValues % 5 != 0) std::fputc('\n', f);
@@ -72,7 +76,7 @@ File Write(Layout layout) {
 
 const File& FileOf(Layout layout) {
   static const File files[] = {Write(Layout::kOneALine), Write(Layout::kPeer),
-                               Write(Layout::kTimeFirst)};
+                               Write(Layout::kTimeFirst), Write(Layout::kTimeFirstSpaced)};
   return files[static_cast<int>(layout)];
 }
 
@@ -92,6 +96,9 @@ BENCHMARK_CAPTURE(BM_ReadRecordFile, peer_at2, Layout::kPeer)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK_CAPTURE(BM_ReadRecordFile, time_first_columns, Layout::kTimeFirst)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_ReadRecordFile, time_first_spaced, Layout::kTimeFirstSpaced)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

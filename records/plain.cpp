@@ -429,7 +429,6 @@ Record ReadPlain(const RecordText& text, const RecordReadOptions& options,
   }
   if (rows.empty())
     Refuse(text, "holds no samples: it is not a record file of a format the reader knows");
-
   const std::vector<PlainRowRun>& runs = rows.runs();
   const std::uint32_t k = runs.front().width;
   const std::size_t n = rows.size();
@@ -464,6 +463,9 @@ Record ReadPlain(const RecordText& text, const RecordReadOptions& options,
              "holds " + Count(run.width) + (run.width == 1 ? " value" : " values") +
                  " where the lines before it hold " + Count(k));
   }
+  // Rows of separators alone (",,") hold no values: no time column or samples in them.
+  if (k == 0)
+    Refuse(text, "holds no samples: it is not a record file of a format the reader knows");
   if (k == 1) {
     if (options.column > 1) Refuse(text, "has one column only");
     join_apart();

@@ -145,6 +145,12 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"separators_alone_first",
                     ";;;\n0.1,0.2\n0.3,0.4\n",
                     ", line 2: holds 2 values where the lines before it hold 0",
+                    {}},
+        // Separators alone after a header: rows without values, not columns to check.
+        HostileCase{"separators_only",
+                    "\x01\x08"
+                    "11 \n; \n;",
+                    ": holds no samples: it is not a record file of a format the reader knows",
                     {}}),
     [](const ::testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
 
