@@ -2,7 +2,8 @@
 // text. The first byte picks the width (1 to 4), whether rows are kept, whether commas
 // separate, the number of threads (1 to 4) and whether the pieces' values are kept apart; the
 // rest is the text, split into pieces of a few bytes after a probe of a few more. Where the run
-// stops, the lines it took, every value (bit for bit) and every run of rows must be the same.
+// stops, the lines it took, every value (bit for bit), every run of rows and every row's line
+// must be the same.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -56,6 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (runs.size() != one_runs.size()) Fail("the pieces keep another number of runs of rows");
   for (std::size_t r = 0; r < runs.size(); ++r)
     if (runs[r] != one_runs[r]) Fail("a run of rows differs");
+  if (rows.marks() != one_rows.marks()) Fail("the rows' lines differ");
   if (!shape.rows && !rows.empty()) Fail("rows kept where none were asked for");
   if (shape.rows && rows.size() != run.lines) Fail("the rows are not the lines taken");
   return 0;

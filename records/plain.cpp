@@ -407,12 +407,6 @@ Record ReadPlain(const RecordText& text, const RecordReadOptions& options,
     }
     if (rows.empty()) first_decimals = row.decimals;
     rows.Append(row.line, row.first, 1, row.count, row.decimals);
-    // Many runs: the lines are broken up (a blank line after each, say), and may go on so to
-    // the end, a run a line (at least two characters).
-    constexpr std::size_t kManyRuns = 4096;
-    if (rows.runs().size() == kManyRuns)
-      rows.Reserve(std::min<std::size_t>(kManyRuns + static_cast<std::size_t>(end - next) / 2,
-                                         std::size_t{1} << 24));
     if (fast_separator != '\0' && row.count > 0) {
       shape.width = row.count;
       shape.rows = true;
@@ -442,9 +436,9 @@ Record ReadPlain(const RecordText& text, const RecordReadOptions& options,
       join_apart();
       record.dt = StoreDouble(values[1]);
       if (!(*record.dt > 0))
-        RefuseAt(text, runs.front().line, "the time step is not a number of seconds above 0");
+        RefuseAt(text, rows.LineOf(0), "the time step is not a number of seconds above 0");
       if (!IsTimeStepInRange(*record.dt))
-        RefuseAt(text, runs.front().line, TimeStepOutOfRange(ShortestFloatText(*record.dt)));
+        RefuseAt(text, rows.LineOf(0), TimeStepOutOfRange(ShortestFloatText(*record.dt)));
       record.samples.assign(values.begin() + 2, values.end());
       record.notes.push_back("The first line read as the count and the time step");
       return record;
@@ -459,7 +453,7 @@ Record ReadPlain(const RecordText& text, const RecordReadOptions& options,
       last_short = true;
       continue;
     }
-    RefuseAt(text, run.line,
+    RefuseAt(text, rows.LineOf(run.row),
              "holds " + Count(run.width) + (run.width == 1 ? " value" : " values") +
                  " where the lines before it hold " + Count(k));
   }

@@ -12,7 +12,6 @@
 
 #include "platform/core_count.h"
 #include "platform/line_break.h"
-#include "platform/page_advice.h"
 #include "platform/plain_number.h"
 #include "records/record_text.h"
 
@@ -26,30 +25,36 @@ ByteKinds::ByteKinds(bool comma_separates) {
   }
 }
 
-void PlainRows::Append(std::size_t line, std::size_t first, std::size_t lines, std::uint32_t width,
-                       std::int32_t decimals) {
-  if (lines == 0) return;
+void PlainRows::MarkLine(std::size_t row, std::size_t line) {
+  if (!marks_.empty()) {
+    const PlainLineMark& last = marks_.back();
+    if (std::size_t{last.line} + (row - last.row) == line) return;
+  }
+  marks_.push_back(
+      PlainLineMark{static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(line)});
+}
+
+void PlainRows::AppendRows(std::size_t first, std::size_t count, std::uint32_t width,
+                           std::int32_t decimals) {
+  if (count == 0) return;
   if (!runs_.empty()) {
     PlainRowRun& last = runs_.back();
-    if (last.width == width && last.line + std::size_t{last.lines} == line &&
-        last.first + std::size_t{last.lines} * width == first) {
-      last.lines += static_cast<std::uint32_t>(lines);
+    if (last.width == width && last.first + std::size_t{last.lines} * width == first) {
+      last.lines += static_cast<std::uint32_t>(count);
       last.decimals = std::max(last.decimals, decimals);
       return;
     }
   }
-  runs_.push_back(PlainRowRun{static_cast<std::uint32_t>(size()), static_cast<std::uint32_t>(line),
-                              static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(lines),
-                              width, decimals});
+  runs_.push_back(PlainRowRun{static_cast<std::uint32_t>(size()), static_cast<std::uint32_t>(first),
+                              static_cast<std::uint32_t>(count), width, decimals});
 }
 
-void PlainRows::Reserve(std::size_t runs) {
-  if (runs <= runs_.capacity()) return;
-  std::vector<PlainRowRun> room;
-  room.reserve(runs);
-  AdviseHugePages(room.data(), room.capacity() * sizeof(PlainRowRun));
-  room.assign(runs_.begin(), runs_.end());
-  runs_.swap(room);
+std::size_t PlainRows::LineOf(std::size_t r) const {
+  const auto after =
+      std::upper_bound(marks_.begin(), marks_.end(), r,
+                       [](std::size_t row, const PlainLineMark& mark) { return row < mark.row; });
+  const PlainLineMark& mark = *(after - 1);
+  return mark.line + (r - mark.row);
 }
 
 const PlainRowRun& PlainRows::RunOf(std::size_t r) const {
@@ -110,24 +115,36 @@ constexpr std::size_t kBlockValues = 4096;
 struct Cursor {
   const char* p;
   long double* out;
-  std::size_t lines;
-  std::int32_t decimals;  // the most places of the lines' first values
+  std::size_t lines;      // lines taken, blank lines and comments included
+  std::size_t rows;       // lines of numbers taken
+  std::int32_t decimals;  // the most places of their first values
   bool full;
 };
 
 // The loop itself: lines of exactly shape.width plain numbers into [out, out_end), as far as
-// they go, with the places of their first values where rows are kept.
+// they go, passing over blank lines and comments. Where rows are kept, the places of their first
+// values, and the lines of those that do not follow the row before directly (the first, and any
+// after a blank line or comment) marked in `rows`, the first of them as row `row`, on the line
+// `line` counts p's from.
 template <bool kRows>
 Cursor Run(const char* p, const char* const end, const char separator, const std::uint32_t width,
-           const ByteKinds& kinds, long double* out, long double* const out_end) {
-  std::size_t lines = 0;
+           const ByteKinds& kinds, long double* out, long double* const out_end,
+           const std::size_t line, const std::size_t row, PlainRows& rows) {
+  std::size_t lines = 0, taken = 0;
   std::int32_t decimals = std::numeric_limits<std::int32_t>::min();
+  bool follows = false;  // whether the next row is on the line after the row before
   for (;;) {
-    if (static_cast<std::size_t>(out_end - out) < width) return {p, out, lines, decimals, true};
+    if (static_cast<std::size_t>(out_end - out) < width)
+      return {p, out, lines, taken, decimals, true};
     if (p == end) break;
     const char* q = p;
     while (q < end && (*q == ' ' || *q == '\t')) ++q;
-    if (q == end || *q == '\n' || *q == '\r' || *q == '#') break;
+    if (q == end || *q == '\n' || *q == '\r' || *q == '#') {
+      p = PastLineBreak(*q == '#' ? FindLineBreak(q, end) : q, end);
+      ++lines;
+      follows = false;
+      continue;
+    }
     long double* const line_out = out;
     const char* const first_begin = q;
     const char* first_end = q;
@@ -152,12 +169,16 @@ Cursor Run(const char* p, const char* const end, const char separator, const std
       out = line_out;
       break;
     }
-    if constexpr (kRows)
+    if constexpr (kRows) {
       decimals = std::max(decimals, PlacesOf(first_begin, first_end, end, separator));
+      if (!follows) rows.MarkLine(row + taken, line + lines);
+      follows = true;
+    }
     ++lines;
+    ++taken;
     p = PastLineBreak(q, end);
   }
-  return {p, out, lines, decimals, false};
+  return {p, out, lines, taken, decimals, false};
 }
 
 template <bool kRows>
@@ -165,17 +186,20 @@ PlainRun Take(const char* p, const char* const end, const PlainLineShape& shape,
               std::size_t first_line, std::vector<long double>& values, PlainRows& rows) {
   const ByteKinds& kinds = KindsOf(shape.comma_separates);
   PlainRun run{p, 0};
+  std::size_t row = rows.size();
   // The first block holds one line and each is twice the one before up to the full size: a run
-  // of a line or two (between blank lines, say) does not zero a full block each time.
+  // of a line or two does not zero a full block each time.
   std::size_t block = shape.width;
   for (;;) {
     const std::size_t used = values.size();
     values.resize(used + block);
     block = std::max<std::size_t>(std::min(block * 2, kBlockValues), shape.width);
-    const Cursor c = Run<kRows>(run.stop, end, shape.separator, shape.width, kinds,
-                                values.data() + used, values.data() + values.size());
+    const Cursor c =
+        Run<kRows>(run.stop, end, shape.separator, shape.width, kinds, values.data() + used,
+                   values.data() + values.size(), first_line + run.lines, row, rows);
     values.resize(static_cast<std::size_t>(c.out - values.data()));
-    if (kRows) rows.Append(first_line + run.lines, used, c.lines, shape.width, c.decimals);
+    if (kRows) rows.AppendRows(used, c.rows, shape.width, c.decimals);
+    row += c.rows;
     run.stop = c.p;
     run.lines += c.lines;
     if (!c.full) return run;
@@ -292,8 +316,11 @@ PlainRun TakePlainLinesInPieces(const char* p, const char* end, const PlainLineS
       run.lines += rest.lines;
       break;
     }
+    const std::size_t row_offset = rows.size();
+    for (const PlainLineMark& mark : piece.rows.marks())
+      rows.MarkLine(row_offset + mark.row, first_line + run.lines + mark.line);
     for (const PlainRowRun& r : piece.rows.runs())
-      rows.Append(first_line + run.lines + r.line, held + r.first, r.lines, r.width, r.decimals);
+      rows.AppendRows(held + r.first, r.lines, r.width, r.decimals);
     held += piece.values.size();
     if (apart) {
       apart->push_back(std::move(piece.values));

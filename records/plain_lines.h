@@ -1,9 +1,10 @@
 // Runs of plain lines: the plain reader's fast reading of consecutive lines that each hold the
 // same number of numbers written plainly (platform/plain_number.h), separated by blanks, tabs
 // (and commas or semicolons where they separate), with blanks or tabs before the first. Such
-// lines are nearly all of a record. A run stops at the first line it cannot take whole (blank,
-// comment, header, a number written otherwise, an error, a line of another width) and leaves
-// that line to the plain reader's general reading, which then calls the run again.
+// lines are nearly all of a record. Blank lines and "#" comments among them are passed over. A
+// run stops at the first line it cannot take whole (a header, a number written otherwise, an
+// error, a line of another width) and leaves that line to the plain reader's general reading,
+// which then calls the run again.
 //
 // A large text is read in pieces side by side: split at line breaks, each piece read by its own
 // thread, the pieces joined in order. The result is, value for value, line for line and to the
@@ -19,14 +20,12 @@
 
 namespace nj::record {
 
-// Consecutive lines of the same width, one after another: lines [line, line + lines) hold
-// `width` values each, the first of them at value index `first` and the rest following; they
-// are rows [row, row + lines) of the record. `decimals` is the most places after the decimal
-// separator among the lines' first values (the printing of a time column). A record's lines
-// and values are counted in 32 bits (Nstep is).
+// Consecutive rows of the same width: rows [row, row + lines) hold `width` values each, the
+// first of them at value index `first` and the rest following. `decimals` is the most places
+// after the decimal separator among the rows' first values (the printing of a time column). A
+// record's lines and values are counted in 32 bits (Nstep is).
 struct PlainRowRun {
   std::uint32_t row;
-  std::uint32_t line;
   std::uint32_t first;
   std::uint32_t lines;
   std::uint32_t width;
@@ -34,30 +33,40 @@ struct PlainRowRun {
   bool operator==(const PlainRowRun&) const = default;
 };
 
-// The rows of numbers of a record, kept as runs: a record of a million lines of the same width
-// is one run, not a million rows.
+// Row `row` is on line `line`, and the rows after it on the lines after it, up to the next mark
+// (blank lines and comments between rows make marks).
+struct PlainLineMark {
+  std::uint32_t row;
+  std::uint32_t line;
+  bool operator==(const PlainLineMark&) const = default;
+};
+
+// The rows of numbers of a record, kept as runs and their lines as marks: a record of a million
+// lines of the same width is one run and one mark, not a million rows.
 class PlainRows {
  public:
-  // Appends `lines` lines from `line` on, values from `first` on: to the last run where they
-  // continue it, else as a run of their own (so that the runs of the same rows are the same
-  // however they were appended).
-  void Append(std::size_t line, std::size_t first, std::size_t lines, std::uint32_t width,
-              std::int32_t decimals);
-  // Makes room for `runs` runs at once, on huge pages where the system has them: a record whose
-  // lines are broken by blank lines or comments has a run a line, and small pages, each faulted
-  // in on its own, cost far more than the runs.
-  void Reserve(std::size_t runs);
+  // Row `row` is on line `line`: a mark where the marks so far do not say so already (so that
+  // the marks of the same rows are the same however they were made).
+  void MarkLine(std::size_t row, std::size_t line);
+  // Appends `count` rows of `width` values from value `first` on: to the last run where they
+  // continue it, else as a run of their own. Their lines are marked apart (MarkLine).
+  void AppendRows(std::size_t first, std::size_t count, std::uint32_t width, std::int32_t decimals);
+  // Both: `count` rows, the first on line `line` and the others on the lines after it.
+  void Append(std::size_t line, std::size_t first, std::size_t count, std::uint32_t width,
+              std::int32_t decimals) {
+    if (count == 0) return;
+    MarkLine(size(), line);
+    AppendRows(first, count, width, decimals);
+  }
   bool empty() const { return runs_.empty(); }
   std::size_t size() const {
     return empty() ? 0 : runs_.back().row + std::size_t{runs_.back().lines};
   }
   const std::vector<PlainRowRun>& runs() const { return runs_; }
+  const std::vector<PlainLineMark>& marks() const { return marks_; }
   // The run that holds row r (< size()).
   const PlainRowRun& RunOf(std::size_t r) const;
-  std::size_t LineOf(std::size_t r) const {
-    const PlainRowRun& run = RunOf(r);
-    return run.line + (r - run.row);
-  }
+  std::size_t LineOf(std::size_t r) const;
   std::size_t FirstOf(std::size_t r) const {
     const PlainRowRun& run = RunOf(r);
     return run.first + (r - run.row) * run.width;
@@ -65,6 +74,7 @@ class PlainRows {
 
  private:
   std::vector<PlainRowRun> runs_;
+  std::vector<PlainLineMark> marks_;
 };
 
 // What a byte is to the one-pass reading of a line of numbers: part of a value, a separator
@@ -92,7 +102,7 @@ struct PlainLineShape {
 // What a run read: its values and rows are appended to the caller's.
 struct PlainRun {
   const char* stop = nullptr;  // the first line not taken, or the end
-  std::size_t lines = 0;       // lines taken
+  std::size_t lines = 0;       // lines taken, blank lines and comments included
   bool in_pieces = false;      // whether the text was split (TakePlainLinesInPieces)
 };
 

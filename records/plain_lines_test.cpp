@@ -22,8 +22,12 @@
 namespace nj::record {
 
 void PrintTo(const PlainRowRun& run, std::ostream* out) {
-  *out << "{row " << run.row << ", line " << run.line << ", first " << run.first << ", "
-       << run.lines << " lines of " << run.width << ", " << run.decimals << " places}";
+  *out << "{row " << run.row << ", first " << run.first << ", " << run.lines << " lines of "
+       << run.width << ", " << run.decimals << " places}";
+}
+
+void PrintTo(const PlainLineMark& mark, std::ostream* out) {
+  *out << "{row " << mark.row << " on line " << mark.line << "}";
 }
 
 namespace {
@@ -55,27 +59,29 @@ struct Buffer {
 struct RunCase {
   const char* text;
   std::uint32_t width;
-  long stop;  // offset of the first line not taken
+  long stop;          // offset of the first line not taken
+  std::size_t lines;  // lines taken, blank lines and comments included
   std::vector<const char*> numbers;
 };
 
 TEST(PlainLinesTest, TakesWholeLinesOfTheWidthAndStopsAtTheFirstOther) {
   const RunCase cases[] = {
-      {"0.1\n-0.2\r\n+3E-2\r\r\n  4.\t\n", 1, 24, {"0.1", "-0.2", "+3E-2", "4."}},
-      {"1\r2\r3", 1, 5, {"1", "2", "3"}},  // a lone CR ends a line; so does the text
-      {"1\r2\r\r3", 1, 4, {"1", "2"}},     // CR CR not before LF: an empty line between
-      {"1\n2\n\n3\n", 1, 4, {"1", "2"}},   // a blank line
-      {"1\n# note\n3\n", 1, 2, {"1"}},
-      {"1\n2 3\n4\n", 1, 2, {"1"}},                    // a wider line
-      {"1 2\n3 4 \n5\n", 2, 9, {"1", "2", "3", "4"}},  // a narrower line
-      {"1,2;3\n4 , 5,6\n", 3, 14, {"1", "2", "3", "4", "5", "6"}},
-      {"1\n0.2x\n", 1, 2, {"1"}},
-      {"1\ninf\n", 1, 2, {"1"}},
-      {"1\n1e99999\n", 1, 2, {"1"}},  // an exponent of five digits is not plain
-      {"0.0000000000000000000125\n7\n", 1, 27, {"0.0000000000000000000125", "7"}},
-      {"1\n0.1234567890123456789012\n", 1, 2, {"1"}},  // more than 19 significant digits
-      {"Time 1\n", 1, 0, {}},
-      {"", 1, 0, {}},
+      {"0.1\n-0.2\r\n+3E-2\r\r\n  4.\t\n", 1, 24, 4, {"0.1", "-0.2", "+3E-2", "4."}},
+      {"1\r2\r3", 1, 5, 3, {"1", "2", "3"}},      // a lone CR ends a line; so does the text
+      {"1\r2\r\r3", 1, 6, 4, {"1", "2", "3"}},    // CR CR not before LF: an empty line between
+      {"1\n2\n\n3\n", 1, 7, 4, {"1", "2", "3"}},  // a blank line is passed over
+      {"1\n# note\n \t# 2\r\n3\n", 1, 18, 4, {"1", "3"}},  // so are comments
+      {"1\n2\n  \n\t", 1, 8, 4, {"1", "2"}},               // and blank lines at the end
+      {"1\n2 3\n4\n", 1, 2, 1, {"1"}},                     // a wider line
+      {"1 2\n3 4 \n5\n", 2, 9, 2, {"1", "2", "3", "4"}},   // a narrower line
+      {"1,2;3\n4 , 5,6\n", 3, 14, 2, {"1", "2", "3", "4", "5", "6"}},
+      {"1\n0.2x\n", 1, 2, 1, {"1"}},
+      {"1\ninf\n", 1, 2, 1, {"1"}},
+      {"1\n1e99999\n", 1, 2, 1, {"1"}},  // an exponent of five digits is not plain
+      {"0.0000000000000000000125\n7\n", 1, 27, 2, {"0.0000000000000000000125", "7"}},
+      {"1\n0.1234567890123456789012\n", 1, 2, 1, {"1"}},  // more than 19 significant digits
+      {"Time 1\n", 1, 0, 0, {}},
+      {"", 1, 0, 0, {}},
   };
   for (const RunCase& c : cases) {
     const Buffer text(c.text);
@@ -85,7 +91,7 @@ TEST(PlainLinesTest, TakesWholeLinesOfTheWidthAndStopsAtTheFirstOther) {
     PlainRows rows;
     const PlainRun run = TakePlainLines(text.begin(), text.end(), shape, 0, values, rows);
     EXPECT_EQ(run.stop - text.begin(), c.stop) << c.text;
-    EXPECT_EQ(run.lines, c.numbers.size() / c.width) << c.text;
+    EXPECT_EQ(run.lines, c.lines) << c.text;
     std::vector<long double> expected;
     for (const char* number : c.numbers) expected.push_back(std::strtold(number, nullptr));
     EXPECT_EQ(BitsOf(values), BitsOf(expected)) << c.text;
@@ -95,9 +101,9 @@ TEST(PlainLinesTest, TakesWholeLinesOfTheWidthAndStopsAtTheFirstOther) {
 
 // Rows number the lines from the given first line and the values from those held before, and
 // keep the most places of the lines' first values: one run for lines of one width one after
-// another.
+// another, and a mark for the first line and each after blank lines or comments.
 TEST(PlainLinesTest, RowsCountOnFromWhereTheCallerIs) {
-  const Buffer text("0.000 1\n0.005 -2\n1.0E-2 3\n");
+  const Buffer text("0.000 1\n0.005 -2\n\n# note\n1.0E-2 3\n0.015 4\n");
   PlainLineShape shape;
   shape.width = 2;
   shape.rows = true;
@@ -105,31 +111,34 @@ TEST(PlainLinesTest, RowsCountOnFromWhereTheCallerIs) {
   PlainRows rows;
   const PlainRun run = TakePlainLines(text.begin(), text.end(), shape, 7, values, rows);
   EXPECT_EQ(run.stop, text.end());
-  ASSERT_EQ(rows.size(), 3u);
-  EXPECT_EQ(rows.runs(), std::vector<PlainRowRun>({{0, 7, 1, 3, 2, 3}}));
-  for (std::size_t r = 0; r < 3; ++r) {
-    EXPECT_EQ(rows.LineOf(r), 7 + r);
+  EXPECT_EQ(run.lines, 6u);
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows.runs(), std::vector<PlainRowRun>({{0, 1, 4, 2, 3}}));
+  EXPECT_EQ(rows.marks(), std::vector<PlainLineMark>({{0, 7}, {2, 11}}));
+  const std::size_t lines[] = {7, 8, 11, 12};
+  for (std::size_t r = 0; r < 4; ++r) {
+    EXPECT_EQ(rows.LineOf(r), lines[r]);
     EXPECT_EQ(rows.FirstOf(r), 1 + 2 * r);
   }
-  EXPECT_EQ(values.size(), 7u);
+  EXPECT_EQ(values.size(), 9u);
 }
 
-// Lines appended continue the last run only where they follow it line for line and value for
-// value at its width; each run numbers its rows on from the runs before.
+// Rows appended continue the last run only where they follow it value for value at its width;
+// each run numbers its rows on from the runs before. A line is marked only where it does not
+// follow from the mark before.
 TEST(PlainLinesTest, RowsContinueARunOnlyWhereTheyFollowIt) {
   PlainRows rows;
   rows.Append(3, 0, 2, 2, 1);     // lines 3-4, values 0-3
   rows.Append(5, 4, 1, 2, 3);     // follows: more places
-  rows.Append(6, 6, 0, 2, 9);     // no lines: nothing
-  rows.Append(7, 6, 1, 2, 0);     // a line skipped (a comment)
+  rows.Append(6, 6, 0, 2, 9);     // no rows: nothing
+  rows.Append(7, 6, 1, 2, 0);     // a line skipped (a comment): a mark, the same run
   rows.Append(8, 9, 1, 2, 0);     // a value more between (not of a run of its width)
   rows.Append(9, 11, 2, 3, 0);    // another width
   rows.Append(11, 17, 1, 1, -2);  // a shorter last line
-  EXPECT_EQ(rows.runs(), std::vector<PlainRowRun>({{0, 3, 0, 3, 2, 3},
-                                                   {3, 7, 6, 1, 2, 0},
-                                                   {4, 8, 9, 1, 2, 0},
-                                                   {5, 9, 11, 2, 3, 0},
-                                                   {7, 11, 17, 1, 1, -2}}));
+  EXPECT_EQ(rows.runs(),
+            std::vector<PlainRowRun>(
+                {{0, 0, 4, 2, 3}, {4, 9, 1, 2, 0}, {5, 11, 2, 3, 0}, {7, 17, 1, 1, -2}}));
+  EXPECT_EQ(rows.marks(), std::vector<PlainLineMark>({{0, 3}, {3, 7}}));
   EXPECT_EQ(rows.size(), 8u);
   const std::size_t lines[] = {3, 4, 5, 7, 8, 9, 10, 11};
   const std::size_t firsts[] = {0, 2, 4, 6, 9, 11, 14, 17};
@@ -223,6 +232,7 @@ TEST(PlainLinesTest, PiecesReadWhatOneRunReadsWhateverTheThreads) {
         std::vector<PlainRowRun> expected = one_rows.runs();
         for (PlainRowRun& r : expected) r.first += kept_apart ? 1 : 0;
         ASSERT_EQ(rows.runs(), expected) << trial << " " << threads;
+        ASSERT_EQ(rows.marks(), one_rows.marks()) << trial << " " << threads;
         // A text that runs on unbroken past the probe is split when threads allow.
         if (trial % 4 == 0) {
           EXPECT_EQ(run.stop, text.end());

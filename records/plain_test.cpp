@@ -128,5 +128,40 @@ TEST(PlainReaderTest, PiecesOfATimeColumnTakeTheSecondColumn) {
                                       "taken as t = 0"}));
 }
 
+// Rows between blank lines and comments are named by their own lines in messages: the rows'
+// lines are kept as marks where the lines break, read in one run or in pieces.
+TEST(PlainReaderTest, RowsAfterBlankLinesAndCommentsAreNamedByTheirLines) {
+  for (const int rows : {100, 30000}) {
+    std::string text = "Time Acc\n";
+    int line = 1;  // lines so far
+    int bad_line = 0;
+    char row[48];
+    for (int i = 0; i < rows; ++i) {
+      if (i % 3 == 0) {
+        text += "\n";
+        ++line;
+      }
+      if (i % 7 == 0) {
+        text += "# note\r\n";
+        ++line;
+      }
+      const bool bad = i == rows - 10;  // a time off the column
+      std::snprintf(row, sizeof row, "%d.%03d 0.25\n", i / 200, i % 200 * 5 + (bad ? 1 : 0));
+      text += row;
+      ++line;
+      if (bad) bad_line = line;
+    }
+    for (const unsigned threads : {1u, 3u}) {
+      const RecordText record_text(text, "spaced.txt");
+      const std::string message = test::ErrorMessageOf([&] {
+        ReadPlain(record_text, {}, PlainSplit{threads, 64 << 10, 16 << 10});
+      });
+      EXPECT_EQ(message.substr(0, message.find(": the time")),
+                "Record file \"spaced.txt\", line " + std::to_string(bad_line))
+          << rows << " rows, " << threads << " threads: " << message;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace nj::record
