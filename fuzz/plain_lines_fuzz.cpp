@@ -59,6 +59,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (runs[r] != one_runs[r]) Fail("a run of rows differs");
   if (rows.marks() != one_rows.marks()) Fail("the rows' lines differ");
   if (!shape.rows && !rows.empty()) Fail("rows kept where none were asked for");
-  if (shape.rows && rows.size() != run.lines) Fail("the rows are not the lines taken");
+  if (rows.size() > run.lines) Fail("more rows than lines taken");
   return 0;
 }

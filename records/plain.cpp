@@ -45,12 +45,6 @@ struct LineRead {
   std::int32_t decimals;
 };
 
-// Whether the line from p holds nothing but blanks or a comment.
-bool IsBlankOrComment(const char* p, const char* end) {
-  while (p < end && (*p == ' ' || *p == '\t')) ++p;
-  return p == end || *p == '\n' || *p == '\r' || *p == '#';
-}
-
 // Could the token be meant as a number (so that a failure to read it is an error rather than
 // a header's word)? Signs, digits and the separator start numbers; so do "inf" and "nan".
 bool LooksNumeric(std::string_view token) {
@@ -291,9 +285,10 @@ Record ReadPlain(const RecordText& text, const RecordReadOptions& options,
   // The lines are walked here rather than through text.Line: a line of plain numbers (the
   // rule) is read in one pass, each number by the exact fast reading, and its end is where the
   // numbers end. Once a line of numbers has set the width, the lines after it of that width
-  // are read as a run (records/plain_lines.h), the first time in pieces side by side where the
-  // text is large. Anything else on a line (a comment, a header, a number written otherwise,
-  // an error) sends that line through the general reading of its tokens.
+  // (and blank lines and comments among them) are read as a run (records/plain_lines.h), the
+  // first time in pieces side by side where the text is large. Anything else on a line (a
+  // header, a number written otherwise, an error) sends that line through the general reading
+  // of its tokens.
   const char fast_separator = separator.size() == 1 ? separator[0] : '\0';
   const ByteKinds& kinds = KindsOf(comma_separates);
   const std::string_view all = text.Text();
@@ -305,10 +300,10 @@ Record ReadPlain(const RecordText& text, const RecordReadOptions& options,
   shape.width = 0;  // none yet
   bool may_split = true;
   for (std::size_t i = 0; next < end; ++i) {
-    // Lines of numbers after the pieces are read after their values (blank lines and comments
-    // need not be).
     if (shape.width != 0) {
-      if (!apart.empty() && !IsBlankOrComment(next, end)) join_apart();
+      // Rows after the pieces are read after their values (a run passes over blank lines and
+      // comments, and stops only at a line it cannot take, which the general reading reads).
+      if (!apart.empty()) join_apart();
       const PlainRun run =
           may_split ? TakePlainLinesInPieces(next, end, shape, i, values, rows, split, &apart)
                     : TakePlainLines(next, end, shape, i, values, rows);
@@ -321,7 +316,7 @@ Record ReadPlain(const RecordText& text, const RecordReadOptions& options,
     }
     if (i >= kMostRows) [[unlikely]]
       Refuse(text, "is too large to be a record");
-    if (!apart.empty() && !IsBlankOrComment(next, end)) join_apart();
+    if (!apart.empty()) join_apart();
     const char* const line_begin = next;
     LineRead row{i, values.size(), 0, 0};
     // The first value's text, for the places of a time column's printing.

@@ -140,7 +140,7 @@ Cursor Run(const char* p, const char* const end, const char separator, const std
     const char* q = p;
     while (q < end && (*q == ' ' || *q == '\t')) ++q;
     if (q == end || *q == '\n' || *q == '\r' || *q == '#') {
-      p = PastLineBreak(*q == '#' ? FindLineBreak(q, end) : q, end);
+      p = PastLineBreak(q < end && *q == '#' ? FindLineBreak(q, end) : q, end);
       ++lines;
       follows = false;
       continue;

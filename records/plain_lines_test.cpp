@@ -47,7 +47,7 @@ long FirstDifference(const std::vector<long double>& a, const std::vector<long d
 
 // The text in a buffer of exactly its size, so that a read past it faults under the sanitizers.
 struct Buffer {
-  explicit Buffer(const std::string& text) : bytes(new char[text.size() + 1]), size(text.size()) {
+  explicit Buffer(const std::string& text) : bytes(new char[text.size()]), size(text.size()) {
     std::memcpy(bytes.get(), text.data(), text.size());
   }
   const char* begin() const { return bytes.get(); }
