@@ -14,6 +14,8 @@
 // CGS V2: per channel an acceleration, a velocity and a displacement group, each opened by
 //   "15050 points of accel data equally spaced at  .020 sec, in cm/sec2. (8f10.6)";
 // the first acceleration group is read.
+#include <algorithm>
+
 #include "platform/checked_float.h"
 #include "platform/float_text.h"
 #include "records/header_scan.h"
@@ -85,6 +87,14 @@ const RE2& CgsAccelLine() {
   return pattern;
 }
 
+// Whether `text` holds `word` (lower case ASCII) in any case: the quick test before a pattern
+// that ignores case.
+bool ContainsIgnoringCase(std::string_view text, std::string_view word) {
+  return std::search(text.begin(), text.end(), word.begin(), word.end(), [](char a, char b) {
+           return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
+         }) != text.end();
+}
+
 // Whether the line holds "(Format" in any case, as a COSMOS block's first line does: the
 // cheap test before the pattern.
 bool MentionsFormat(std::string_view line) {
@@ -114,7 +124,7 @@ std::optional<Record> ReadCosmos(const RecordText& text) {
   std::size_t blocks = 0;
   for (std::size_t i = 0; i < text.LineCount(); ++i) {
     const std::string_view line = text.Line(i);
-    if (line.find("text lines") == std::string_view::npos) continue;
+    if (!ContainsIgnoringCase(line, "text lines")) continue;
     if (RE2::PartialMatch(Piece(line), CosmosFirstLine())) ++blocks;
   }
 

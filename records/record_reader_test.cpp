@@ -313,6 +313,22 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+// A block's first line is recognised in any case, and so are the blocks counted: the note
+// names the channel taken among them.
+TEST(RecordReader, CosmosBlocksAreCountedInAnyCase) {
+  std::FILE* file = std::fopen(Fixture("cosmos_two_channels.V2c").c_str(), "rb");
+  ASSERT_NE(file, nullptr);
+  std::string text;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
+  std::fclose(file);
+  for (std::size_t at; (at = text.find("text lines")) != std::string::npos;)
+    text.replace(at, 10, "TEXT LINES");
+  const Record record = ReadRecordBytes(text, "upper.V2c");
+  EXPECT_EQ(record.format, "COSMOS V2");
+  EXPECT_EQ(record.notes, std::vector<std::string>{"Channel 1 of 2 taken"});
+}
+
 TEST(RecordReader, AFileThatCannotBeOpenedIsNamed) {
   const std::string message = test::ErrorMessageOf([] { ReadRecordFile("no/such/record.at2"); });
   EXPECT_EQ(message.rfind("Cannot open file \"", 0), 0u) << message;
