@@ -20,7 +20,8 @@
 
 namespace nj {
 
-// `sources[k]` is the path of the result's input record k; `inputs` every input path.
+// `sources[k]` is the path of the result's input record k; `inputs` every file that must not be
+// replaced: every input path, and any other file the caller writes.
 void WriteScaledRecords(const std::string& folder, const SuiteResult& result,
                         const std::vector<std::string>& sources, const SuiteInputOptions& options,
                         const std::vector<std::string>& inputs, std::vector<std::string>& failures);

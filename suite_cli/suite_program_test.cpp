@@ -182,6 +182,21 @@ TEST(SuiteProgram, WriteScaledKeepsARecordNamedIndex) {
   EXPECT_EQ(Lines(test::ReadFile(dir.File("index_scaled.txt"))).size(), 2000u);
 }
 
+// A scaled copy never takes the name of another output of the run: the CSV written before it
+// stays, and the copy takes the next name.
+TEST(SuiteProgram, WriteScaledKeepsTheOtherOutputs) {
+  test::ScopedTempDir dir;
+  const std::string a = dir.Write("a.txt", test::ReadFile(kSample));
+  const auto r = Suite({"match", "--target", "asce7,sds=1,sd1=0.6,tl=8", "--structure-periods", "1",
+                        "--units", "g", "--dt", "0.02", "--csv", dir.File("a_scaled.txt"),
+                        "--write-scaled", dir.path().string(), a});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Lines(test::ReadFile(dir.File("a_scaled.txt")))[0],
+            "record,unit,scale,PGA_scaled_g,mse,effective_duration,ratio_1");
+  EXPECT_EQ(Lines(test::ReadFile(dir.File("a_2_scaled.txt"))).size(), 2000u);
+  EXPECT_EQ(Lines(test::ReadFile(dir.File("index.csv")))[1].substr(0, 15), "a_2_scaled.txt,");
+}
+
 TEST(SuiteProgram, RecordWithoutUnitIsRefused) {
   test::ScopedTempDir dir;
   const std::string a = dir.Write("a.txt", test::ReadFile(kSample));

@@ -124,8 +124,12 @@ bool WriteScaled(const SuiteProgramOptions& o, const SuiteResult& r,
                  const std::vector<std::string>& sources, std::ostream& err) {
   std::vector<std::string> failures;
   std::optional<std::string> error;
+  // Neither an input nor a file the run has written is replaced by a scaled copy.
+  std::vector<std::string> kept = o.records;
+  for (const std::optional<std::string>& file : {o.output, o.csv, o.spectra, o.fourier})
+    if (file) kept.push_back(*file);
   try {
-    WriteScaledRecords(*o.write_scaled, r, sources, InputOptions(o), o.records, failures);
+    WriteScaledRecords(*o.write_scaled, r, sources, InputOptions(o), kept, failures);
   } catch (const Error& e) {
     error = e.what();
   }

@@ -591,7 +591,7 @@ void SuiteWindow::Guarded(Export&& export_) {
 void SuiteWindow::ExportWithDialog(const QString& filter, const QString& suffix,
                                    void (SuiteWindow::*export_)(const QString&)) {
   Guarded([&] {
-    const QString path = RunSaveDialog(this, SaveDialogSettings{{filter}, suffix});
+    const QString path = RunSaveDialog(this, SaveDialogSettings{{filter}, suffix, {}});
     if (!path.isEmpty()) (this->*export_)(path);
   });
 }
