@@ -3,20 +3,9 @@
 #include "cli/progress_line.h"
 
 #include <cmath>
+#include <utility>
 
 namespace nj::cli {
-
-ProgressLine::ProgressLine(std::ostream& err, ProgressStyle style, std::string program,
-                           std::size_t total, std::string items, std::chrono::milliseconds after,
-                           std::chrono::milliseconds every)
-    : stream_(std::make_unique<StreamOutput>(err)),
-      err_(*stream_),
-      style_(style),
-      program_(std::move(program)),
-      total_(total),
-      items_(std::move(items)),
-      after_(after),
-      every_(every) {}
 
 ProgressLine::ProgressLine(TextOutput& err, ProgressStyle style, std::string program,
                            std::size_t total, std::string items, std::chrono::milliseconds after,

@@ -8,8 +8,6 @@
 
 #include <chrono>
 #include <cstddef>
-#include <iosfwd>
-#include <memory>
 #include <string>
 
 #include "cli/text_output.h"
@@ -25,9 +23,6 @@ class ProgressLine {
   ProgressLine(TextOutput& err, ProgressStyle style, std::string program, std::size_t total,
                std::string items, std::chrono::milliseconds after,
                std::chrono::milliseconds every = std::chrono::seconds(1));
-  ProgressLine(std::ostream& err, ProgressStyle style, std::string program, std::size_t total,
-               std::string items, std::chrono::milliseconds after,
-               std::chrono::milliseconds every = std::chrono::seconds(1));
 
   // `done` items finished, `fraction_of_next` (0 to 1) of the next one.
   void Show(std::size_t done, double fraction_of_next);
@@ -35,7 +30,6 @@ class ProgressLine {
   void Clear();
 
  private:
-  std::unique_ptr<StreamOutput> stream_;  // when made on a stream
   TextOutput& err_;
   ProgressStyle style_;
   std::string program_;

@@ -11,16 +11,8 @@
 #include <memory>
 #include <vector>
 
+#include "fuzz/fuzz_fail.h"
 #include "records/plain_lines.h"
-
-namespace {
-
-[[noreturn]] void Fail(const char* what) {
-  std::fprintf(stderr, "%s\n", what);
-  std::abort();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
@@ -48,17 +40,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       kept_apart ? &apart : nullptr);
   for (const std::vector<long double>& block : apart)
     values.insert(values.end(), block.begin(), block.end());
-  if (run.stop != one.stop || run.lines != one.lines) Fail("the pieces stop elsewhere");
-  if (values.size() != one_values.size()) Fail("the pieces read another number of values");
+  if (run.stop != one.stop || run.lines != one.lines) nj::fuzz::Fail("the pieces stop elsewhere");
+  if (values.size() != one_values.size())
+    nj::fuzz::Fail("the pieces read another number of values");
   for (std::size_t k = 0; k < values.size(); ++k)
-    if (std::memcmp(&values[k], &one_values[k], 10) != 0) Fail("a value differs");
+    if (std::memcmp(&values[k], &one_values[k], 10) != 0) nj::fuzz::Fail("a value differs");
   const auto& runs = rows.runs();
   const auto& one_runs = one_rows.runs();
-  if (runs.size() != one_runs.size()) Fail("the pieces keep another number of runs of rows");
+  if (runs.size() != one_runs.size())
+    nj::fuzz::Fail("the pieces keep another number of runs of rows");
   for (std::size_t r = 0; r < runs.size(); ++r)
-    if (runs[r] != one_runs[r]) Fail("a run of rows differs");
-  if (rows.marks() != one_rows.marks()) Fail("the rows' lines differ");
-  if (!shape.rows && !rows.empty()) Fail("rows kept where none were asked for");
-  if (rows.size() > run.lines) Fail("more rows than lines taken");
+    if (runs[r] != one_runs[r]) nj::fuzz::Fail("a run of rows differs");
+  if (rows.marks() != one_rows.marks()) nj::fuzz::Fail("the rows' lines differ");
+  if (!shape.rows && !rows.empty()) nj::fuzz::Fail("rows kept where none were asked for");
+  if (rows.size() > run.lines) nj::fuzz::Fail("more rows than lines taken");
   return 0;
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/fuzz_fail.h"
 #include "platform/error.h"
 #include "records/record_formats.h"
 #include "records/record_text.h"
@@ -18,11 +19,6 @@
 namespace {
 
 const char* const kNames[] = {"record.txt", "record.AT2", "record.VT2", "record.V2"};
-
-[[noreturn]] void Fail(const char* what) {
-  std::fprintf(stderr, "%s\n", what);
-  std::abort();
-}
 
 }  // namespace
 
@@ -54,10 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (!record) return 0;
     for (const long double s : record->samples)
-      if (!std::isfinite(s)) Fail("a sample that is not finite");
+      if (!std::isfinite(s)) nj::fuzz::Fail("a sample that is not finite");
     if (record->dt && !(*record->dt >= nj::record::kShortestTimeStep &&
                         *record->dt <= nj::record::kLongestTimeStep))
-      Fail("a time step outside the range of a record's");
+      nj::fuzz::Fail("a time step outside the range of a record's");
   } catch (const nj::Error&) {
     // A refusal with its message.
   }

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/fuzz_fail.h"
 #include "platform/error.h"
 #include "platform/sample_scale.h"
 #include "records/record_reader.h"
@@ -21,11 +22,6 @@
 namespace {
 
 const char* const kNames[] = {"GM1.TXT", "record.AT2", "record.csv", "record.V2"};
-
-[[noreturn]] void Fail(const char* what) {
-  std::fprintf(stderr, "%s\n", what);
-  std::abort();
-}
 
 }  // namespace
 
@@ -37,10 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
   try {
     const nj::Record record = nj::ReadRecordBytes(bytes, kNames[data[0] & 3], options);
-    if (record.samples.empty()) Fail("a record without samples");
+    if (record.samples.empty()) nj::fuzz::Fail("a record without samples");
     for (const long double s : record.samples)
-      if (!std::isfinite(s)) Fail("a sample that is not finite");
-    if (record.dt && !(*record.dt >= 1e-6 && *record.dt <= 10)) Fail("a bad time step");
+      if (!std::isfinite(s)) nj::fuzz::Fail("a sample that is not finite");
+    if (record.dt && !(*record.dt >= 1e-6 && *record.dt <= 10)) nj::fuzz::Fail("a bad time step");
     if (record.format == "Plain text" && record.notes.empty() && !record.dt &&
         bytes.substr(0, 2) != "\xFF\xFE" && bytes.substr(0, 2) != "\xFE\xFF") {
       // One value a line: every line but blank and "#" ones holds one number, between blanks,
@@ -57,11 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (line.empty() || line.front() == '#') continue;
         again.push_back(std::strtold(std::string(line).c_str(), nullptr));
       }
-      if (again != record.samples) Fail("a plain sample differs from strtold's reading");
+      if (again != record.samples) nj::fuzz::Fail("a plain sample differs from strtold's reading");
     }
-    if (options.require_dt && !record.dt) Fail("no time step although one was required");
+    if (options.require_dt && !record.dt) nj::fuzz::Fail("no time step although one was required");
     for (const double s : nj::ScaleSamples(record.samples, 1000.0))
-      if (!std::isfinite(s)) Fail("a scaled sample that is not finite");
+      if (!std::isfinite(s)) nj::fuzz::Fail("a scaled sample that is not finite");
   } catch (const nj::Error&) {
     // A refusal with its message.
   }

@@ -301,9 +301,6 @@ Record ReadPlain(const RecordText& text, const RecordReadOptions& options,
   bool may_split = true;
   for (std::size_t i = 0; next < end; ++i) {
     if (shape.width != 0) {
-      // Rows after the pieces are read after their values (a run passes over blank lines and
-      // comments, and stops only at a line it cannot take, which the general reading reads).
-      if (!apart.empty()) join_apart();
       const PlainRun run =
           may_split ? TakePlainLinesInPieces(next, end, shape, i, values, rows, split, &apart)
                     : TakePlainLines(next, end, shape, i, values, rows);
@@ -316,6 +313,8 @@ Record ReadPlain(const RecordText& text, const RecordReadOptions& options,
     }
     if (i >= kMostRows) [[unlikely]]
       Refuse(text, "is too large to be a record");
+    // A run stops only at a line it cannot take (it passes over blank lines and comments): the
+    // rows from it on are read after the values of the pieces before it.
     if (!apart.empty()) join_apart();
     const char* const line_begin = next;
     LineRead row{i, values.size(), 0, 0};
