@@ -54,7 +54,9 @@ void OscillatorBank::PseudoAccelerationsAt(std::span<const double> signal, std::
   std::vector<double> x(n, 0.0), v(n, 0.0);  // in sorted order
   std::size_t next = 0;
   while (next < n && at[order[next]] < first) out[order[next++]] = 0;
-  const std::size_t last = signal.empty() ? first : first + signal.size() - 1;
+  // The signal falls linearly to zero over the step after its last value; from that sample
+  // `last` on the oscillators vibrate freely.
+  const std::size_t last = first + signal.size();
   // Sample `first` is the state at rest; each step moves the oscillators still running by one
   // sample.
   for (std::size_t s = first; next < n; ++s) {
@@ -63,7 +65,8 @@ void OscillatorBank::PseudoAccelerationsAt(std::span<const double> signal, std::
       ++next;
     }
     if (next == n || s == last) break;
-    const double a0 = signal[s - first], a1 = signal[s - first + 1];
+    const double a0 = signal[s - first];
+    const double a1 = s + 1 < last ? signal[s - first + 1] : 0.0;
     for (std::size_t r = next; r < n; ++r) {
       const double x1 = m11[r] * x[r] + m12[r] * v[r] + px[r] * a0 + qx[r] * a1;
       const double v1 = m21[r] * x[r] + m22[r] * v[r] + pv[r] * a0 + qv[r] * a1;

@@ -4,9 +4,10 @@
 //
 // Each oscillator, u'' + 2 xi w u' + w^2 u = -a(t) with a(t) linear between samples, is stepped
 // with the exact step map of spectra/oscillator_step.h (rounded to doubles) at the record's dt,
-// from rest at the first sample of a signal that is zero before it; past the signal's last
-// sample it vibrates freely, and the free vibration to a later sample is its closed form at
-// extended precision. A wavelet is thus stepped over its own support only.
+// from rest at the first sample of a signal that is zero before it and falls linearly to zero
+// over the step after its last sample; from there it vibrates freely, and the free vibration to a
+// later sample is its closed form at extended precision. A wavelet is thus stepped over its own
+// support only.
 //
 // Results do not depend on the number of threads: each wavelet's column is computed whole by
 // one thread with the same operations.

@@ -26,7 +26,7 @@
 namespace nj {
 
 // Found by measuring on the generated GB 50011 records and a real record (see docs/synthesis.md).
-inline constexpr double kDefaultCutoff = 1e-2;
+inline constexpr double kDefaultCutoff = 5e-3;  // generate; adjust: kAdjustCutoff
 inline constexpr double kDefaultRelaxation = 0.5;
 
 struct MatchSettings {

@@ -26,20 +26,25 @@ double TaperedCosineWavelet::At(double t) const {
 
 std::vector<double> SampleWavelet(const TaperedCosineWavelet& w, std::size_t first,
                                   std::size_t last, double dt) {
+  using L = long double;
   std::vector<double> out(last - first + 1);
-  const long double tau0 = static_cast<long double>(first) * dt - w.peak_time + w.shift;
-  const long double gamma2 = static_cast<long double>(w.gamma) * w.gamma;
-  double c = static_cast<double>(std::cos(w.omega_prime * tau0));
-  double s = static_cast<double>(std::sin(w.omega_prime * tau0));
-  const double cd = static_cast<double>(std::cos(w.omega_prime * static_cast<long double>(dt)));
-  const double sd = static_cast<double>(std::sin(w.omega_prime * static_cast<long double>(dt)));
-  double g = static_cast<double>(std::exp(-tau0 * tau0 / gamma2));
-  // g(s + 1) = g(s) q(s), q(s) = exp(-(2 tau dt + dt^2)/gamma^2), q(s + 1) = q(s) q2.
-  double q =
-      static_cast<double>(std::exp(-(2 * tau0 * dt + static_cast<long double>(dt) * dt) / gamma2));
-  const double q2 = static_cast<double>(std::exp(-2 * static_cast<long double>(dt) * dt / gamma2));
-  out[0] = w.At(static_cast<double>(first) * dt);
-  for (std::size_t k = 1; k < out.size(); ++k) {
+  const L gamma2 = static_cast<L>(w.gamma) * w.gamma;
+  const double cd = static_cast<double>(std::cos(w.omega_prime * static_cast<L>(dt)));
+  const double sd = static_cast<double>(std::sin(w.omega_prime * static_cast<L>(dt)));
+  const double q2 = static_cast<double>(std::exp(-2 * static_cast<L>(dt) * dt / gamma2));
+  double c = 0, s = 0, g = 0, q = 0;
+  for (std::size_t k = 0; k < out.size(); ++k) {
+    if (k % kWaveletAnchor == 0) {
+      // Anchored afresh at extended precision: the Gaussian's double recurrence loses about
+      // k^2 units in the last place over k samples.
+      const L tau = static_cast<L>(first + k) * dt - w.peak_time + w.shift;
+      c = static_cast<double>(std::cos(w.omega_prime * tau));
+      s = static_cast<double>(std::sin(w.omega_prime * tau));
+      g = static_cast<double>(std::exp(-tau * tau / gamma2));
+      q = static_cast<double>(std::exp(-(2 * tau * dt + static_cast<L>(dt) * dt) / gamma2));
+      out[k] = c * g;
+      continue;
+    }
     const double c1 = c * cd - s * sd;
     s = s * cd + c * sd;
     c = c1;

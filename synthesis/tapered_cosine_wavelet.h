@@ -29,11 +29,11 @@ struct TaperedCosineWavelet {
   double At(double t) const;
 };
 
-// The wavelet at the samples first..last of a record of time step dt (t = s dt): the first
-// value from At, the next ones by the exact recurrences of the rotating phasor
-// (cos, sin)(w' (tau + dt)) and of the Gaussian's ratio
-// exp(-((tau + dt)^2 - tau^2)/gamma^2), in doubles; a few units in the last place per thousand
-// samples from At.
+// The wavelet at the samples first..last of a record of time step dt (t = s dt): every
+// kWaveletAnchor-th value from the extended-precision functions, the ones between by the
+// recurrences of the rotating phasor (cos, sin)(w' (tau + dt)) and of the Gaussian's ratio
+// exp(-((tau + dt)^2 - tau^2)/gamma^2) in doubles; within 1e-12 of At.
+inline constexpr std::size_t kWaveletAnchor = 64;
 std::vector<double> SampleWavelet(const TaperedCosineWavelet& wavelet, std::size_t first,
                                   std::size_t last, double dt);
 
