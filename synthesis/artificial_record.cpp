@@ -11,6 +11,7 @@
 // double functions have one code path on every x86-64 CPU, where its double ones pick FMA
 // variants by the CPU, so the bytes of a record are the same on every machine.
 #include "platform/error.h"
+#include "processing/baseline.h"
 #include "synthesis/number_text.h"
 #include "synthesis/peak_factor.h"
 #include "synthesis/phase_generator.h"
@@ -68,6 +69,12 @@ struct Series {
 };
 
 }  // namespace
+
+// disp6-rest of the processing room: t^2..t^6 fitted to the displacement under the two
+// constraints that the record ends with zero velocity and zero displacement.
+void BringToRest(std::vector<double>& samples, double dt) {
+  processing::ApplyBaseline(samples, dt, {processing::BaselineKind::kDisp6Rest, 0});
+}
 
 std::optional<double> ChoosePga(const TargetSpectrum& target, double damping, PgaRule rule,
                                 double given) {

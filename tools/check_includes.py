@@ -19,10 +19,13 @@ BELOW = {
     "design": {"platform", "records"},
     "measures": {"platform", "records", "spectra", "engine"},
     "suite": {"platform", "records", "spectra", "engine", "design", "measures"},
-    "presentation": {"platform", "records", "engine", "spectra", "design", "measures", "suite"},
+    "processing": {"platform", "records", "engine", "spectra", "measures"},
+    "synthesis": {"platform", "records", "engine", "spectra", "design", "measures", "processing"},
+    "presentation": {"platform", "records", "engine", "spectra", "design", "measures", "suite",
+                     "processing", "synthesis"},
     "qtfont": {"platform"},
     "cli": {"platform", "records", "engine", "spectra", "design", "measures", "suite",
-            "presentation"},
+            "processing", "synthesis", "presentation"},
 }
 ENGINES = set(BELOW) - {"testing", "qtfont"}
 FRONT_ENDS = {"ui": ENGINES | {"qtfont"}, "batch": ENGINES | {"qtfont"},
