@@ -163,7 +163,7 @@ SynthesisResult GenerateArtificialRecord(const TargetSpectrum& target, const Art
 
   std::vector<double> sorted_target = TargetValues(target, sorted, o.damping);
   std::vector<double> x = series.Synthesize(amplitudes, envelope, o.dt);
-  for (int iteration = 0; iteration < kAmplitudeIterations; ++iteration) {
+  for (int iteration = 0; iteration < o.amplitude_iterations; ++iteration) {
     const Spectrum spectrum = ControlSpectrum(x, o.dt, sorted, o.damping, o.threads);
     std::vector<double> ratios;
     for (std::size_t j = 0; j < sorted.size(); ++j) {

@@ -8,7 +8,8 @@
 //     envelope's strong part t2 - t1, the target extended beyond the longest control period as
 //     constant spectral displacement;
 //  4. a(t) = I(t) sum A_k sin(w_k t + phi_k) under the compound envelope;
-//  5. kAmplitudeIterations corrections A_k *= target/PSA at the control periods (interpolated
+//  5. amplitude_iterations (kAmplitudeIterations) corrections A_k *= target/PSA at the control
+//  periods (interpolated
 //     in log T, held beyond the ends), the phases kept;
 //  6. wavelet matching (spectral_match.h) with the record brought to rest and the PGA held at
 //     the value asked before every check.
@@ -25,7 +26,7 @@
 
 namespace nj {
 
-inline constexpr int kAmplitudeIterations = 8;
+inline constexpr int kAmplitudeIterations = 15;
 inline constexpr int kGenerateIterations = 40;
 inline constexpr int kAdjustIterations = 30;
 
@@ -55,6 +56,7 @@ struct ArtificialSettings {
   double mean_tolerance = 0.05;
   PgaRule pga_rule = PgaRule::kCode;
   double pga = 0;  // g, for PgaRule::kGiven
+  int amplitude_iterations = kAmplitudeIterations;
   int max_iterations = kGenerateIterations;
   double cutoff = kDefaultCutoff;
   double relaxation = kDefaultRelaxation;

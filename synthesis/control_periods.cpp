@@ -28,14 +28,16 @@ void CheckControlPeriods(std::span<const double> periods, const TargetSpectrum& 
       throw Error("The target \"" + target.Text() + "\" has no value at the control period " +
                   NumberText(t) + " s: it is defined from " + NumberText(target.ShortestPeriod()) +
                   " to " + NumberText(target.LongestPeriod()) + " s");
-    if (t < 4 * dt)
-      throw Error("The control period " + NumberText(t) + " s is shorter than 4 time steps (" +
-                  NumberText(4 * dt) + " s): a shorter dt or longer control periods");
-    if (t > duration / 3)
-      throw Error("The control period " + NumberText(t) +
-                  " s is longer than a third of the record's " + NumberText(duration) +
-                  " s: a longer duration or shorter control periods");
   }
+  const double shortest = *std::min_element(periods.begin(), periods.end());
+  const double longest = *std::max_element(periods.begin(), periods.end());
+  if (shortest < 4 * dt)
+    throw Error("The control period " + NumberText(shortest) + " s is shorter than 4 time steps (" +
+                NumberText(4 * dt) + " s): a shorter dt or longer control periods");
+  if (longest > duration / 3)
+    throw Error("The control period " + NumberText(longest) +
+                " s is longer than a third of the record's " + NumberText(duration) +
+                " s: a longer duration or shorter control periods");
 }
 
 SpectrumMisfit MisfitOf(const Spectrum& spectrum, std::span<const double> target) {

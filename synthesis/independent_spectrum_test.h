@@ -36,9 +36,11 @@ inline std::vector<double> RungeKuttaPseudoAcceleration(std::span<const double> 
   return out;
 }
 
-// PSA = w^2 max|u| over the sub-steps too (the peaks between samples, as a refined spectrum).
-inline double RungeKuttaPsa(std::span<const double> a, double dt, double period, double xi,
-                            int sub) {
+// PSA = w^2 max|u| with the peaks taken at `ns` equal sub-samples of every step (the grid of a
+// refined spectrum), each of them reached by `rk` Runge-Kutta steps.
+inline double RungeKuttaPsa(std::span<const double> a, double dt, double period, double xi, int ns,
+                            int rk) {
+  const int sub = ns * rk;
   const double w = 2 * 3.14159265358979323846 / period, h = dt / sub;
   double u = 0, v = 0, peak = 0;
   for (std::size_t k = 0; k + 1 < a.size(); ++k) {
@@ -54,10 +56,16 @@ inline double RungeKuttaPsa(std::span<const double> a, double dt, double period,
       const double k4u = v + h * k3v, k4v = acc(u + h * k3u, v + h * k3v, t0 + h);
       u += h / 6 * (k1u + 2 * k2u + 2 * k3u + k4u);
       v += h / 6 * (k1v + 2 * k2v + 2 * k3v + k4v);
-      peak = std::max(peak, std::abs(u));
+      if ((s + 1) % rk == 0) peak = std::max(peak, std::abs(u));
     }
   }
   return w * w * peak;
+}
+
+// The sub-samples of a refined spectrum: ceil(10 dt / T) below 10 dt, else 1.
+inline int RefinedSubSteps(double dt, double period) {
+  const double r = std::round(10 * dt / period * 1e9) / 1e9;
+  return period < 10 * dt ? static_cast<int>(std::ceil(r)) : 1;
 }
 
 }  // namespace nj::testing_synthesis

@@ -20,6 +20,24 @@ std::size_t LargestIndex(const std::vector<double>& x) {
   return k;
 }
 
+// The samples of the local peaks of |a| of at least kPgaRowFraction of the largest, the
+// largest first, at most kMostPgaRows: the rows that hold the PGA.
+std::vector<std::size_t> LargePeaks(const std::vector<double>& x) {
+  const double largest = std::abs(x[LargestIndex(x)]);
+  std::vector<std::size_t> peaks;
+  for (std::size_t k = 0; k < x.size(); ++k) {
+    const double a = std::abs(x[k]);
+    if (a < kPgaRowFraction * largest) continue;
+    if (k > 0 && std::abs(x[k - 1]) > a) continue;
+    if (k + 1 < x.size() && std::abs(x[k + 1]) >= a) continue;
+    peaks.push_back(k);
+  }
+  std::stable_sort(peaks.begin(), peaks.end(),
+                   [&](std::size_t a, std::size_t b) { return std::abs(x[a]) > std::abs(x[b]); });
+  if (peaks.size() > kMostPgaRows) peaks.resize(kMostPgaRows);
+  return peaks;
+}
+
 bool Better(const SpectrumMisfit& a, bool a_ok, const SpectrumMisfit& b, bool b_ok) {
   if (a_ok != b_ok) return a_ok;
   return a.max_error < b.max_error || (a.max_error == b.max_error && a.mean_error < b.mean_error);
@@ -66,15 +84,15 @@ MatchOutcome MatchSpectrum(std::vector<double> x, double dt, const MatchSettings
     }
     std::vector<double> signed_psa(m);
     bank.PseudoAccelerationsAt(x, 0, at, signed_psa);
-    const std::size_t rows = m + (s.pga ? 1 : 0);
+    const std::vector<std::size_t> peaks = s.pga ? LargePeaks(x) : std::vector<std::size_t>{};
+    const std::size_t rows = m + peaks.size();
     std::vector<double> misfits(rows, 0.0);
     for (std::size_t j = 0; j < m; ++j) {
       const double sign = signed_psa[j] < 0 ? -1.0 : 1.0;
       misfits[j] = (s.target[j] - spectrum.At(0, j).PSA) * sign;
     }
     std::vector<double> c = WaveletResponseMatrix(bank, wavelets, n, dt, at, s.threads);
-    if (s.pga) {
-      const std::size_t k = LargestIndex(x);
+    for (std::size_t k : peaks) {
       const double t = static_cast<double>(k) * dt;
       for (std::size_t j = 0; j < m; ++j) c.push_back(wavelets[j].At(t));
     }

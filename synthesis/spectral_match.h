@@ -7,8 +7,9 @@
 // as it will be written); stop when it is accepted. Otherwise, for every control period j the
 // oscillator's peak |w^2 u| = PSA_j at time t_j with sign P_j, the misfit
 // dR_j = (Q_j - PSA_j) P_j, and one wavelet f_j peaking in oscillator j's response at t_j;
-// C_ij = w_i^2 u_i(t_i) in response to f_j. With the PGA held, one more row: the record's value
-// at the sample of its peak, C_0j = f_j(t_pga), dR_0 = 0 (the peak is to stay where it is).
+// C_ij = w_i^2 u_i(t_i) in response to f_j. With the PGA held, more rows: the record's value
+// at the sample of its peak, C_0j = f_j(t_pga), dR_0 = 0 (the peak is to stay as it is), and
+// the same for the other large peaks (kPgaRowFraction).
 // Solve C b = dR dropping the singular values below cutoff * the largest, and add
 // relaxation * sum b_j f_j to the record.
 //
@@ -27,7 +28,13 @@ namespace nj {
 
 // Found by measuring on the generated GB 50011 records and a real record (see docs/synthesis.md).
 inline constexpr double kDefaultCutoff = 5e-3;  // generate; adjust: kAdjustCutoff
-inline constexpr double kDefaultRelaxation = 0.5;
+inline constexpr double kDefaultRelaxation = 0.7;
+// With the PGA held, every local peak of |a| of at least this fraction of the PGA (at most
+// kMostPgaRows of them, the largest) is a row of the system asking the wavelets to leave it as
+// it is, so that the corrections do not raise another peak above the PGA (which the scaling
+// to the PGA would then take out of the whole spectrum).
+inline constexpr double kPgaRowFraction = 0.9;
+inline constexpr std::size_t kMostPgaRows = 20;
 
 struct MatchSettings {
   double damping = 0.05;
