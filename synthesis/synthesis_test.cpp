@@ -65,6 +65,7 @@ struct CodeCase {
   const char* target;
   double pga_g;  // 0: none held
   double longest;
+  double effective = 0;  // s: the least effective duration asked (GB 50011's 15 s)
 };
 
 class AcceptanceTest : public testing::TestWithParam<CodeCase> {};
@@ -86,13 +87,22 @@ TEST_P(AcceptanceTest, EverySeedMeetsTheTargetAtRestAndAtItsPga) {
     EXPECT_NEAR(worst, r.match.misfit.max_error, 1e-4);
     ExpectAtRest(r.samples, 0.01);
     if (c.pga_g > 0) EXPECT_NEAR(Peak(r.samples), c.pga_g, 1e-15);
+    // GB 50011's effective duration (first to last |a| of 10 % of the peak) of 15 s at least.
+    std::size_t first = r.samples.size(), last = 0;
+    for (std::size_t k = 0; k < r.samples.size(); ++k)
+      if (std::abs(r.samples[k]) >= 0.1 * Peak(r.samples)) {
+        first = std::min(first, k);
+        last = k;
+      }
+    EXPECT_GE(0.01 * static_cast<double>(last - first), c.effective);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Codes, AcceptanceTest,
-    testing::Values(CodeCase{kGb8, 70 / kGravity, 6},  // Table 5.1.2-2
-                    CodeCase{"gb50011,intensity=7,level=rare,site=III,group=2", 220 / kGravity, 6},
+    testing::Values(CodeCase{kGb8, 70 / kGravity, 6, 15},  // Table 5.1.2-2
+                    CodeCase{"gb50011,intensity=7,level=rare,site=III,group=2", 220 / kGravity, 6,
+                             15},
                     CodeCase{"asce7,sds=1.0,sd1=0.6,tl=8", 0.4, 10},            // 0.4 SDS
                     CodeCase{"ec8,type=1,ground=C,ag=0.25", 0.25 * 1.15, 4}));  // ag S
 
