@@ -65,7 +65,8 @@ struct CodeCase {
   const char* target;
   double pga_g;  // 0: none held
   double longest;
-  double effective = 0;  // s: the least effective duration asked (GB 50011's 15 s)
+  double effective = 0;   // s: the least effective duration asked (GB 50011's 15 s)
+  double stationary = 8;  // s: t2 - t1 of the default envelope (EN 1998-1: 10 s at least)
 };
 
 class AcceptanceTest : public testing::TestWithParam<CodeCase> {};
@@ -78,6 +79,8 @@ TEST_P(AcceptanceTest, EverySeedMeetsTheTargetAtRestAndAtItsPga) {
     SCOPED_TRACE(std::string(c.target) + " seed " + std::to_string(seed));
     ASSERT_TRUE(r.match.accepted) << r.match.misfit.max_error;
     ASSERT_EQ(r.samples.size(), 3001u);
+    EXPECT_EQ(r.envelope.t1, 5);
+    EXPECT_EQ(r.envelope.t2 - r.envelope.t1, c.stationary);
     EXPECT_EQ(r.periods.size(), 100u);
     EXPECT_DOUBLE_EQ(r.periods.front(), 0.04);
     EXPECT_DOUBLE_EQ(r.periods.back(), c.longest);
@@ -103,8 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(CodeCase{kGb8, 70 / kGravity, 6, 15},  // Table 5.1.2-2
                     CodeCase{"gb50011,intensity=7,level=rare,site=III,group=2", 220 / kGravity, 6,
                              15},
-                    CodeCase{"asce7,sds=1.0,sd1=0.6,tl=8", 0.4, 10},            // 0.4 SDS
-                    CodeCase{"ec8,type=1,ground=C,ag=0.25", 0.25 * 1.15, 4}));  // ag S
+                    CodeCase{"asce7,sds=1.0,sd1=0.6,tl=8", 0.4, 10},                   // 0.4 SDS
+                    CodeCase{"ec8,type=1,ground=C,ag=0.25", 0.25 * 1.15, 4, 0, 10}));  // ag S
 
 TEST(AcceptanceFileTest, AFileTargetWithoutAZeroPeriodHoldsNoPga) {
   const test::ScopedTempDir dir;
