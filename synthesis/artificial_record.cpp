@@ -112,7 +112,12 @@ std::vector<double> ResolveControlPeriods(const TargetSpectrum& target, std::vec
 std::vector<double> TargetValues(const TargetSpectrum& target, const std::vector<double>& periods,
                                  double damping) {
   std::vector<double> values;
-  for (double t : periods) values.push_back(target.Value(t, damping));
+  for (double t : periods) {
+    values.push_back(target.Value(t, damping));
+    if (!(values.back() > 0) || !std::isfinite(values.back()))
+      throw Error("The target \"" + target.Text() + "\" is not positive at the control period " +
+                  NumberText(t) + " s: a record cannot be matched to it there");
+  }
   return values;
 }
 

@@ -91,6 +91,7 @@ SynthesisResult GenerateArtificialRecord(const TargetSpectrum& target,
 // The target and control periods checked and resolved, shared with record adjustment.
 std::vector<double> ResolveControlPeriods(const TargetSpectrum& target, std::vector<double> periods,
                                           double duration, double dt);
+// Error for a value that is not positive.
 std::vector<double> TargetValues(const TargetSpectrum& target, const std::vector<double>& periods,
                                  double damping);
 
