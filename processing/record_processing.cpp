@@ -32,8 +32,12 @@ void Checkpoint(const ProcessingOptions& o) {
   if (o.checkpoint) o.checkpoint();
 }
 
-// round(x) with halves up, for x ≥ 0.
-std::size_t RoundHalfUp(long double x) { return static_cast<std::size_t>(std::floor(x + 0.5L)); }
+// round(x) with halves up, for x ≥ 0. The x rounded is a quotient of decimal figures (0.075 s
+// / 0.01 s), which a binary quotient can miss by a few units of its last place: x is nudged up
+// by 1e-12 of itself first, so that 7.4999999999999999 is taken as the 7.5 it stands for.
+std::size_t RoundHalfUp(long double x) {
+  return static_cast<std::size_t>(std::floor(x * (1 + 1e-12L) + 0.5L));
+}
 
 void CheckCorner(double f, const char* which, double dt) {
   const double nyquist = 0.5 / dt;
@@ -63,7 +67,7 @@ void CheckOptions(const ProcessingOptions& o, double dt) {
 
 void CheckSize(long double samples) {
   if (samples > static_cast<long double>(kMostProcessedSamples))
-    throw Error("The record would have " + Text(static_cast<double>(std::floor(samples))) +
+    throw Error("The record would have " + Text(static_cast<double>(std::round(samples))) +
                 " samples with its pads (or resampled), more than " + Count(kMostProcessedSamples));
 }
 
