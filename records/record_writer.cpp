@@ -2,6 +2,7 @@
 // values converted once into the unit asked and written as shortest round-trip texts.
 #include "records/record_writer.h"
 
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 
@@ -19,6 +20,32 @@ constexpr RecordFileFormat kFormats[] = {RecordFileFormat::kPlain,   RecordFileF
                                          RecordFileFormat::kOpenSees};
 
 std::string Count(std::size_t n) { return FormatInteger(static_cast<std::int64_t>(n)); }
+
+// The shortest text that reads back to exactly `value` both by a correctly rounding reader (the
+// analysis programs', std::from_chars) and by our record reader, which reads the text at
+// extended precision and rounds that to double: a shortest text lying close to the midpoint
+// between two doubles can round to the other one that second way, and is then written with 17
+// significant digits instead (which lie within a twentieth of a unit of the last place of the
+// value). Always with "." whatever the format settings.
+void AppendNumber(std::string& out, double value) {
+  char buffer[32];
+  const auto shortest = std::to_chars(buffer, buffer + sizeof buffer, value);
+  const std::string_view text(buffer, static_cast<std::size_t>(shortest.ptr - buffer));
+  long double read = 0;
+  if (TryTextToFloat(text, ".", read) && static_cast<double>(read) == value) {
+    out += text;
+    return;
+  }
+  const auto full =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
+  out.append(buffer, static_cast<std::size_t>(full.ptr - buffer));
+}
+
+std::string NumberText(double value) {
+  std::string out;
+  AppendNumber(out, value);
+  return out;
+}
 
 [[noreturn]] void Refuse(const RecordSeries& series, const std::string& reason) {
   throw Error("Record \"" + series.name + "\": " + reason);
@@ -114,7 +141,7 @@ double SampleTimeOf(const RecordSeries& series, std::size_t k) {
 
 void AppendValues(std::string& text, const std::vector<double>& values) {
   for (double v : values) {
-    text += ShortestFloatText(v);
+    AppendNumber(text, v);
     text += '\n';
   }
 }
@@ -127,7 +154,7 @@ std::string UnitWords(const Prepared& p, RecordQuantity quantity) {
 // "acceleration in cm/s2, dt 0.01 s, 4000 points"
 std::string Summary(const RecordSeries& series, const Prepared& p, RecordQuantity quantity) {
   return std::string(QuantityWord(quantity)) + " in " + UnitWords(p, quantity) + ", dt " +
-         ShortestFloatText(series.dt) + " s, " + Count(p.acceleration.size()) + " points";
+         NumberText(series.dt) + " s, " + Count(p.acceleration.size()) + " points";
 }
 
 std::string CsvText(const RecordSeries& series, const Prepared& p) {
@@ -143,11 +170,11 @@ std::string CsvText(const RecordSeries& series, const Prepared& p) {
   if (!p.displacement.empty()) text += column("displacement", 2);
   text += '\n';
   for (std::size_t k = 0; k < p.acceleration.size(); ++k) {
-    text += ShortestFloatText(SampleTimeOf(series, k));
+    text += NumberText(SampleTimeOf(series, k));
     for (const std::vector<double>* values : {&p.acceleration, &p.velocity, &p.displacement}) {
       if (values->empty()) continue;
       text += ',';
-      text += ShortestFloatText((*values)[k]);
+      AppendNumber(text, (*values)[k]);
     }
     text += '\n';
   }
@@ -182,10 +209,10 @@ std::string PeerText(const RecordSeries& series, const Prepared& p) {
   if (described.empty()) described = series.name;
   std::string text = title + "\n" + described + "\nACCELERATION TIME SERIES IN UNITS OF " +
                      PeerUnit(p.unit) + "\nNPTS= " + Count(p.acceleration.size()) +
-                     ", DT= " + ShortestFloatText(series.dt) + " SEC\n";
+                     ", DT= " + NumberText(series.dt) + " SEC\n";
   // Five values a line, each right-aligned in 16 columns (wider when its text is).
   for (std::size_t k = 0; k < p.acceleration.size(); ++k) {
-    const std::string value = ShortestFloatText(p.acceleration[k]);
+    const std::string value = NumberText(p.acceleration[k]);
     text += std::string(value.size() < 16 ? 16 - value.size() : 1, ' ');
     text += value;
     if (k % 5 == 4 || k + 1 == p.acceleration.size()) text += '\n';
@@ -195,7 +222,7 @@ std::string PeerText(const RecordSeries& series, const Prepared& p) {
 
 std::string PkpmText(const RecordSeries& series, const Prepared& p, RecordQuantity quantity) {
   // PKPM's wave files have no room for a unit; conventions differ between versions [U].
-  std::string text = Count(p.acceleration.size()) + " " + ShortestFloatText(series.dt) + "\n";
+  std::string text = Count(p.acceleration.size()) + " " + NumberText(series.dt) + "\n";
   AppendValues(text, TheSeries(p, quantity));
   return text;
 }
@@ -205,7 +232,7 @@ std::string Sap2000Text(const RecordSeries& series, const Prepared& p, RecordQua
   const std::string origin = OriginLine(series.origin, series.origin_note);
   if (!origin.empty()) text += "$ " + origin + "\n";
   text += "$ " + std::string(QuantityWord(quantity)) + " in " + UnitWords(p, quantity) + "\n$ dt " +
-          ShortestFloatText(series.dt) + " s (values at equal intervals)\n$ " +
+          NumberText(series.dt) + " s (values at equal intervals)\n$ " +
           Count(p.acceleration.size()) + " points\n";
   AppendValues(text, TheSeries(p, quantity));
   return text;
@@ -234,8 +261,7 @@ std::string MidasText(const RecordSeries& series, const Prepared& p) {
   text += "; " + Summary(series, p, RecordQuantity::kAcceleration) + "\n*UNIT, " +
           MidasUnit(p.unit) + "\n*TYPE, ACCEL\n*DATA\n";
   for (std::size_t k = 0; k < p.acceleration.size(); ++k)
-    text += ShortestFloatText(SampleTimeOf(series, k)) + ", " +
-            ShortestFloatText(p.acceleration[k]) + "\n";
+    text += NumberText(SampleTimeOf(series, k)) + ", " + NumberText(p.acceleration[k]) + "\n";
   return text;
 }
 
@@ -324,7 +350,7 @@ std::string OpenSeesScriptText(const RecordSeries& series, const RecordWriteOpti
   return "# NJ-SDOF record " + series.name + ": " + Summary(series, p, options.quantity) +
          "\n# The values are in " + UnitWords(p, options.quantity) +
          ": change -factor to turn them into the model's units.\n" + "timeSeries Path 1 -dt " +
-         ShortestFloatText(series.dt) + " -filePath \"" + quoted + "\" -factor 1.0\n";
+         NumberText(series.dt) + " -filePath \"" + quoted + "\" -factor 1.0\n";
 }
 
 std::string OpenSeesScriptPath(const std::string& data_path) {
