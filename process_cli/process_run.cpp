@@ -66,7 +66,6 @@ std::string ProcessOne(const ProcessProgramOptions& o, const std::string& path,
   series.displacement = r.displacement;
   series.first_index = r.first_index;
   const RecordWriteOptions write{o.format, o.unit, o.quantity};
-  const std::string text = RecordFileText(series, write);
 
   std::string written;
   if (o.output) {
@@ -78,7 +77,7 @@ std::string ProcessOne(const ProcessProgramOptions& o, const std::string& path,
          WriteRecordFile((fs::path(*o.output_dir) / name).string(), series, write))
       written += (written.empty() ? "" : ", ") + f;
   } else {
-    cli::WriteChecked(out, text);
+    cli::WriteChecked(out, RecordFileText(series, write));
     cli::FlushChecked(out);
   }
 

@@ -1,5 +1,5 @@
-// The processing tests' helpers (scipy_reference_test.h); kept in a _test file so that they are built
-// into the test program only.
+// The processing tests' helpers (scipy_reference_test.h); kept in a _test file so that they are
+// built into the test program only.
 #include "processing/scipy_reference_test.h"
 
 #include <cmath>
