@@ -9,6 +9,7 @@
 #include "cli/program_exit.h"
 #include "cli/text_output.h"
 #include "platform/file_write.h"
+#include "platform/huge_heap.h"
 #include "process_cli/process_options.h"
 #include "process_cli/process_run.h"
 
@@ -24,6 +25,9 @@ int main(int argc, char** argv) {
       return nj::cli::ShowUsageError("nj-sdof-process", e, nj::ProcessUsage(), err);
     }
     if (options.help) return nj::cli::ShowHelp(nj::ProcessUsage(), out, err, "nj-sdof-process: ");
+    // A processed record takes several arrays of its samples, each mapped fresh: huge pages map
+    // them in far fewer faults (platform/huge_heap.h).
+    nj::StartHeapOnHugePages(std::size_t{1} << 30);
     return nj::RunProcessProgram(options, out, err);
   } catch (const std::bad_alloc&) {
     err.Put("nj-sdof-process: " + nj::cli::NotEnoughMemory("the options and records given") +

@@ -2,6 +2,7 @@
 // t²…t⁶ polynomial fitted to the displacement (Ancheta et al. 2013), free or ending at rest.
 #include "processing/baseline.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "measures/peak_motion.h"
@@ -42,18 +43,28 @@ struct NormalEquations {
 };
 
 NormalEquations Accumulate(std::span<const double> y, int count, bool times_tau_squared) {
+  // Sums over blocks of samples in double, the blocks' sums added at extended precision: the
+  // rounding of a block's sum is some 1e-13 of it at worst, far below what a fit resolves.
+  constexpr std::size_t kBlock = 1024;
   long double g[5][5] = {}, b[5] = {};
   const std::size_t n = y.size();
   double phi[5];
-  for (std::size_t i = 0; i < n; ++i) {
-    const double tau = Tau(i, n);
-    ShiftedLegendre(tau, count, phi);
-    if (times_tau_squared)
-      for (int k = 0; k < count; ++k) phi[k] *= tau * tau;
+  for (std::size_t start = 0; start < n; start += kBlock) {
+    double gb[5][5] = {}, bb[5] = {};
+    const std::size_t end = std::min(n, start + kBlock);
+    for (std::size_t i = start; i < end; ++i) {
+      const double tau = Tau(i, n);
+      ShiftedLegendre(tau, count, phi);
+      if (times_tau_squared)
+        for (int k = 0; k < count; ++k) phi[k] *= tau * tau;
+      for (int j = 0; j < count; ++j) {
+        bb[j] += phi[j] * y[i];
+        for (int k = 0; k <= j; ++k) gb[j][k] += phi[j] * phi[k];
+      }
+    }
     for (int j = 0; j < count; ++j) {
-      const long double pj = phi[j];
-      b[j] += pj * y[i];
-      for (int k = 0; k <= j; ++k) g[j][k] += pj * phi[k];
+      b[j] += bb[j];
+      for (int k = 0; k <= j; ++k) g[j][k] += gb[j][k];
     }
   }
   NormalEquations e{Matrix(count, std::vector<long double>(count)),
