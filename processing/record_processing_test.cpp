@@ -185,6 +185,12 @@ TEST(RecordProcessing, RefusalsGiveTheFigures) {
             "corner 0.1 Hz");
   EXPECT_EQ(message([](ProcessingOptions& o) { o.taper = 2; }),
             "A taper of 2 s at each end needs at least 400 samples; the record has 300 (2.99 s)");
+  EXPECT_EQ(message([](ProcessingOptions& o) { o.taper = 1e300; }),
+            "A taper of 1E300 s at each end needs at least 2E302 samples; the record has 300 "
+            "(2.99 s)");
+  EXPECT_EQ(message([](ProcessingOptions& o) { o.resample_dt = 1e-300; }),
+            "The record would have 2.99E300 samples with its pads (or resampled), more than "
+            "30000000");
   EXPECT_EQ(message([](ProcessingOptions& o) { o.pad = PadKind::kSeconds, o.pad_seconds = -1; }),
             "The pad length must be 0 s or more, not -1 s");
   EXPECT_EQ(message([](ProcessingOptions& o) { o.pad = PadKind::kSeconds, o.pad_seconds = 1e9; }),
