@@ -219,9 +219,10 @@ ProcessedRecord ProcessRecord(std::span<const double> samples, double dt,
     r.notes.push_back("Zero pads stripped after the filter (" + Count(r.pad_before) +
                       " samples before, " + Count(r.pad_after) +
                       " after): velocity and displacement start from rest at t = 0, which can "
-                      "multiply their drift (Boore 2005: keep the pads); PGD of the filtered "
-                      "record " +
-                      Figure(kept) + " with the pads, " + Figure(stripped) + " without");
+                      "multiply their drift (Boore 2005: keep the pads)" +
+                      (kept > 0 ? "; the filtered record's PGD without them is " +
+                                      Figure(stripped / kept) + " times that with them"
+                                : std::string()));
     r.first_index = 0;
     r.pad_before = r.pad_after = 0;
   }

@@ -134,8 +134,8 @@ TEST(RecordProcessing, StrippedPadsAndTheirNote) {
   const ProcessedRecord padded = ProcessRecord(raw, 0.01, kept);
   char figures[120];
   std::snprintf(figures, sizeof figures,
-                "PGD of the filtered record %.6g with the pads, %.6g without",
-                Peak(padded.displacement), Peak(r.displacement));
+                "the filtered record's PGD without them is %.6g times that with them",
+                Peak(r.displacement) / Peak(padded.displacement));
   EXPECT_TRUE(Mentions(r.notes, figures)) << r.notes[1];
   EXPECT_EQ(r.velocity[0], 0);
 }
