@@ -8,6 +8,7 @@
 #include "platform/error.h"
 #include "platform/file_write.h"
 #include "platform/float_text.h"
+#include "records/written_lines.h"
 
 namespace nj {
 
@@ -19,6 +20,12 @@ constexpr RecordFileFormat kFormats[] = {RecordFileFormat::kPlain,   RecordFileF
                                          RecordFileFormat::kOpenSees};
 
 std::string Count(std::size_t n) { return FormatInteger(static_cast<std::int64_t>(n)); }
+
+std::string NumberText(double value) {
+  std::string out;
+  AppendRoundTripNumber(out, value);
+  return out;
+}
 
 [[noreturn]] void Refuse(const RecordSeries& series, const std::string& reason) {
   throw Error("Record \"" + series.name + "\": " + reason);
@@ -112,11 +119,14 @@ double SampleTimeOf(const RecordSeries& series, std::size_t k) {
   return static_cast<double>(index * static_cast<long double>(series.dt));
 }
 
-void AppendValues(std::string& text, const std::vector<double>& values) {
-  for (double v : values) {
-    text += ShortestFloatText(v);
-    text += '\n';
-  }
+void EmitValues(const TextSink& sink, const std::vector<double>& values) {
+  EmitLines(sink, values.size(), 1, [&](std::string& out, std::size_t from, std::size_t to) {
+    out.reserve(out.size() + (to - from) * 24);
+    for (std::size_t k = from; k < to; ++k) {
+      AppendRoundTripNumber(out, values[k]);
+      out += '\n';
+    }
+  });
 }
 
 std::string UnitWords(const Prepared& p, RecordQuantity quantity) {
@@ -127,10 +137,10 @@ std::string UnitWords(const Prepared& p, RecordQuantity quantity) {
 // "acceleration in cm/s2, dt 0.01 s, 4000 points"
 std::string Summary(const RecordSeries& series, const Prepared& p, RecordQuantity quantity) {
   return std::string(QuantityWord(quantity)) + " in " + UnitWords(p, quantity) + ", dt " +
-         ShortestFloatText(series.dt) + " s, " + Count(p.acceleration.size()) + " points";
+         NumberText(series.dt) + " s, " + Count(p.acceleration.size()) + " points";
 }
 
-std::string CsvText(const RecordSeries& series, const Prepared& p) {
+void CsvEmit(const RecordSeries& series, const Prepared& p, const TextSink& sink) {
   std::string text;
   const std::string origin = OriginLine(series.origin, series.origin_note);
   if (!origin.empty()) text += "# " + origin + "\n";
@@ -142,16 +152,21 @@ std::string CsvText(const RecordSeries& series, const Prepared& p) {
   if (!p.velocity.empty()) text += column("velocity", 1);
   if (!p.displacement.empty()) text += column("displacement", 2);
   text += '\n';
-  for (std::size_t k = 0; k < p.acceleration.size(); ++k) {
-    text += ShortestFloatText(SampleTimeOf(series, k));
-    for (const std::vector<double>* values : {&p.acceleration, &p.velocity, &p.displacement}) {
-      if (values->empty()) continue;
-      text += ',';
-      text += ShortestFloatText((*values)[k]);
-    }
-    text += '\n';
-  }
-  return text;
+  sink(text);
+  EmitLines(sink, p.acceleration.size(), 1,
+            [&](std::string& out, std::size_t from, std::size_t to) {
+              out.reserve(out.size() + (to - from) * 80);
+              for (std::size_t k = from; k < to; ++k) {
+                AppendRoundTripNumber(out, SampleTimeOf(series, k));
+                for (const std::vector<double>* values :
+                     {&p.acceleration, &p.velocity, &p.displacement}) {
+                  if (values->empty()) continue;
+                  out += ',';
+                  AppendRoundTripNumber(out, (*values)[k]);
+                }
+                out += '\n';
+              }
+            });
 }
 
 std::string PeerUnit(AccelerationUnit unit) {
@@ -170,7 +185,7 @@ std::string PeerUnit(AccelerationUnit unit) {
   return "UNKNOWN";
 }
 
-std::string PeerText(const RecordSeries& series, const Prepared& p) {
+void PeerEmit(const RecordSeries& series, const Prepared& p, const TextSink& sink) {
   std::string title = OriginLine(series.origin, series.origin_note);
   if (title.empty()) title = "NJ-SDOF record " + series.name;
   std::string described;
@@ -182,33 +197,38 @@ std::string PeerText(const RecordSeries& series, const Prepared& p) {
   if (described.empty()) described = series.name;
   std::string text = title + "\n" + described + "\nACCELERATION TIME SERIES IN UNITS OF " +
                      PeerUnit(p.unit) + "\nNPTS= " + Count(p.acceleration.size()) +
-                     ", DT= " + ShortestFloatText(series.dt) + " SEC\n";
+                     ", DT= " + NumberText(series.dt) + " SEC\n";
   // Five values a line, each right-aligned in 16 columns (wider when its text is).
-  for (std::size_t k = 0; k < p.acceleration.size(); ++k) {
-    const std::string value = ShortestFloatText(p.acceleration[k]);
-    text += std::string(value.size() < 16 ? 16 - value.size() : 1, ' ');
-    text += value;
-    if (k % 5 == 4 || k + 1 == p.acceleration.size()) text += '\n';
-  }
-  return text;
+  const std::size_t n = p.acceleration.size();
+  sink(text);
+  EmitLines(sink, n, 5, [&](std::string& out, std::size_t from, std::size_t to) {
+    for (std::size_t k = from; k < to; ++k) {
+      const std::string value = NumberText(p.acceleration[k]);
+      out.append(value.size() < 16 ? 16 - value.size() : 1, ' ');
+      out += value;
+      if (k % 5 == 4 || k + 1 == n) out += '\n';
+    }
+  });
 }
 
-std::string PkpmText(const RecordSeries& series, const Prepared& p, RecordQuantity quantity) {
+void PkpmEmit(const RecordSeries& series, const Prepared& p, RecordQuantity quantity,
+              const TextSink& sink) {
   // PKPM's wave files have no room for a unit; conventions differ between versions [U].
-  std::string text = Count(p.acceleration.size()) + " " + ShortestFloatText(series.dt) + "\n";
-  AppendValues(text, TheSeries(p, quantity));
-  return text;
+  std::string text = Count(p.acceleration.size()) + " " + NumberText(series.dt) + "\n";
+  sink(text);
+  EmitValues(sink, TheSeries(p, quantity));
 }
 
-std::string Sap2000Text(const RecordSeries& series, const Prepared& p, RecordQuantity quantity) {
+void Sap2000Emit(const RecordSeries& series, const Prepared& p, RecordQuantity quantity,
+                 const TextSink& sink) {
   std::string text = "$ NJ-SDOF record " + series.name + "\n";
   const std::string origin = OriginLine(series.origin, series.origin_note);
   if (!origin.empty()) text += "$ " + origin + "\n";
   text += "$ " + std::string(QuantityWord(quantity)) + " in " + UnitWords(p, quantity) + "\n$ dt " +
-          ShortestFloatText(series.dt) + " s (values at equal intervals)\n$ " +
+          NumberText(series.dt) + " s (values at equal intervals)\n$ " +
           Count(p.acceleration.size()) + " points\n";
-  AppendValues(text, TheSeries(p, quantity));
-  return text;
+  sink(text);
+  EmitValues(sink, TheSeries(p, quantity));
 }
 
 std::string MidasUnit(AccelerationUnit unit) {
@@ -227,16 +247,22 @@ std::string MidasUnit(AccelerationUnit unit) {
   return "UNKNOWN";
 }
 
-std::string MidasText(const RecordSeries& series, const Prepared& p) {
+void MidasEmit(const RecordSeries& series, const Prepared& p, const TextSink& sink) {
   std::string text = "; NJ-SDOF record " + series.name + "\n";
   const std::string origin = OriginLine(series.origin, series.origin_note);
   if (!origin.empty()) text += "; " + origin + "\n";
   text += "; " + Summary(series, p, RecordQuantity::kAcceleration) + "\n*UNIT, " +
           MidasUnit(p.unit) + "\n*TYPE, ACCEL\n*DATA\n";
-  for (std::size_t k = 0; k < p.acceleration.size(); ++k)
-    text += ShortestFloatText(SampleTimeOf(series, k)) + ", " +
-            ShortestFloatText(p.acceleration[k]) + "\n";
-  return text;
+  sink(text);
+  EmitLines(sink, p.acceleration.size(), 1,
+            [&](std::string& out, std::size_t from, std::size_t to) {
+              for (std::size_t k = from; k < to; ++k) {
+                AppendRoundTripNumber(out, SampleTimeOf(series, k));
+                out += ", ";
+                AppendRoundTripNumber(out, p.acceleration[k]);
+                out += '\n';
+              }
+            });
 }
 
 }  // namespace
@@ -291,25 +317,34 @@ std::string OriginLine(RecordOrigin origin, const std::string& note) {
   return origin == RecordOrigin::kArtificial ? "ARTIFICIAL ACCELEROGRAM" : "ADJUSTED ACCELEROGRAM";
 }
 
-std::string RecordFileText(const RecordSeries& series, const RecordWriteOptions& options) {
-  const Prepared p = Prepare(series, options);
-  std::string text;
+namespace {
+
+void EmitRecordFile(const RecordSeries& series, const RecordWriteOptions& options,
+                    const Prepared& p, const TextSink& sink) {
   switch (options.format) {
     case RecordFileFormat::kCsv:
-      return CsvText(series, p);
+      return CsvEmit(series, p, sink);
     case RecordFileFormat::kPeer:
-      return PeerText(series, p);
+      return PeerEmit(series, p, sink);
     case RecordFileFormat::kPkpm:
-      return PkpmText(series, p, options.quantity);
+      return PkpmEmit(series, p, options.quantity, sink);
     case RecordFileFormat::kSap2000:
-      return Sap2000Text(series, p, options.quantity);
+      return Sap2000Emit(series, p, options.quantity, sink);
     case RecordFileFormat::kMidas:
-      return MidasText(series, p);
+      return MidasEmit(series, p, sink);
     case RecordFileFormat::kPlain:
     case RecordFileFormat::kOpenSees:
       break;
   }
-  AppendValues(text, TheSeries(p, options.quantity));
+  EmitValues(sink, TheSeries(p, options.quantity));
+}
+
+}  // namespace
+
+std::string RecordFileText(const RecordSeries& series, const RecordWriteOptions& options) {
+  const Prepared p = Prepare(series, options);
+  std::string text;
+  EmitRecordFile(series, options, p, [&](std::string_view piece) { text += piece; });
   return text;
 }
 
@@ -324,7 +359,7 @@ std::string OpenSeesScriptText(const RecordSeries& series, const RecordWriteOpti
   return "# NJ-SDOF record " + series.name + ": " + Summary(series, p, options.quantity) +
          "\n# The values are in " + UnitWords(p, options.quantity) +
          ": change -factor to turn them into the model's units.\n" + "timeSeries Path 1 -dt " +
-         ShortestFloatText(series.dt) + " -filePath \"" + quoted + "\" -factor 1.0\n";
+         NumberText(series.dt) + " -filePath \"" + quoted + "\" -factor 1.0\n";
 }
 
 std::string OpenSeesScriptPath(const std::string& data_path) {
@@ -335,15 +370,17 @@ std::string OpenSeesScriptPath(const std::string& data_path) {
 
 std::vector<std::string> WriteRecordFile(const std::string& path, const RecordSeries& series,
                                          const RecordWriteOptions& options) {
-  const std::string text = RecordFileText(series, options);
-  if (options.format != RecordFileFormat::kOpenSees) {
-    WriteWholeFile(path, text);
-    return {path};
-  }
+  // Everything is checked before the file is opened; the text goes to the file as it is made,
+  // so that the disk writes while the rest is made.
+  const Prepared p = Prepare(series, options);
+  std::string script;
+  if (options.format == RecordFileFormat::kOpenSees)
+    script = OpenSeesScriptText(series, options, std::filesystem::path(path).filename().string());
+  FileWriter file(path);
+  EmitRecordFile(series, options, p, [&](std::string_view piece) { file.Write(piece); });
+  file.Commit();
+  if (options.format != RecordFileFormat::kOpenSees) return {path};
   const std::string script_path = OpenSeesScriptPath(path);
-  const std::string script =
-      OpenSeesScriptText(series, options, std::filesystem::path(path).filename().string());
-  WriteWholeFile(path, text);
   WriteWholeFile(script_path, script);
   return {path, script_path};
 }
