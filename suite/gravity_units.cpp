@@ -1,4 +1,4 @@
-// Standard gravity in each record unit.
+// Standard gravity in each record unit, from records/acceleration_unit.h.
 #include "suite/gravity_units.h"
 
 #include "platform/error.h"
@@ -6,19 +6,7 @@
 namespace nj {
 
 std::optional<double> GravityInUnit(AccelerationUnit unit) {
-  switch (unit) {
-    case AccelerationUnit::kG:
-      return 1.0;
-    case AccelerationUnit::kCentimetrePerSecondSquared:
-      return 980.665;
-    case AccelerationUnit::kMetrePerSecondSquared:
-      return 9.80665;
-    case AccelerationUnit::kMillimetrePerSecondSquared:
-      return 9806.65;
-    case AccelerationUnit::kUnknown:
-      break;
-  }
-  return std::nullopt;
+  return AccelerationConversion(AccelerationUnit::kG, unit);
 }
 
 double GravityInUnitOf(AccelerationUnit unit, const std::string& record_name) {
