@@ -33,8 +33,8 @@ std::vector<double> NumberList(std::string_view text, std::string_view option);
 // "--jobs takes a whole number from 1 to 9999, not '0'".
 long WholeNumber(std::string_view text, std::string_view option, long least, long most);
 
-// The unit of records that state none: g, cm/s2 (also cm/s^2 or gal), m/s2 (also m/s^2):
-// "--units takes g, cm/s2 or m/s2, not 'ft/s2'".
+// A unit of acceleration by any name ParseAccelerationUnit (records/acceleration_unit.h) takes:
+// "--units takes g, m/s2, cm/s2 (gal) or mm/s2, not 'ft/s2'".
 AccelerationUnit UnitOption(std::string_view text, std::string_view option);
 
 }  // namespace nj::cli

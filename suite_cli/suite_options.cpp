@@ -76,7 +76,8 @@ std::string SuiteUsage() {
          OptionHelp("--damping XI", "damping ratio (default 0.05)") +
          OptionHelp("--scale F", "factor applied to every sample (default 1)") +
          OptionHelp("--dt SECONDS", "time step of records that state none") +
-         OptionHelp("--units U", "g, cm/s2 or m/s2: unit of records that state none") +
+         OptionHelp("--units U",
+                    std::string(kAccelerationUnitChoices) + ": unit of records\nthat state none") +
          OptionHelp("--output FILE",
                     "write the CSV (or the report) to FILE instead of\n"
                     "standard output") +
