@@ -5,12 +5,8 @@
 
 namespace nj {
 
-std::optional<double> GravityInUnit(AccelerationUnit unit) {
-  return AccelerationConversion(AccelerationUnit::kG, unit);
-}
-
 double GravityInUnitOf(AccelerationUnit unit, const std::string& record_name) {
-  const std::optional<double> g = GravityInUnit(unit);
+  const std::optional<double> g = AccelerationConversion(AccelerationUnit::kG, unit);
   if (!g)
     throw Error("Record \"" + record_name +
                 "\" states no unit of acceleration, so it cannot be compared with a target");
