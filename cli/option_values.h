@@ -9,15 +9,16 @@
 #include <vector>
 
 #include "records/record.h"
+#include "records/time_step_range.h"
 
 namespace nj::cli {
 
 // A finite number: "--scale takes a number, not 'x'".
 double Number(std::string_view text, std::string_view option);
 
-// The time steps a program takes, in seconds: shorter or longer ones are no record's.
-inline constexpr double kShortestTimeStep = 1e-6;
-inline constexpr double kLongestTimeStep = 10;
+// The time steps a program takes, in seconds: a record's (records/time_step_range.h).
+using record::kLongestTimeStep;
+using record::kShortestTimeStep;
 
 // A time step from kShortestTimeStep to kLongestTimeStep:
 // "--dt takes a time step from 1e-06 to 10 s, not '0'".

@@ -10,6 +10,7 @@
 #include "measures/ground_motion_measures.h"
 #include "python/bindings.h"
 #include "python/numpy_arrays.h"
+#include "python/time_step.h"
 #include "records/acceleration_unit.h"
 
 namespace py = pybind11;
@@ -34,6 +35,7 @@ py::dict MeasuresOf(const InputArray& samples, double dt, const std::optional<st
                     double bracket_threshold_g, int threads) {
   const std::span<const double> a = OneDimensional(samples, "samples");
   MeasureOptions o;
+  CheckTimeStep(dt, "dt");
   o.dt = dt;
   o.unit_in_mps2 = UnitSize(unit);
   o.bracket_threshold_g = bracket_threshold_g;
@@ -67,6 +69,7 @@ struct PyFourier {
 
 PyFourier FourierOf(const InputArray& samples, double dt) {
   const std::span<const double> a = OneDimensional(samples, "samples");
+  CheckTimeStep(dt, "dt");
   FourierAmplitudeSpectrum f;
   {
     py::gil_scoped_release release;

@@ -10,6 +10,7 @@
 #include "design/target_spectrum.h"
 #include "python/bindings.h"
 #include "python/numpy_arrays.h"
+#include "python/time_step.h"
 #include "records/acceleration_unit.h"
 #include "suite/suite_match.h"
 
@@ -65,6 +66,7 @@ py::dict MatchOf(py::iterable records, const std::string& target_text,
                  const std::optional<double>& target_pga, bool lift, bool rotd, std::size_t select,
                  std::pair<double, double> factor_limits, py::object dt, py::object unit,
                  double scale, int threads) {
+  if (!dt.is_none()) CheckTimeStep(dt.cast<double>(), "dt");
   std::vector<SuiteRecord> suite;
   for (py::handle item : records) suite.push_back(MemberOf(item, dt, unit, scale));
   SuiteOptions o;
