@@ -16,12 +16,14 @@ BELOW = {
     "records": {"platform"},
     "engine": {"platform"},
     "spectra": {"platform", "engine"},
+    "inelastic": {"platform", "engine", "spectra"},
     "design": {"platform", "records"},
     "measures": {"platform", "records", "spectra", "engine"},
     "suite": {"platform", "records", "spectra", "engine", "design", "measures"},
-    "presentation": {"platform", "records", "engine", "spectra", "design", "measures", "suite"},
+    "presentation": {"platform", "records", "engine", "spectra", "inelastic", "design", "measures",
+                     "suite"},
     "qtfont": {"platform"},
-    "cli": {"platform", "records", "engine", "spectra", "design", "measures", "suite",
+    "cli": {"platform", "records", "engine", "spectra", "inelastic", "design", "measures", "suite",
             "presentation"},
 }
 ENGINES = set(BELOW) - {"testing", "qtfont"}

@@ -1,0 +1,72 @@
+// The step map and the Taylor polynomial of a linear branch of the inelastic oscillator, by
+// power series in extended precision (see branch_series.h).
+#include "inelastic/branch_series.h"
+
+#include <cmath>
+
+namespace nj {
+
+StepMap BranchStepMap(long double c, long double k, long double t, long double dt) {
+  // c_j = g^(j)(0) t^j / j! of the impulse response g (g(0) = 0, g'(0) = 1); the sums give
+  // g, g' t, I0 / t and K / t^2 as in spectra/oscillator_step.cpp.
+  const long double ct = c * t, kt2 = k * t * t;
+  long double prev = 0, cur = t;
+  long double g = 0, gp = 0, i0 = 0, kk = 0;
+  for (int j = 1; j < 400; ++j) {
+    g += cur;
+    gp += j * cur;
+    i0 += cur / (j + 1);
+    kk += cur / ((j + 1) * static_cast<long double>(j + 2));
+    const long double next =
+        -ct * cur / (j + 1) - kt2 * prev / ((j + 1) * static_cast<long double>(j));
+    prev = cur;
+    cur = next;
+    if (std::fabs(cur) <= 1e-24L * t && std::fabs(prev) <= 1e-24L * t) break;
+  }
+  gp /= t;
+  i0 *= t;
+  kk *= t * t;
+  StepMap m;
+  m.m11 = gp + c * g;
+  m.m12 = g;
+  m.m21 = -k * g;
+  m.m22 = gp;
+  m.px = kk / dt - i0;
+  m.qx = -kk / dt;
+  m.pv = i0 / dt - g;
+  m.qv = -i0 / dt;
+  return m;
+}
+
+BranchTaylor::BranchTaylor(long double c, long double k, long double q, long double v,
+                           long double load, long double slope) {
+  p_[0] = q;
+  p_[1] = v;
+  // q^(n+2) = -c q^(n+1) - k q^(n) - f^(n), f = load + slope*s; in p_n = q^(n)/n!:
+  // p_(n+2) = (-c (n+1) p_(n+1) - k p_n - f^(n)/n!) / ((n+2)(n+1)).
+  for (int n = 0; n + 2 < kTerms; ++n) {
+    const long double f = n == 0 ? load : n == 1 ? slope : 0;
+    p_[n + 2] =
+        (-c * (n + 1) * p_[n + 1] - k * p_[n] - f) / ((n + 2) * static_cast<long double>(n + 1));
+  }
+}
+
+long double BranchTaylor::Q(long double s) const {
+  long double r = p_[kTerms - 1];
+  for (int n = kTerms - 2; n >= 0; --n) r = r * s + p_[n];
+  return r;
+}
+
+long double BranchTaylor::V(long double s) const {
+  long double r = (kTerms - 1) * p_[kTerms - 1];
+  for (int n = kTerms - 2; n >= 1; --n) r = r * s + n * p_[n];
+  return r;
+}
+
+long double BranchTaylor::A(long double s) const {
+  long double r = (kTerms - 1) * static_cast<long double>(kTerms - 2) * p_[kTerms - 1];
+  for (int n = kTerms - 2; n >= 2; --n) r = r * s + n * static_cast<long double>(n - 1) * p_[n];
+  return r;
+}
+
+}  // namespace nj
