@@ -38,35 +38,53 @@ StepMap BranchStepMap(long double c, long double k, long double t, long double d
   return m;
 }
 
+namespace {
+
+// 1 / ((n+2)(n+1)), so that building a polynomial takes no division.
+struct Inverses {
+  long double v[BranchTaylor::kMostTerms];
+  constexpr Inverses() : v() {
+    for (int n = 0; n < BranchTaylor::kMostTerms; ++n)
+      v[n] = 1.0L / ((n + 2) * static_cast<long double>(n + 1));
+  }
+  constexpr long double operator[](int n) const { return v[n]; }
+};
+constexpr Inverses kInverse;
+
+}  // namespace
+
 BranchTaylor::BranchTaylor(long double c, long double k, long double q, long double v,
-                           long double load, long double slope) {
+                           long double load, long double slope, long double reach) {
+  // reach^n / n! bounds the n-th term's share; kept while above 1e-22.
+  n_ = 4;
+  for (long double term = reach * reach * reach * reach / 24; n_ < kMostTerms && term > 1e-21L;
+       ++n_)
+    term *= reach / (n_ + 1);
   p_[0] = q;
   p_[1] = v;
   // q^(n+2) = -c q^(n+1) - k q^(n) - f^(n), f = load + slope*s; in p_n = q^(n)/n!:
   // p_(n+2) = (-c (n+1) p_(n+1) - k p_n - f^(n)/n!) / ((n+2)(n+1)).
-  for (int n = 0; n + 2 < kTerms; ++n) {
-    const long double f = n == 0 ? load : n == 1 ? slope : 0;
-    p_[n + 2] =
-        (-c * (n + 1) * p_[n + 1] - k * p_[n] - f) / ((n + 2) * static_cast<long double>(n + 1));
-  }
+  p_[2] = (-c * p_[1] - k * p_[0] - load) * kInverse[0];
+  p_[3] = (-c * 2 * p_[2] - k * p_[1] - slope) * kInverse[1];
+  for (int n = 2; n + 2 < n_; ++n) p_[n + 2] = (-c * (n + 1) * p_[n + 1] - k * p_[n]) * kInverse[n];
+  for (int n = 0; n + 1 < n_; ++n) dp_[n] = (n + 1) * p_[n + 1];
+  dp_[n_ - 1] = 0;
+  for (int n = 0; n + 1 < n_; ++n) ddp_[n] = (n + 1) * dp_[n + 1];
+  ddp_[n_ - 1] = 0;
 }
 
-long double BranchTaylor::Q(long double s) const {
-  long double r = p_[kTerms - 1];
-  for (int n = kTerms - 2; n >= 0; --n) r = r * s + p_[n];
+namespace {
+
+long double Horner(const long double* p, int n, long double s) {
+  long double r = p[n - 1];
+  for (int i = n - 2; i >= 0; --i) r = r * s + p[i];
   return r;
 }
 
-long double BranchTaylor::V(long double s) const {
-  long double r = (kTerms - 1) * p_[kTerms - 1];
-  for (int n = kTerms - 2; n >= 1; --n) r = r * s + n * p_[n];
-  return r;
-}
+}  // namespace
 
-long double BranchTaylor::A(long double s) const {
-  long double r = (kTerms - 1) * static_cast<long double>(kTerms - 2) * p_[kTerms - 1];
-  for (int n = kTerms - 2; n >= 2; --n) r = r * s + n * static_cast<long double>(n - 1) * p_[n];
-  return r;
-}
+long double BranchTaylor::Q(long double s) const { return s == 0 ? p_[0] : Horner(p_, n_, s); }
+long double BranchTaylor::V(long double s) const { return s == 0 ? dp_[0] : Horner(dp_, n_, s); }
+long double BranchTaylor::A(long double s) const { return s == 0 ? ddp_[0] : Horner(ddp_, n_, s); }
 
 }  // namespace nj

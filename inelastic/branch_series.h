@@ -27,16 +27,19 @@ StepMap BranchStepMap(long double c, long double k, long double t, long double d
 
 class BranchTaylor {
  public:
-  static constexpr int kTerms = 26;
-  // The piece from state (q, v) with the load load + slope*s.
+  static constexpr int kMostTerms = 30;
+  // The piece from state (q, v) with the load load + slope*s, for 0 <= s <= reach/(c +
+  // sqrt(k)), reach <= 1: the polynomial keeps the terms down to 1e-21 of the largest.
   BranchTaylor(long double c, long double k, long double q, long double v, long double load,
-               long double slope);
+               long double slope, long double reach);
   long double Q(long double s) const;  // q(s)
   long double V(long double s) const;  // q'(s)
   long double A(long double s) const;  // q''(s)
 
  private:
-  long double p_[kTerms];  // q^(n)(0) / n!
+  int n_;                                         // terms kept
+  long double p_[kMostTerms];                     // q^(n)(0) / n!
+  long double dp_[kMostTerms], ddp_[kMostTerms];  // the same for q' and q''
 };
 
 }  // namespace nj

@@ -58,7 +58,7 @@ long double Crossing(const G& g, const D& dg, long double lo, long double hi) {
       hi = s, ghi = gs;
     const long double d = dg(s);
     const long double next = d != 0 ? s - gs / d : lo + (hi - lo) / 2;
-    if (std::fabs(next - s) <= 1e-18L * std::fabs(hi - lo) + 1e-30L) {
+    if (std::fabs(next - s) <= 4 * LDBL_EPSILON * std::fabs(s) + 1e-30L) {
       // Converged: step just past the root so that hi holds g >= 0.
       const long double past = next + 8 * LDBL_EPSILON * std::max(std::fabs(next), hi - lo);
       if (past > lo && past < hi && g(past) >= 0) hi = past;
@@ -277,7 +277,8 @@ class ExactRunner {
       const long double end = std::min(target, tau + piece);
       const long double len = end - tau;
       const long double a_tau = a0 + slope * tau;
-      const BranchTaylor t(e_.c_, Stiffness(), q, v, a_tau + Load(), slope);
+      const BranchTaylor t(e_.c_, Stiffness(), q, v, a_tau + Load(), slope,
+                           std::min<long double>(1, len / piece));
       const Event event = FindEvent(t, len);
       const long double at = event.at;
       if (at >= 0) {
