@@ -110,7 +110,9 @@ TEST_P(StepLoadTest, PeakAndEventsAsByHand) {
   EXPECT_NEAR(run.history.events[1].time, t2, 1e-12);
   EXPECT_NEAR(run.history.events[1].deformation, um, 1e-13 * um);
   EXPECT_NEAR(run.peak, um, 1e-13 * um);
-  if (c.alpha == 0) EXPECT_NEAR(run.peak / uy, 1 / (2 * (1 - 1 / c.uy_over_ust)), 1e-12);
+  if (c.alpha == 0) {
+    EXPECT_NEAR(run.peak / uy, 1 / (2 * (1 - 1 / c.uy_over_ust)), 1e-12);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StepLoadTest,
