@@ -55,9 +55,10 @@ constexpr Inverses kInverse;
 
 BranchTaylor::BranchTaylor(long double c, long double k, long double q, long double v,
                            long double load, long double slope, long double reach) {
-  // reach^n / n! bounds the n-th term's share; kept while above 1e-22.
+  // reach^n / n! bounds the n-th term's share; kept while above 1e-19 (the extended
+  // format's precision, far below the double the state is stored in).
   n_ = 4;
-  for (long double term = reach * reach * reach * reach / 24; n_ < kMostTerms && term > 1e-21L;
+  for (long double term = reach * reach * reach * reach / 24; n_ < kMostTerms && term > 1e-19L;
        ++n_)
     term *= reach / (n_ + 1);
   p_[0] = q;

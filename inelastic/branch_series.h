@@ -14,7 +14,7 @@
 // BranchTaylor   the Taylor polynomial of one piece's solution from its initial state, for
 //                locating events inside a step to full precision (Newton's method on the
 //                polynomial) and for the quadrature of the energies. Its truncation error is
-//                below 1e-22 of the state's scale for (c + sqrt(k)) * s <= 1.
+//                about 1e-19 of the state's scale for (c + sqrt(k)) * s <= 1.
 #pragma once
 
 #include "spectra/oscillator_step.h"
@@ -29,7 +29,7 @@ class BranchTaylor {
  public:
   static constexpr int kMostTerms = 30;
   // The piece from state (q, v) with the load load + slope*s, for 0 <= s <= reach/(c +
-  // sqrt(k)), reach <= 1: the polynomial keeps the terms down to 1e-21 of the largest.
+  // sqrt(k)), reach <= 1: the polynomial keeps the terms down to 1e-19 of the largest.
   BranchTaylor(long double c, long double k, long double q, long double v, long double load,
                long double slope, long double reach);
   long double Q(long double s) const;  // q(s)
