@@ -122,11 +122,21 @@ class ExactRunner {
 
   void Record(std::span<const double> samples) {
     Sample(0);
-    for (std::size_t i = 1; i < samples.size(); ++i) {
-      step_start_ = static_cast<long double>(e_.record_.dt) * (i - 1);
-      Step(e_.record_, samples[i - 1], samples[i], true);
+    const ExactInelastic::Grid& g = e_.record_;
+    // Without histories or energies, runs of whole steps on one branch go through the tight
+    // loops below, which do what Step does for them, operation for operation.
+    const bool runs = g.fast && g.ns == 1 && !wants_.history && !wants_.energy;
+    const std::size_t n = samples.size();
+    for (std::size_t i = 1; i < n; ++i) {
+      if (runs) {
+        i = branch_ == 0 ? ElasticRun(samples.data(), i, n) : YieldRun(samples.data(), i, n);
+        if (i == n) break;
+      }
+      step_start_ = static_cast<long double>(g.dt) * (i - 1);
+      Step(g, samples[i - 1], samples[i], true);
       Sample(i);
     }
+    if (!std::isfinite(q_) || !std::isfinite(v_) || !std::isfinite(run_.peak)) RaiseOverflow();
     if (wants_.energy) FinishEnergies();
   }
 
@@ -239,6 +249,63 @@ class ExactRunner {
       if (in_record) Peak(branch_ == 0 ? xn + s_ : xn);
       ak = an;
     }
+  }
+
+  // Steps from sample i on, one sub-step each, on the elastic branch, as Step's maps from the
+  // start of the step do them; stops before the first step ElasticCheck does not pass and
+  // returns its index (or n at the end of the record).
+  std::size_t ElasticRun(const double* a, std::size_t i, std::size_t n) {
+    const double* m = e_.record_.elastic.data();
+    const double m0 = m[0], m1 = m[1], m2 = m[2], m3 = m[3];
+    const double m4 = m[4], m5 = m[5], m6 = m[6], m7 = m[7];
+    const double hi = x_hi_, lo = x_lo_, s = s_;
+    const double margin = kGrazeMargin * uy_;
+    const double near_hi = hi - margin, near_lo = lo + margin;
+    double x = q_, v = v_, peak = run_.peak;
+    for (; i < n; ++i) {
+      const double a0 = a[i - 1], a1 = a[i];
+      const double xn = (m0 * x + m1 * v) + (m4 * a0 + m5 * a1);
+      const double vn = (m2 * x + m3 * v) + (m6 * a0 + m7 * a1);
+      if (xn > hi || xn < lo) break;
+      if ((v > 0) != (vn > 0) && (std::max(x, xn) > near_hi || std::min(x, xn) < near_lo)) break;
+      x = xn;
+      v = vn;
+      const double u = std::fabs(xn + s);
+      if (u > peak) peak = u;
+    }
+    q_ = x;
+    v_ = v;
+    run_.peak = peak;
+    return i;
+  }
+
+  // The same on a yield branch, as Step's one-sub-step map and YieldCheck do it.
+  std::size_t YieldRun(const double* a, std::size_t i, std::size_t n) {
+    const double* m = e_.record_.yield;
+    const double m0 = m[0], m1 = m[1], m2 = m[2], m3 = m[3];
+    const double m4 = m[4], m5 = m[5], m6 = m[6], m7 = m[7];
+    const double b = static_cast<double>(Load());
+    const double kc = static_cast<double>(-e_.c_), kk = static_cast<double>(-e_.k_yield_);
+    const double h = static_cast<double>(e_.record_.dt);
+    const double sign = branch_;
+    double x = q_, v = v_, peak = run_.peak;
+    for (; i < n; ++i) {
+      const double l0 = a[i - 1] + b, l1 = a[i] + b;
+      const double xn = (m0 * x + m1 * v) + (m4 * l0 + m5 * l1);
+      const double vn = (m2 * x + m3 * v) + (m6 * l0 + m7 * l1);
+      if (sign * vn < 0) break;
+      const double acc0 = kc * v + kk * x - l0, acc1 = kc * vn + kk * xn - l1;
+      if (sign * acc0 < 0 && sign * acc1 > 0 &&
+          sign * std::min(v, vn) < (std::fabs(acc0) + std::fabs(acc1)) * h)
+        break;
+      x = xn;
+      v = vn;
+      if (std::fabs(xn) > peak) peak = std::fabs(xn);
+    }
+    q_ = x;
+    v_ = v;
+    run_.peak = peak;
+    return i;
   }
 
   // Whether an event lies (kEvent) or may lie (kNear) between the state and (xn, vn) on the

@@ -57,6 +57,30 @@ TEST(ExactInelasticTest, NeverYieldingIsTheElasticEngineBitForBit) {
   }
 }
 
+// A run without histories takes whole steps in tight loops; with them, step by step: the same
+// operations, the same peak and residual.
+TEST(ExactInelasticTest, HistoriesDoNotChangeTheResults) {
+  const std::vector<double> record = ExampleRecord();
+  for (double alpha : {0.0, 0.1}) {
+    for (double period : {0.1, 0.6, 3.0}) {
+      SCOPED_TRACE(testing::Message() << alpha << " " << period);
+      const double uy = 0.1 * LinearPeak(record, 0.02, period, 0.05, InelasticMethod::kExact);
+      InelasticWants plain, with_history;
+      plain.residual = with_history.residual = true;
+      with_history.history = true;
+      const InelasticOscillator osc{period, 0.05, alpha};
+      const InelasticRun a =
+          InelasticResponse(record, 0.02, osc, uy, InelasticMethod::kExact, plain);
+      const InelasticRun b =
+          InelasticResponse(record, 0.02, osc, uy, InelasticMethod::kExact, with_history);
+      EXPECT_GT(a.yield_events, 5u);
+      EXPECT_EQ(a.yield_events, b.yield_events);
+      EXPECT_EQ(a.peak, b.peak);
+      EXPECT_EQ(a.residual, b.residual);
+    }
+  }
+}
+
 TEST(ExactInelasticTest, LinearPeakIsTheElasticSpectrum) {
   const std::vector<double> record = ExampleRecord();
   SpectrumOptions o;
