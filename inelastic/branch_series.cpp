@@ -67,14 +67,16 @@ BranchTaylor::BranchTaylor(long double c, long double k, long double q, long dou
   for (long double term = reach * reach * reach * reach / 24; n_ < kMostTerms && term > 1e-19L;
        ++n_)
     term *= reach * kInverse.inverse_next[n_];
-  p_[0] = q;
-  p_[1] = v;
+  long double pl[kMostTerms];
+  pl[0] = q;
+  pl[1] = v;
   // q^(n+2) = -c q^(n+1) - k q^(n) - f^(n), f = load + slope*s; in p_n = q^(n)/n!:
   // p_(n+2) = (-c (n+1) p_(n+1) - k p_n - f^(n)/n!) / ((n+2)(n+1)).
-  p_[2] = (-c * p_[1] - k * p_[0] - load) * kInverse[0];
-  p_[3] = (-c * 2 * p_[2] - k * p_[1] - slope) * kInverse[1];
+  pl[2] = (-c * pl[1] - k * pl[0] - load) * kInverse[0];
+  pl[3] = (-c * 2 * pl[2] - k * pl[1] - slope) * kInverse[1];
   for (int n = 2; n + 2 < n_; ++n)
-    p_[n + 2] = (-c * kInverse.next[n] * p_[n + 1] - k * p_[n]) * kInverse[n];
+    pl[n + 2] = (-c * kInverse.next[n] * pl[n + 1] - k * pl[n]) * kInverse[n];
+  for (int n = 0; n < n_; ++n) p_[n] = static_cast<double>(pl[n]);
   for (int n = 0; n + 1 < n_; ++n) dp_[n] = kInverse.next[n] * p_[n + 1];
   dp_[n_ - 1] = 0;
   for (int n = 0; n + 1 < n_; ++n) ddp_[n] = kInverse.next[n] * dp_[n + 1];
@@ -83,8 +85,9 @@ BranchTaylor::BranchTaylor(long double c, long double k, long double q, long dou
 
 namespace {
 
-long double Horner(const long double* p, int n, long double s) {
-  long double r = p[n - 1];
+long double Horner(const double* p, int n, long double sl) {
+  const double s = static_cast<double>(sl);
+  double r = p[n - 1];
   for (int i = n - 2; i >= 0; --i) r = r * s + p[i];
   return r;
 }

@@ -43,7 +43,8 @@ constexpr long double kGaussW[6] = {0.1713244923791703450L, 0.360761573048138607
                                     0.3607615730481386076L, 0.1713244923791703450L};
 
 // The first s in [lo, hi] with g(s) >= 0, given g(lo) < 0 <= g(hi): Newton's method kept
-// inside the bracket (bisection when it leaves it), to the last bits of the extended format.
+// inside the bracket (bisection when it leaves it), to the last bits of a double (the
+// polynomials are evaluated in doubles, and the state is stored in them).
 template <class G, class D>
 long double Crossing(const G& g, const D& dg, long double lo, long double hi) {
   long double glo = g(lo), ghi = g(hi);
@@ -58,9 +59,9 @@ long double Crossing(const G& g, const D& dg, long double lo, long double hi) {
       hi = s, ghi = gs;
     const long double d = dg(s);
     const long double next = d != 0 ? s - gs / d : lo + (hi - lo) / 2;
-    if (std::fabs(next - s) <= 4 * LDBL_EPSILON * std::fabs(s) + 1e-30L) {
+    if (std::fabs(next - s) <= 4 * DBL_EPSILON * std::fabs(s) + 1e-30L) {
       // Converged: step just past the root so that hi holds g >= 0.
-      const long double past = next + 8 * LDBL_EPSILON * std::max(std::fabs(next), hi - lo);
+      const long double past = next + 8 * DBL_EPSILON * std::max(std::fabs(next), hi - lo);
       if (past > lo && past < hi && g(past) >= 0) hi = past;
       break;
     }

@@ -178,7 +178,7 @@ TEST(ExactInelasticTest, EnergyBalanceToRounding) {
       const InelasticEnergies& e = run.energies;
       EXPECT_GT(e.hysteretic, 0.1 * e.input);
       EXPECT_GT(e.damping, 0.01 * e.input);
-      EXPECT_NEAR(e.damping + e.hysteretic + e.strain + e.kinetic, e.input, 1e-10 * e.input);
+      EXPECT_NEAR(e.damping + e.hysteretic + e.strain + e.kinetic, e.input, 1e-12 * e.input);
     }
   }
 }

@@ -14,8 +14,8 @@
 //             elastic branch by the very maps and double operations of the elastic spectrum
 //             engine, spectra/). A step in which the force reaches its bound (yield) or the
 //             velocity changes sign on a yield branch (unloading) is split at that event,
-//             located to the precision of the extended format by Newton's method on the Taylor
-//             polynomial of the piece, and the step goes on from there on the other branch.
+//             located to a double's precision by Newton's method on the Taylor polynomial
+//             of the piece, and the step goes on from there on the other branch.
 //             Periods below 10*dt are computed on the sub-steps of the elastic engine's
 //             refinement (ns = ceil(10*dt/T), as --refine auto). The peak u_m is taken over the
 //             samples, the events and those sub-steps. An oscillator that never yields gives
