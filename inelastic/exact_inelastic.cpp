@@ -23,8 +23,9 @@ namespace nj {
 namespace {
 
 // Within a step the Taylor polynomial is used on pieces of at most 1/(w + c).
-// A branch changes more often than this within one step only when something is wrong.
-constexpr int kMostEventsPerStep = 100;
+// A branch changes more often than this within one piece (a seventh of a period or less) only
+// when something is wrong.
+constexpr int kMostEventsPerPiece = 100;
 // Free vibration after the record: steps of T/16, at most 50 periods [U].
 constexpr int kFreeStepsPerPeriod = 16;
 constexpr int kFreePeriods = 50;
@@ -339,7 +340,7 @@ class ExactRunner {
     const long double piece = 1 / (e_.omega_ + e_.c_);
     long double tau = k_begin == 0 ? 0 : g.times[static_cast<std::size_t>(k_begin - 1)];
     long double q = q_, v = v_;
-    int events = 0;
+    int events = 0, in_piece = 0;
     for (int k = k_begin; k < k_end;) {
       const long double target = g.times[static_cast<std::size_t>(k)];
       const long double end = std::min(target, tau + piece);
@@ -350,9 +351,10 @@ class ExactRunner {
       const Event event = FindEvent(t, len);
       const long double at = event.at;
       if (at >= 0) {
-        if (++events > kMostEventsPerStep)
+        ++events;
+        if (++in_piece > kMostEventsPerPiece)
           throw Error("The inelastic oscillator changes branch more than " +
-                      std::to_string(kMostEventsPerStep) + " times within one step");
+                      std::to_string(kMostEventsPerPiece) + " times within a seventh of a period");
         if (in_record && wants_.energy) Integrate(t, a_tau, slope, at);
         q = t.Q(at);
         v = t.V(at);
@@ -364,6 +366,7 @@ class ExactRunner {
       q = t.Q(len);
       v = t.V(len);
       tau = end;
+      in_piece = 0;
       if (end == target) {
         if (in_record) Peak(StoreDouble(branch_ == 0 ? q + s_ : q));
         ++k;

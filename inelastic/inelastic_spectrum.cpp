@@ -154,6 +154,13 @@ InelasticSpectrum Compute(std::span<const double> samples, const InelasticSpectr
   const std::string excess = InelasticWorkExcess(
       EstimateInelasticSteps(samples.size(), o, targets.size(), ductility), ductility);
   if (!excess.empty()) throw Error(excess);
+  const std::uint64_t bytes =
+      Mul(Mul(Mul(o.periods.size(), o.dampings.size()), targets.size()), sizeof(InelasticValues));
+  if (bytes > kMostSpectrumBytes)
+    throw Error(SpectrumName(ductility) + " needs " + std::to_string(bytes >> 20) +
+                " MiB of memory, more than the limit of " +
+                std::to_string(kMostSpectrumBytes >> 20) +
+                " MiB: fewer periods, dampings or targets");
 
   InelasticSpectrum s;
   s.periods = o.periods;

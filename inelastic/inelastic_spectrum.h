@@ -28,7 +28,8 @@
 // Failures: an Error (platform/error.h) with the user's message: those of
 // inelastic_response.h, a target ductility below 1 or not finite, a fy_ratio not positive and
 // finite, no targets, an oscillator the record leaves at rest (u_0 = 0: nothing to normalise
-// with), more work than the limit; SpectrumCancelled when the cancel flag was raised.
+// with), more work or memory for the results than the limits of spectra/spectrum_work.h;
+// SpectrumCancelled when the cancel flag was raised.
 #pragma once
 
 #include <atomic>

@@ -145,6 +145,19 @@ TEST(InelasticSpectrumTest, WorkIsBoundedBeforeItStarts) {
                        "longer shortest period");
 }
 
+// 1000 periods and 20000 strengths: two billion bytes of results, refused before any work.
+TEST(InelasticSpectrumTest, MemoryIsBoundedBeforeItStarts) {
+  InelasticSpectrumOptions o = Options(std::vector<double>(1000, 1.0));
+  const std::string message = test::ErrorMessageOf([&] {
+    ComputeStrengthSpectrum(std::vector<double>{0, 1}, o, std::vector<double>(20000, 0.5));
+  });
+  EXPECT_EQ(message.rfind("The constant-strength spectrum needs ", 0), 0u) << message;
+  EXPECT_NE(message.find(" MiB of memory, more than the limit of 1024 MiB: fewer periods, "
+                         "dampings or targets"),
+            std::string::npos)
+      << message;
+}
+
 TEST(InelasticSpectrumTest, RefusesBadTargets) {
   const std::vector<double> record = ExampleRecord();
   EXPECT_ERROR_MESSAGE(ComputeDuctilitySpectrum(record, Options({1}), {0.9}),
