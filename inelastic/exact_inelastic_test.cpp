@@ -81,6 +81,33 @@ TEST(ExactInelasticTest, HistoriesDoNotChangeTheResults) {
   }
 }
 
+// Short periods three ways: on refined sub-steps by the maps, on the record's long steps all
+// in pieces (w*dt up to 2.5), and the events the same; the states at the samples agree to
+// rounding.
+TEST(ExactInelasticTest, RefinedAndUnrefinedStepsAgreeAtTheSamples) {
+  const std::vector<double> record = ExampleRecord();
+  for (double alpha : {0.0, 0.05}) {
+    for (double period : {0.05, 0.1}) {
+      SCOPED_TRACE(testing::Message() << alpha << " " << period);
+      const double uy = 0.3 * LinearPeak(record, 0.02, period, 0.05, InelasticMethod::kExact);
+      InelasticWants wants;
+      wants.history = true;
+      const InelasticOscillator osc{period, 0.05, alpha};
+      const InelasticRun refined = InelasticResponse(record, 0.02, osc, uy, InelasticMethod::kExact,
+                                                     wants, Refinement::kAuto);
+      const InelasticRun pieced = InelasticResponse(record, 0.02, osc, uy, InelasticMethod::kExact,
+                                                    wants, Refinement::kOff);
+      ASSERT_GT(refined.history.events.size(), 50u);
+      ASSERT_EQ(refined.history.events.size(), pieced.history.events.size());
+      for (std::size_t i = 0; i < record.size(); ++i)
+        ASSERT_NEAR(refined.history.displacement[i], pieced.history.displacement[i],
+                    1e-12 * refined.peak);
+      for (std::size_t e = 0; e < refined.history.events.size(); ++e)
+        ASSERT_NEAR(refined.history.events[e].time, pieced.history.events[e].time, 1e-12);
+    }
+  }
+}
+
 TEST(ExactInelasticTest, LinearPeakIsTheElasticSpectrum) {
   const std::vector<double> record = ExampleRecord();
   SpectrumOptions o;
