@@ -127,7 +127,7 @@ class ExactRunner {
     const ExactInelastic::Grid& g = e_.record_;
     // Without histories or energies, runs of whole steps on one branch go through the tight
     // loops below, which do what Step does for them, operation for operation.
-    const bool runs = g.fast && g.ns == 1 && !wants_.history && !wants_.energy;
+    const bool runs = g.fast && !wants_.history && !wants_.energy;
     const std::size_t n = samples.size();
     for (std::size_t i = 1; i < n; ++i) {
       if (runs) {
@@ -253,27 +253,38 @@ class ExactRunner {
     }
   }
 
-  // Steps from sample i on, one sub-step each, on the elastic branch, as Step's maps from the
-  // start of the step do them; stops before the first step ElasticCheck does not pass and
-  // returns its index (or n at the end of the record).
+  // Steps from sample i on, on the elastic branch, as Step does them (each sub-sample from the
+  // start of its step by the elastic engine's maps); stops before the first step with a
+  // sub-step ElasticCheck does not pass, and returns its index (or n at the end).
   std::size_t ElasticRun(const double* a, std::size_t i, std::size_t n) {
-    const double* m = e_.record_.elastic.data();
-    const double m0 = m[0], m1 = m[1], m2 = m[2], m3 = m[3];
-    const double m4 = m[4], m5 = m[5], m6 = m[6], m7 = m[7];
+    const int ns = e_.record_.ns;
+    const double* maps = e_.record_.elastic.data();
     const double hi = x_hi_, lo = x_lo_, s = s_;
     const double margin = kGrazeMargin * uy_;
     const double near_hi = hi - margin, near_lo = lo + margin;
     double x = q_, v = v_, peak = run_.peak;
     for (; i < n; ++i) {
       const double a0 = a[i - 1], a1 = a[i];
-      const double xn = (m0 * x + m1 * v) + (m4 * a0 + m5 * a1);
-      const double vn = (m2 * x + m3 * v) + (m6 * a0 + m7 * a1);
-      if (xn > hi || xn < lo) break;
-      if ((v > 0) != (vn > 0) && (std::max(x, xn) > near_hi || std::min(x, xn) < near_lo)) break;
-      x = xn;
-      v = vn;
-      const double u = std::fabs(xn + s);
-      if (u > peak) peak = u;
+      double xp = x, vp = v, step_peak = peak;
+      bool clear = true;
+      for (int k = 0; k < ns; ++k) {
+        const double* m = maps + 8 * k;
+        const double xn = (m[0] * x + m[1] * v) + (m[4] * a0 + m[5] * a1);
+        const double vn = (m[2] * x + m[3] * v) + (m[6] * a0 + m[7] * a1);
+        if (xn > hi || xn < lo ||
+            ((vp > 0) != (vn > 0) && (std::max(xp, xn) > near_hi || std::min(xp, xn) < near_lo))) {
+          clear = false;
+          break;
+        }
+        const double u = std::fabs(xn + s);
+        if (u > step_peak) step_peak = u;
+        xp = xn;
+        vp = vn;
+      }
+      if (!clear) break;
+      x = xp;
+      v = vp;
+      peak = step_peak;
     }
     q_ = x;
     v_ = v;
@@ -281,28 +292,43 @@ class ExactRunner {
     return i;
   }
 
-  // The same on a yield branch, as Step's one-sub-step map and YieldCheck do it.
+  // The same on a yield branch, as Step's one-sub-step map and YieldCheck do it, each
+  // sub-step from the last with the record interpolated between the samples.
   std::size_t YieldRun(const double* a, std::size_t i, std::size_t n) {
+    const int ns = e_.record_.ns;
     const double* m = e_.record_.yield;
     const double m0 = m[0], m1 = m[1], m2 = m[2], m3 = m[3];
     const double m4 = m[4], m5 = m[5], m6 = m[6], m7 = m[7];
     const double b = static_cast<double>(Load());
     const double kc = static_cast<double>(-e_.c_), kk = static_cast<double>(-e_.k_yield_);
-    const double h = static_cast<double>(e_.record_.dt);
+    const double h = static_cast<double>(e_.record_.dt / ns);
     const double sign = branch_;
     double x = q_, v = v_, peak = run_.peak;
     for (; i < n; ++i) {
-      const double l0 = a[i - 1] + b, l1 = a[i] + b;
-      const double xn = (m0 * x + m1 * v) + (m4 * l0 + m5 * l1);
-      const double vn = (m2 * x + m3 * v) + (m6 * l0 + m7 * l1);
-      if (sign * vn < 0) break;
-      const double acc0 = kc * v + kk * x - l0, acc1 = kc * vn + kk * xn - l1;
-      if (sign * acc0 < 0 && sign * acc1 > 0 &&
-          sign * std::min(v, vn) < (std::fabs(acc0) + std::fabs(acc1)) * h)
-        break;
-      x = xn;
-      v = vn;
-      if (std::fabs(xn) > peak) peak = std::fabs(xn);
+      const double a0 = a[i - 1], a1 = a[i];
+      const double slope = (a1 - a0) / ns;
+      double xk = x, vk = v, ak = a0, step_peak = peak;
+      bool clear = true;
+      for (int k = 0; k < ns; ++k) {
+        const double an = k + 1 == ns ? a1 : a0 + slope * (k + 1);
+        const double l0 = ak + b, l1 = an + b;
+        const double xn = (m0 * xk + m1 * vk) + (m4 * l0 + m5 * l1);
+        const double vn = (m2 * xk + m3 * vk) + (m6 * l0 + m7 * l1);
+        const double acc0 = kc * vk + kk * xk - l0, acc1 = kc * vn + kk * xn - l1;
+        if (sign * vn < 0 || (sign * acc0 < 0 && sign * acc1 > 0 &&
+                              sign * std::min(vk, vn) < (std::fabs(acc0) + std::fabs(acc1)) * h)) {
+          clear = false;
+          break;
+        }
+        if (std::fabs(xn) > step_peak) step_peak = std::fabs(xn);
+        xk = xn;
+        vk = vn;
+        ak = an;
+      }
+      if (!clear) break;
+      x = xk;
+      v = vk;
+      peak = step_peak;
     }
     q_ = x;
     v_ = v;
