@@ -26,7 +26,7 @@ namespace {
 // A branch changes more often than this within one piece (a seventh of a period or less) only
 // when something is wrong.
 constexpr int kMostEventsPerPiece = 100;
-// Free vibration after the record: steps of T/16, at most 50 periods [U].
+// Free vibration after the record: steps of T/16, at most 50 periods.
 constexpr int kFreeStepsPerPeriod = 16;
 constexpr int kFreePeriods = 50;
 constexpr double kDiedOut = 1e-6;

@@ -33,7 +33,7 @@
 //
 // Residual deformation: u after free vibration, the record followed by zero acceleration until
 // the oscillation sqrt(x^2 + (u'/w)^2) about its rest point has died out to 1e-6 of u_m or for
-// 50 periods, whichever comes first [U].
+// 50 periods, whichever comes first.
 //
 // Units: the record's acceleration unit A: displacements A*s^2, velocities A*s, accelerations
 // and forces per unit mass A, energies per unit mass A^2*s^2; times s.

@@ -87,6 +87,8 @@ class ColumnSolver {
 };
 
 // The largest strength of the scan that gives `target`, bisected (see inelastic_spectrum.h).
+// The largest of several strengths is the customary answer (Chopra) [U]: every bracket is
+// counted, the first from the top is bisected.
 InelasticValues DuctilityValues(const ColumnSolver& solver, const std::vector<double>& mu,
                                 double target, WorkTicker& ticker, std::uint64_t run_units) {
   if (target == 1) {
