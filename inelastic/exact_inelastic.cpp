@@ -129,15 +129,18 @@ class ExactRunner {
     // loops below, which do what Step does for them, operation for operation.
     const bool runs = g.fast && !wants_.history && !wants_.energy;
     const std::size_t n = samples.size();
+    const double stop = wants_.stop_above;
     for (std::size_t i = 1; i < n; ++i) {
       if (runs) {
         i = branch_ == 0 ? ElasticRun(samples.data(), i, n) : YieldRun(samples.data(), i, n);
-        if (i == n) break;
+        if (i == n || run_.peak > stop) break;
       }
       step_start_ = static_cast<long double>(g.dt) * (i - 1);
       Step(g, samples[i - 1], samples[i], true);
       Sample(i);
+      if (run_.peak > stop) break;
     }
+    run_.stopped = run_.peak > stop;
     if (!std::isfinite(q_) || !std::isfinite(v_) || !std::isfinite(run_.peak)) RaiseOverflow();
     if (wants_.energy) FinishEnergies();
   }
@@ -262,6 +265,7 @@ class ExactRunner {
     const double hi = x_hi_, lo = x_lo_, s = s_;
     const double margin = kGrazeMargin * uy_;
     const double near_hi = hi - margin, near_lo = lo + margin;
+    const double stop = wants_.stop_above;
     double x = q_, v = v_, peak = run_.peak;
     for (; i < n; ++i) {
       const double a0 = a[i - 1], a1 = a[i];
@@ -285,6 +289,10 @@ class ExactRunner {
       x = xp;
       v = vp;
       peak = step_peak;
+      if (peak > stop) {
+        ++i;
+        break;
+      }
     }
     q_ = x;
     v_ = v;
@@ -303,6 +311,7 @@ class ExactRunner {
     const double kc = static_cast<double>(-e_.c_), kk = static_cast<double>(-e_.k_yield_);
     const double h = static_cast<double>(e_.record_.dt / ns);
     const double sign = branch_;
+    const double stop = wants_.stop_above;
     double x = q_, v = v_, peak = run_.peak;
     for (; i < n; ++i) {
       const double a0 = a[i - 1], a1 = a[i];
@@ -329,6 +338,10 @@ class ExactRunner {
       x = xk;
       v = vk;
       peak = step_peak;
+      if (peak > stop) {
+        ++i;
+        break;
+      }
     }
     q_ = x;
     v_ = v;

@@ -108,6 +108,32 @@ TEST(ExactInelasticTest, RefinedAndUnrefinedStepsAgreeAtTheSamples) {
   }
 }
 
+// A run told to stop above a peak stops once past it, and one whose bound is never passed is
+// the whole run.
+TEST(ExactInelasticTest, StopsOncePastTheBound) {
+  const std::vector<double> record = ExampleRecord();
+  for (InelasticMethod method : {InelasticMethod::kExact, InelasticMethod::kNewmark}) {
+    for (double period : {0.05, 0.8}) {
+      SCOPED_TRACE(period);
+      const double uy = 0.05 * LinearPeak(record, 0.02, period, 0.05, method);
+      const InelasticOscillator osc{period, 0.05, 0};
+      const InelasticRun whole = InelasticResponse(record, 0.02, osc, uy, method, {});
+      InelasticWants wants;
+      wants.stop_above = 0.5 * whole.peak;
+      const InelasticRun part = InelasticResponse(record, 0.02, osc, uy, method, wants);
+      EXPECT_TRUE(part.stopped);
+      EXPECT_GT(part.peak, wants.stop_above);
+      EXPECT_LE(part.peak, whole.peak);
+      EXPECT_LT(part.yield_events, whole.yield_events);
+      wants.stop_above = whole.peak;
+      const InelasticRun all = InelasticResponse(record, 0.02, osc, uy, method, wants);
+      EXPECT_FALSE(all.stopped);
+      EXPECT_EQ(all.peak, whole.peak);
+      EXPECT_EQ(all.yield_events, whole.yield_events);
+    }
+  }
+}
+
 TEST(ExactInelasticTest, LinearPeakIsTheElasticSpectrum) {
   const std::vector<double> record = ExampleRecord();
   SpectrumOptions o;

@@ -43,6 +43,7 @@
 // of a double, a Newmark step whose iteration does not converge.
 #pragma once
 
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -87,10 +88,15 @@ struct InelasticWants {
   bool history = false;
   bool energy = false;
   bool residual = false;
+  // The run stops at the first sample (or event, or sub-step) where the peak exceeds this
+  // (A*s^2): then u_m > stop_above is all that is known (a ductility search needs no more).
+  // Not with histories, energies or the residual.
+  double stop_above = std::numeric_limits<double>::infinity();
 };
 
 struct InelasticRun {
-  double peak = 0;             // u_m = max|u|, A*s^2
+  double peak = 0;             // u_m = max|u|, A*s^2 (so far, when stopped)
+  bool stopped = false;        // the peak passed InelasticWants::stop_above
   double residual = 0;         // when wanted
   InelasticEnergies energies;  // when wanted
   InelasticHistory history;    // when wanted

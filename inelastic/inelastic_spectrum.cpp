@@ -3,6 +3,7 @@
 // bisection, the final run with the residual and energies); see inelastic_spectrum.h.
 #include "inelastic/inelastic_spectrum.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -57,7 +58,14 @@ class ColumnSolver {
     return NewmarkInelastic(samples_, o_.dt, osc_, uy, wants);
   }
 
-  double Ductility(double fy_ratio) const { return Run(fy_ratio, {}).peak / (fy_ratio * u0_); }
+  // mu at this strength, or, when it passes `enough` (the run then stops early), a value
+  // above `enough`: all a comparison with targets up to `enough` needs.
+  double Ductility(double fy_ratio, double enough) const {
+    InelasticWants wants;
+    // A little above, so that mu = u_m/u_y, rounded, is above `enough` too.
+    wants.stop_above = enough * (1 + 1e-12) * (fy_ratio * u0_);
+    return Run(fy_ratio, wants).peak / (fy_ratio * u0_);
+  }
 
   // The quantities at this strength, from a run with the residual and the energies.
   InelasticValues Values(double fy_ratio) const {
@@ -117,7 +125,7 @@ InelasticValues DuctilityValues(const ColumnSolver& solver, const std::vector<do
   while (hi - lo > kFyRatioTolerance * hi) {
     const double mid = std::sqrt(lo * hi);
     if (!(mid > lo && mid < hi)) break;
-    if (solver.Ductility(mid) < target)
+    if (solver.Ductility(mid, target) < target)
       hi = mid;
     else
       lo = mid;
@@ -209,9 +217,12 @@ InelasticSpectrum Compute(std::span<const double> samples, const InelasticSpectr
                   " s, damping " + Text(osc.damping) +
                   " at rest (u0 = 0): there is no strength to normalise with");
     const ColumnSolver solver(samples, o, osc, u0);
+    // The scan's runs stop once mu passes the largest target: the side of every target is
+    // known then.
+    const double enough = *std::max_element(targets.begin(), targets.end());
     std::vector<double> mu;
     for (int j = 0; j < scan; ++j) {
-      mu.push_back(solver.Ductility(ScanFyRatio(j)));
+      mu.push_back(solver.Ductility(ScanFyRatio(j), enough));
       ticker.Done(run_units[p]);
     }
     for (std::size_t t = 0; t < nt; ++t) {
