@@ -19,7 +19,9 @@
 // fy_ratio) until its ends are within kFyRatioTolerance of each other, relatively; the
 // answer is its lower end, where mu has just reached the target. mu = 1 gives fy_ratio = 1
 // exactly, by definition. A target no strength of the scan reaches is reported not found
-// (found = false, brackets = 0, and nothing else).
+// (found = false, brackets = 0, and nothing else). The scan's and the bisection's runs stop
+// once mu passes the largest target (InelasticWants::stop_above): only the side of each
+// target matters there, and it is known then; the values reported come from a whole run.
 //
 // The work is shared among threads by period and damping (spectra/parallel_work.h); results do
 // not depend on their number. The work is bounded as the elastic spectrum's is
