@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -156,6 +157,16 @@ TEST(InelasticSpectrumTest, MemoryIsBoundedBeforeItStarts) {
                          "dampings or targets"),
             std::string::npos)
       << message;
+}
+
+TEST(InelasticSpectrumTest, CancelledWorkGivesNoResult) {
+  const std::vector<double> record = ExampleRecord();
+  const std::atomic<bool> cancel{true};
+  InelasticSpectrumOptions o = Options({0.5, 1});
+  o.cancel = &cancel;
+  EXPECT_THROW(ComputeDuctilitySpectrum(record, o, {2}), WorkCancelled);
+  o.method = InelasticMethod::kNewmark;
+  EXPECT_THROW(ComputeStrengthSpectrum(record, o, {0.5}), WorkCancelled);
 }
 
 TEST(InelasticSpectrumTest, RefusesBadTargets) {
