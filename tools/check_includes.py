@@ -20,15 +20,18 @@ BELOW = {
     "design": {"platform", "records"},
     "measures": {"platform", "records", "spectra", "engine"},
     "suite": {"platform", "records", "spectra", "engine", "design", "measures"},
+    "processing": {"platform", "records", "engine", "spectra", "measures"},
+    "synthesis": {"platform", "records", "engine", "spectra", "design", "measures", "processing"},
     "presentation": {"platform", "records", "engine", "spectra", "inelastic", "design", "measures",
-                     "suite"},
+                     "suite", "processing", "synthesis"},
     "qtfont": {"platform"},
     "cli": {"platform", "records", "engine", "spectra", "inelastic", "design", "measures", "suite",
-            "presentation"},
+            "processing", "synthesis", "presentation"},
 }
 ENGINES = set(BELOW) - {"testing", "qtfont"}
 FRONT_ENDS = {"ui": ENGINES | {"qtfont"}, "batch": ENGINES | {"qtfont"},
-              "spectrum_cli": ENGINES, "suite_cli": ENGINES, "python": ENGINES}
+              "spectrum_cli": ENGINES, "suite_cli": ENGINES, "process_cli": ENGINES,
+              "python": ENGINES}
 BELOW.update(FRONT_ENDS)
 ANYTHING = set(BELOW) | {"ui"}
 for top in ("bench", "fuzz", "tests", "examples"):
