@@ -57,8 +57,9 @@ struct InelasticSpectrumOptions {
   InelasticMethod method = InelasticMethod::kExact;
   Refinement refinement = Refinement::kAuto;  // the exact method only
   bool energy = false;                        // compute the energies
-  double gravity = 0;  // the standard gravity in the record's unit; 0: unknown, no C_y
-  int threads = 0;     // 0: one per core
+  // The standard gravity in the record's unit (suite/gravity_units.h); 0: unknown, no C_y.
+  double gravity = 0;
+  int threads = 0;                                // 0: one per core
   std::function<void(double fraction)> progress;  // on the calling thread
   const std::atomic<bool>* cancel = nullptr;
 };
@@ -86,9 +87,6 @@ struct InelasticSpectrum {
     return values[(damping * targets.size() + target) * periods.size() + period];
   }
 };
-
-// The standard gravity, 9.80665 m/s^2, in g, cm/s^2 or m/s^2 (for InelasticSpectrumOptions).
-inline constexpr double kGravityInG = 1, kGravityInCmS2 = 980.665, kGravityInMS2 = 9.80665;
 
 InelasticSpectrum ComputeDuctilitySpectrum(std::span<const double> samples,
                                            const InelasticSpectrumOptions& options,

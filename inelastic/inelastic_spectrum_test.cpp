@@ -90,7 +90,7 @@ TEST(InelasticSpectrumTest, StrengthValuesAsDefined) {
   const std::vector<double> record = ExampleRecord();
   InelasticSpectrumOptions o = Options({0.3, 1.5});
   o.hardening = 0.1;
-  o.gravity = kGravityInMS2;
+  o.gravity = 9.80665;  // m/s^2
   const InelasticSpectrum s = ComputeStrengthSpectrum(record, o, {0.4});
   for (std::size_t p = 0; p < 2; ++p) {
     const InelasticValues& v = s.At(0, 0, p);
