@@ -6,13 +6,14 @@
 
 #include "measures/arias_intensity.h"
 #include "measures/peak_motion.h"
+#include "records/acceleration_unit.h"
 #include "platform/error.h"
 
 namespace nj {
 namespace {
 
 // Standard gravity, cm/s^2 (the project's g).
-constexpr double kGravityCm = 980.665;
+constexpr double kGravityCm = kStandardGravityCmPerS2;
 
 }  // namespace
 
