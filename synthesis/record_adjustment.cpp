@@ -6,8 +6,8 @@
 
 #include "measures/arias_intensity.h"
 #include "measures/peak_motion.h"
-#include "records/acceleration_unit.h"
 #include "platform/error.h"
+#include "records/acceleration_unit.h"
 
 namespace nj {
 namespace {
