@@ -18,11 +18,14 @@ namespace nj {
 
 namespace {
 
-std::string ScaledName(const std::string& source, const std::string& folder,
-                       std::set<std::string>& taken, const std::vector<std::string>& inputs) {
+// `component` "_x", "_y", "_z" for components, empty otherwise.
+std::string ScaledName(const std::string& source, const std::string& component,
+                       const std::string& folder, std::set<std::string>& taken,
+                       const std::vector<std::string>& inputs) {
   const std::string stem = std::filesystem::path(source).stem().string();
   for (int n = 1;; ++n) {
-    const std::string name = stem + (n == 1 ? "" : "_" + std::to_string(n)) + "_scaled.txt";
+    const std::string name =
+        stem + (n == 1 ? "" : "_" + std::to_string(n)) + "_scaled" + component + ".txt";
     const std::string path = (std::filesystem::path(folder) / name).string();
     bool input = false;
     for (const std::string& i : inputs) input = input || SameFile(path, i);
@@ -41,21 +44,28 @@ void WriteScaledRecords(const std::string& folder, const SuiteResult& r,
   std::string index = "file,source,dt,unit,scale\n";
   std::set<std::string> taken{"index.csv"};
   for (std::size_t j : r.chosen) {
-    for (std::size_t k : r.members[j].records) {
+    const SuiteMember& m = r.members[j];
+    for (std::size_t c = 0; c < m.records.size(); ++c) {
+      const std::size_t k = m.records[c];
       const std::string& source = sources[k];
+      // The principal horizontal component is x, the other horizontal y, the vertical z.
+      std::string component;
+      if (r.components > 1) component = c == 2 ? "_z" : c == m.principal ? "_x" : "_y";
       try {
         // Read again: the values are the file's own, scaled once at extended precision by the
         // product of the input scale and the suite's factor.
         const LoadedSuiteRecord rec = LoadSuiteRecord(source, o, false);
         const long double factor =
-            static_cast<long double>(o.scale) * static_cast<long double>(r.members[j].factor);
+            static_cast<long double>(o.scale) *
+            static_cast<long double>(c < m.component_factors.size() ? m.component_factors[c]
+                                                                    : m.factor);
         std::string text;
         text.reserve(rec.record.samples.size() * 24);
         for (long double a : rec.record.samples) {
           AppendShortestNumber(text, StoreDouble(a * factor));
           text += '\n';
         }
-        const std::string name = ScaledName(source, folder, taken, inputs);
+        const std::string name = ScaledName(source, component, folder, taken, inputs);
         WriteWholeFile((std::filesystem::path(folder) / name).string(), text);
         index += name + ",";
         AppendCsvField(index, source);

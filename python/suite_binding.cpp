@@ -43,6 +43,8 @@ SuiteRecord MemberOf(py::handle item, const py::object& dt, const py::object& un
   r.dt = (own_dt.is_none() ? dt : own_dt).cast<double>();
   py::object own_unit = record.attr("unit");
   r.unit = UnitOf(own_unit.is_none() ? unit : own_unit);
+  r.event = record.attr("event").cast<std::string>();
+  r.station = record.attr("station").cast<std::string>();
   return r;
 }
 
@@ -52,6 +54,8 @@ py::list ChecksOf(const std::vector<SuiteCheck>& checks) {
     py::dict d;
     d["rule"] = c.rule;
     d["result"] = c.result;
+    d["statistic"] = c.statistic;
+    d["source"] = c.source;
     d["pass"] = c.pass;
     out.append(d);
   }
@@ -62,11 +66,23 @@ py::dict MatchOf(py::iterable records, const std::string& target_text,
                  const std::vector<double>& structure_periods, double damping,
                  const std::optional<std::string>& method,
                  const std::optional<std::pair<double, double>>& period_range,
-                 const std::optional<double>& target_pga, bool lift, bool rotd, std::size_t select,
-                 std::pair<double, double> factor_limits, py::object dt, py::object unit,
-                 double scale, int threads) {
+                 const std::optional<double>& target_pga, bool lift, bool rotd, int components,
+                 const std::string& principal, const std::vector<std::size_t>& artificial,
+                 std::size_t select, std::pair<double, double> factor_limits, py::object dt,
+                 py::object unit, double scale, int threads) {
   std::vector<SuiteRecord> suite;
   for (py::handle item : records) suite.push_back(MemberOf(item, dt, unit, scale));
+  for (std::size_t i : artificial) {
+    if (i >= suite.size())
+      throw py::value_error("artificial names record " + std::to_string(i) + " of " +
+                            std::to_string(suite.size()));
+    suite[i].origin = SuiteOrigin::kArtificial;
+  }
+  if (components != 1 && components != 2 && components != 3)
+    throw py::value_error("components must be 1, 2 (H1 H2) or 3 (H1 H2 V), not " +
+                          std::to_string(components));
+  if (principal != "larger" && principal != "first")
+    throw py::value_error("principal must be \"larger\" or \"first\", not \"" + principal + "\"");
   SuiteOptions o;
   o.structure_periods = structure_periods;
   o.damping = damping;
@@ -80,6 +96,8 @@ py::dict MatchOf(py::iterable records, const std::string& target_text,
   o.target_pga = target_pga;
   o.lift = lift;
   o.rotd = rotd;
+  o.components = components;
+  o.principal_first = principal == "first";
   o.select = select;
   o.factor_low = factor_limits.first;
   o.factor_high = factor_limits.second;
@@ -103,8 +121,16 @@ py::dict MatchOf(py::iterable records, const std::string& target_text,
     d["own_factor"] = m.own_factor;
     d["mse"] = m.mse;
     d["within_limits"] = m.within_limits;
+    d["long_enough"] = m.long_enough;
+    d["rank"] = m.rank;
+    d["out_reason"] = m.out_reason;
+    d["origin"] = std::string(SuiteOriginName(m.origin));
+    d["principal"] = m.principal;
+    d["component_pga_g"] = m.component_pga_g;
+    d["component_factors"] = m.component_factors;
     d["chosen"] = m.chosen;
     d["factor"] = m.factor;
+    d["factor_flagged"] = m.factor_flagged;
     d["ratios"] = ToArray(std::move(m.ratios));
     members.append(d);
   }
@@ -122,6 +148,7 @@ py::dict MatchOf(py::iterable records, const std::string& target_text,
   out["mean_ratios"] = ToArray(std::move(r.mean_ratios));
   out["mean_pga_g"] = r.mean_pga_g;
   out["checks"] = ChecksOf(r.checks);
+  out["summary"] = CheckSummary(r.checks);
   std::vector<std::string> notes = r.grid.notes;
   notes.insert(notes.end(), r.notes.begin(), r.notes.end());
   out["notes"] = notes;
@@ -134,14 +161,17 @@ void BindSuite(py::module_& m) {
   m.def("match", &MatchOf, py::arg("records"), py::arg("target"), py::arg("structure_periods"),
         py::arg("damping") = 0.05, py::arg("method") = py::none(),
         py::arg("period_range") = py::none(), py::arg("target_pga") = py::none(),
-        py::arg("lift") = false, py::arg("rotd") = false, py::arg("select") = 0,
-        py::arg("factor_limits") = std::make_pair(0.25, 4.0), py::arg("dt") = py::none(),
-        py::arg("unit") = py::none(), py::arg("scale") = 1.0, py::arg("threads") = 0,
+        py::arg("lift") = false, py::arg("rotd") = false, py::arg("components") = 1,
+        py::arg("principal") = "larger", py::arg("artificial") = std::vector<std::size_t>{},
+        py::arg("select") = 0, py::arg("factor_limits") = std::make_pair(0.25, 4.0),
+        py::arg("dt") = py::none(), py::arg("unit") = py::none(), py::arg("scale") = 1.0,
+        py::arg("threads") = 0,
         R"(Match a suite of records to a target spectrum, as nj-sdof-suite match does.
 
 match(records, target, structure_periods, damping=0.05, method=None,
-      period_range=None, target_pga=None, lift=False, rotd=False, select=0,
-      factor_limits=(0.25, 4.0), dt=None, unit=None, scale=1.0, threads=0) -> dict
+      period_range=None, target_pga=None, lift=False, rotd=False, components=1,
+      principal="larger", artificial=(), select=0, factor_limits=(0.25, 4.0),
+      dt=None, unit=None, scale=1.0, threads=0) -> dict
 
 records            paths (read as read_record reads them, times scale) or
                    Record objects; dt and unit stand in for what a record does
@@ -156,15 +186,26 @@ method   "pga": f = target PGA / record PGA (GB 50011's default; target_pga
          in g for targets that give none); "period": S_t(T1)/S_r(T1); "mse"
          (default otherwise): ln f = mean of ln(S_t/S_r), PEER's least mean
          squared error of ln SA; "none": f = 1.
-select   > 0: the `select` members of smallest MSE among those whose factor
-         lies within factor_limits. lift: every factor times one k so that the
-         suite mean just reaches 90 % of the target where it is lowest.
+components  2 (H1 H2) or 3 (H1 H2 V): the records in twos or threes; the
+         principal horizontal (the one of larger PGA, or the first with
+         principal="first") is scaled by the method, the other horizontal to 0.85
+         of its scaled PGA and the vertical to 0.65 (GB 50011); the spectra are
+         the principal components'.
+artificial  indices of the records that are artificial (GB 50011 asks at
+         least 2/3 real).
+select   > 0: the `select` members of smallest MSE among those that pass every
+         per-record rule (GB 50011's effective duration; factor_limits for the
+         methods that choose the factor, period and mse), at most one per event
+         and station. lift: every factor times one k so that the suite mean just
+         reaches 90 % of the target where it is lowest.
 
 Returns a dict: periods, target (grid arrays, g), range, principal (indices of
 the Ti in periods), method, target_pga_g, lift, members (a dict each: name,
 unit, pga_g, effective_duration, psa_g, own_factor, mse, within_limits,
-chosen, factor, ratios at the Ti), chosen (indices), mean, mean_ratios,
-mean_pga_g, checks (a dict each: rule, result, pass) and notes.
+long_enough, rank, out_reason, origin, principal, component_pga_g,
+component_factors, chosen, factor, factor_flagged, ratios at the Ti), chosen
+(indices), mean, mean_ratios, mean_pga_g, checks (a dict each: rule, result,
+statistic, source, pass), summary ("N of M checks failed") and notes.
 Raises ValueError for refused input, OSError for a file that cannot be read.)");
 }
 

@@ -267,6 +267,7 @@ SuiteResult MatchSuite(const TargetSpectrum& target, std::span<const SuiteRecord
                 Num(options.factor_low) + ":" + Num(options.factor_high));
 
   result.members = Members(records, options);
+  result.components = options.rotd ? 1 : options.components;
   MeasureAll(result.members, records, grid, options);
   for (SuiteMember& m : result.members) {
     CheckScalable(m, grid);

@@ -122,6 +122,7 @@ struct SuiteResult {
   ScalingMethod method = ScalingMethod::kMse;
   std::optional<double> target_pga_g;  // what pga scaling aimed at
   double lift = 1;                     // k; 1 without lift
+  int components = 1;                  // records to a member with components (1: none)
   std::vector<SuiteMember> members;    // every record (pair), in the order given
   std::vector<std::size_t> chosen;     // indices into members, in the order given
   std::vector<double> mean;            // mean of the chosen scaled PSA on the grid, g

@@ -1,6 +1,7 @@
 // Command-line options of nj-sdof-suite, on the programs' shared parser.
 #include "suite_cli/suite_options.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string_view>
 
@@ -104,12 +105,23 @@ std::string SuiteUsage() {
                     "just reaches 90 % of the target where it is lowest") +
          OptionHelp("--select K",
                     "choose the K records with the smallest error of ln PSA\n"
-                    "after their own scaling") +
+                    "after their own scaling among those that pass every\n"
+                    "per-record rule, at most one per event and station") +
          OptionHelp("--factor-limits LOW:HIGH",
-                    "own factors allowed with --select (default 0.25:4)") +
+                    "own factors allowed with --select for the methods that\n"
+                    "choose the factor, period and mse (default 0.25:4)") +
          OptionHelp("--rotd",
                     "records in pairs of horizontal components: RotD100,\n"
                     "one factor per pair") +
+         OptionHelp("--components N",
+                    "2 (H1 H2) or 3 (H1 H2 V): the records in twos or threes;\n"
+                    "the principal horizontal scaled by the method, the other\n"
+                    "horizontal to 0.85 of its scaled PGA, the vertical to 0.65\n"
+                    "(GB 50011); spectra of the principal components") +
+         OptionHelp("--principal P", "larger (default: the horizontal of larger PGA) or first") +
+         OptionHelp("--artificial FILE",
+                    "the record FILE is artificial (for files that do not say\n"
+                    "so); may be given again") +
          OptionHelp("--csv FILE",
                     "one row per chosen record: record,unit,scale,PGA_scaled_g,\n"
                     "mse,effective_duration,ratio_1,...") +
@@ -148,6 +160,23 @@ SuiteProgramOptions ParseSuiteOptions(const std::vector<std::string>& args) {
       .Flag("--help,-h", [&] { o.help = true; })
       .Flag("--lift", [&] { o.lift = true; })
       .Flag("--rotd", [&] { o.rotd = true; })
+      .Value("--components",
+             [&](const std::string& v) {
+               if (v != "2" && v != "3")
+                 throw UsageError{"--components takes 2 (H1 H2) or 3 (H1 H2 V), not " + Quoted(v)};
+               o.components = v == "2" ? 2 : 3;
+             })
+      .Value("--principal",
+             [&](const std::string& v) {
+               if (v != "first" && v != "larger")
+                 throw UsageError{"--principal takes first or larger, not " + Quoted(v)};
+               o.principal_first = v == "first";
+             })
+      .Value("--artificial",
+             [&](const std::string& v) {
+               if (v.empty()) throw UsageError{"--artificial needs a record file name"};
+               o.artificial.push_back(v);
+             })
       .Value("--damping",
              [&](const std::string& v) {
                o.damping = Number(v, "--damping");
@@ -268,6 +297,17 @@ SuiteProgramOptions ParseSuiteOptions(const std::vector<std::string>& args) {
     if (o.structure_periods.empty()) throw UsageError{"match needs --structure-periods T1[,T2...]"};
     if (o.rotd && o.records.size() % 2 != 0)
       throw UsageError{"--rotd takes the records in pairs: give an even number of them"};
+    if (o.rotd && o.components > 1)
+      throw UsageError{"--rotd and --components cannot be given together"};
+    if (o.components > 1 && o.records.size() % o.components != 0)
+      throw UsageError{"--components " + std::to_string(o.components) + " takes the records in " +
+                       (o.components == 2 ? "twos" : "threes") + ": " +
+                       std::to_string(o.records.size()) + " records do not make whole groups"};
+    if (o.principal_first && o.components == 1)
+      throw UsageError{"--principal applies to --components 2 or 3"};
+    for (const std::string& a : o.artificial)
+      if (std::find(o.records.begin(), o.records.end(), a) == o.records.end())
+        throw UsageError{"--artificial " + Quoted(a) + " is not one of the records given"};
   }
   // The files written, in the order they are written: none may be an input or another's file.
   std::vector<std::pair<std::string, std::string>> outputs;

@@ -40,6 +40,9 @@ struct SuiteProgramOptions {
   std::optional<double> pga;
   bool lift = false;
   bool rotd = false;
+  int components = 1;                   // --components 2|3
+  bool principal_first = false;         // --principal first
+  std::vector<std::string> artificial;  // --artificial FILE (repeatable)
   std::size_t select = 0;
   double factor_low = 0.25, factor_high = 4;
   std::optional<std::string> csv;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -195,6 +196,69 @@ TEST(SuiteProgram, WriteScaledKeepsTheOtherOutputs) {
             "record,unit,scale,PGA_scaled_g,mse,effective_duration,ratio_1");
   EXPECT_EQ(Lines(test::ReadFile(dir.File("a_2_scaled.txt"))).size(), 2000u);
   EXPECT_EQ(Lines(test::ReadFile(dir.File("index.csv")))[1].substr(0, 15), "a_2_scaled.txt,");
+}
+
+// GM1's values times a factor, written back one a line.
+std::string ScaledSample(double factor) {
+  std::string out;
+  for (const std::string& line : Lines(test::ReadFile(kSample))) {
+    if (line.empty()) continue;
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.9g\n", std::stod(line) * factor);
+    out += buf;
+  }
+  return out;
+}
+
+// Three components: the strongest is the principal, scaled to the table's PGA; the others to
+// 0.85 and 0.65 of it, each written as its own file; --artificial counts against the real share;
+// the report ends with the count of failed checks.
+TEST(SuiteProgram, ComponentsArtificialAndTheSummaryLine) {
+  test::ScopedTempDir dir;
+  const std::string h2 = dir.Write("h2.txt", ScaledSample(0.5));
+  const std::string h1 = dir.Write("h1.txt", test::ReadFile(kSample));
+  const std::string v = dir.Write("v.txt", ScaledSample(0.25));
+  const auto r =
+      Suite({"match", "--target", "gb50011,intensity=8,level=frequent,site=II,group=2",
+             "--structure-periods", "1.2,0.4", "--units", "g", "--dt", "0.02", "--components", "3",
+             "--artificial", h2, "--write-scaled", dir.File("out"), h2, h1, v});
+  EXPECT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> lines = Lines(r.out);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2], "");
+  EXPECT_EQ(lines.back(), "3 of 6 checks failed") << r.out;
+  EXPECT_NE(r.out.find("FAIL  GB 50011: real records at least 2/3 of the suite: 0 real, 1 "
+                       "artificial of 1\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("pass  GB 50011: each record's scaled PGA equals the table's, 70 cm/s2: "
+                       "PGA 70 cm/s2\n        statistic: scaled PGA of each principal component; "
+                       "source: GB 50011-2010 (2016) §5.1.2, Table 5.1.2-2\n"),
+            std::string::npos)
+      << r.out;
+  const std::vector<std::string> index = Lines(test::ReadFile(dir.File("out/index.csv")));
+  ASSERT_EQ(index.size(), 4u);
+  EXPECT_EQ(index[1].substr(0, 16), "h2_scaled_y.txt,");
+  EXPECT_EQ(index[2].substr(0, 16), "h1_scaled_x.txt,");
+  EXPECT_EQ(index[3].substr(0, 15), "v_scaled_z.txt,");
+  const auto scale = [&](const std::string& row) {
+    return std::stod(row.substr(row.rfind(',') + 1));
+  };
+  // Scaled PGAs 1 : 0.85 : 0.65 (the PGAs are 1 : 0.5 : 0.25 to 9 digits).
+  EXPECT_NEAR(scale(index[1]) * 0.5 / scale(index[2]), 0.85, 1e-8);
+  EXPECT_NEAR(scale(index[3]) * 0.25 / scale(index[2]), 0.65, 1e-8);
+  EXPECT_EQ(Lines(test::ReadFile(dir.File("out/v_scaled_z.txt"))).size(), 2000u);
+
+  // Usage: the grouping must fit and --artificial must name a record.
+  EXPECT_EQ(Lines(Suite({"match", "--target", "gb50011,intensity=8,level=frequent,site=II,group=2",
+                         "--structure-periods", "1", "--components", "2", h1, h2, v})
+                      .err)[0],
+            "nj-sdof-suite: --components 2 takes the records in twos: 3 records do not make "
+            "whole groups");
+  EXPECT_EQ(Lines(Suite({"match", "--target", "gb50011,intensity=8,level=frequent,site=II,group=2",
+                         "--structure-periods", "1", "--artificial", "x.txt", h1})
+                      .err)[0],
+            "nj-sdof-suite: --artificial 'x.txt' is not one of the records given");
 }
 
 TEST(SuiteProgram, RecordWithoutUnitIsRefused) {

@@ -1,6 +1,7 @@
 // nj-sdof-suite's verbs: target, measures and match.
 #include "suite_cli/suite_run.h"
 
+#include <algorithm>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -147,7 +148,7 @@ int RunMatch(const SuiteProgramOptions& o, std::ostream& out, std::ostream& err)
   std::vector<SuiteRecord> records;
   std::vector<std::string> sources;
   std::size_t failed = 0;
-  const std::size_t step = o.rotd ? 2 : 1;
+  const std::size_t step = o.rotd ? 2 : static_cast<std::size_t>(o.components);
   for (std::size_t i = 0; i < o.records.size(); i += step) {
     std::vector<LoadedSuiteRecord> group;
     for (std::size_t k = i; k < i + step; ++k) {
@@ -165,8 +166,14 @@ int RunMatch(const SuiteProgramOptions& o, std::ostream& out, std::ostream& err)
       continue;
     }
     for (std::size_t k = 0; k < step; ++k) {
-      sources.push_back(o.records[i + k]);
-      records.push_back(std::move(group[k].scaled));
+      const std::string& path = o.records[i + k];
+      SuiteRecord& r = group[k].scaled;
+      r.event = group[k].record.event;
+      r.station = group[k].record.station;
+      if (std::find(o.artificial.begin(), o.artificial.end(), path) != o.artificial.end())
+        r.origin = SuiteOrigin::kArtificial;
+      sources.push_back(path);
+      records.push_back(std::move(r));
     }
   }
   if (records.empty()) {
@@ -181,6 +188,8 @@ int RunMatch(const SuiteProgramOptions& o, std::ostream& out, std::ostream& err)
   so.target_pga = o.pga;
   so.lift = o.lift;
   so.rotd = o.rotd;
+  so.components = o.components;
+  so.principal_first = o.principal_first;
   so.select = o.select;
   so.factor_low = o.factor_low;
   so.factor_high = o.factor_high;
