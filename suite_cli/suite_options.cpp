@@ -9,6 +9,7 @@
 #include "cli/option_values.h"
 #include "cli/output_guard.h"
 #include "platform/error.h"
+#include "presentation/suite_file.h"
 #include "spectra/spectrum.h"
 
 namespace nj {
@@ -47,7 +48,89 @@ std::pair<double, double> Pair(const std::string& v, std::string_view option) {
   return {Number(parts[0], option), Number(parts[1], option)};
 }
 
+bool Given(const std::vector<std::string>& given, const char* option) {
+  return std::find(given.begin(), given.end(), option) != given.end();
+}
+
+// The suite file's target, options and records, where the command line gives none.
+void ApplySuiteFile(SuiteProgramOptions& o, const std::vector<std::string>& given) {
+  OpenedSuiteFile opened;
+  try {
+    opened = ReadSuiteFile(*o.suite);
+  } catch (const Error& e) {
+    throw UsageError{"--suite: " + DisplayMessage(e.what())};
+  }
+  const SuiteFile& f = opened.suite;
+  if (!Given(given, "--target")) o.target = f.target;
+  if (!Given(given, "--structure-periods")) o.structure_periods = f.structure_periods;
+  if (!Given(given, "--damping")) o.damping = f.damping;
+  if (!Given(given, "--range")) o.range = f.range;
+  if (!Given(given, "--method")) o.method = f.method;
+  if (!Given(given, "--pga")) o.pga = f.target_pga;
+  if (!Given(given, "--lift")) o.lift = f.lift;
+  if (!Given(given, "--rotd")) o.rotd = f.rotd;
+  if (!Given(given, "--components")) o.components = f.components;
+  if (!Given(given, "--principal")) o.principal_first = f.principal_first;
+  if (!Given(given, "--select")) o.select = f.select;
+  if (!Given(given, "--factor-limits")) {
+    o.factor_low = f.factor_low;
+    o.factor_high = f.factor_high;
+  }
+  if (!Given(given, "--dt")) o.dt = f.dt;
+  if (!Given(given, "--units")) o.units = f.units;
+  if (!Given(given, "--scale")) o.scale = f.scale;
+  o.report = f.report;
+  o.missing_records = opened.missing;
+  if (o.records.empty()) {
+    o.suite_records = f.records;
+    for (const SuiteFileRecord& r : f.records) {
+      if (!r.ticked) continue;
+      o.records.push_back(r.path);
+      if (r.origin == SuiteOrigin::kArtificial && !Given(given, "--artificial"))
+        o.artificial.push_back(r.path);
+      if (r.origin == SuiteOrigin::kAdjusted && !Given(given, "--adjusted"))
+        o.adjusted.push_back(r.path);
+    }
+  }
+}
+
 }  // namespace
+
+SuiteFile SuiteFileOf(const SuiteProgramOptions& o) {
+  SuiteFile f;
+  f.target = o.target;
+  f.structure_periods = o.structure_periods;
+  f.damping = o.damping;
+  f.range = o.range;
+  f.method = o.method;
+  f.target_pga = o.pga;
+  f.lift = o.lift;
+  f.rotd = o.rotd;
+  f.components = o.components;
+  f.principal_first = o.principal_first;
+  f.select = o.select;
+  f.factor_low = o.factor_low;
+  f.factor_high = o.factor_high;
+  f.dt = o.dt;
+  f.units = o.units;
+  f.scale = o.scale;
+  f.report = o.report;
+  const auto origin = [&](const std::string& path) {
+    if (std::find(o.artificial.begin(), o.artificial.end(), path) != o.artificial.end())
+      return SuiteOrigin::kArtificial;
+    if (std::find(o.adjusted.begin(), o.adjusted.end(), path) != o.adjusted.end())
+      return SuiteOrigin::kAdjusted;
+    return SuiteOrigin::kRecorded;
+  };
+  if (!o.suite_records.empty()) {
+    f.records = o.suite_records;
+    for (SuiteFileRecord& r : f.records)
+      if (r.ticked) r.origin = origin(r.path);
+  } else {
+    for (const std::string& path : o.records) f.records.push_back({path, true, origin(path)});
+  }
+  return f;
+}
 
 std::string SuiteUsage() {
   return std::string(
@@ -122,6 +205,16 @@ std::string SuiteUsage() {
          OptionHelp("--artificial FILE",
                     "the record FILE is artificial (for files that do not say\n"
                     "so); may be given again") +
+         OptionHelp("--adjusted FILE",
+                    "the record FILE is a real record adjusted to the spectrum\n"
+                    "(counted as real); may be given again") +
+         OptionHelp("--suite FILE",
+                    "take the target, options and ticked records of the suite\n"
+                    "file FILE (.njsuite); options and records given here\n"
+                    "replace the file's") +
+         OptionHelp("--save-suite FILE",
+                    "write the suite (target, options, records relative to\n"
+                    "FILE's folder) as a suite file") +
          OptionHelp("--csv FILE",
                     "one row per chosen record: record,unit,scale,PGA_scaled_g,\n"
                     "mse,effective_duration,ratio_1,...") +
@@ -256,6 +349,21 @@ SuiteProgramOptions ParseSuiteOptions(const std::vector<std::string>& args) {
                o.factor_low = low;
                o.factor_high = high;
              })
+      .Value("--adjusted",
+             [&](const std::string& v) {
+               if (v.empty()) throw UsageError{"--adjusted needs a record file name"};
+               o.adjusted.push_back(v);
+             })
+      .Value("--suite",
+             [&](const std::string& v) {
+               if (v.empty()) throw UsageError{"--suite needs a suite file name"};
+               o.suite = v;
+             })
+      .Value("--save-suite",
+             [&](const std::string& v) {
+               if (v.empty()) throw UsageError{"--save-suite needs a file name"};
+               o.save_suite = v;
+             })
       .Value("--csv", [&](const std::string& v) { o.csv = v; })
       .Value("--spectra", [&](const std::string& v) { o.spectra = v; })
       .Value("--write-scaled",
@@ -286,6 +394,10 @@ SuiteProgramOptions ParseSuiteOptions(const std::vector<std::string>& args) {
     if (option == "--output" || option == "--help") allowed = true;
     if (!allowed) throw UsageError{option + " is not an option of the " + verb + " verb"};
   }
+  if (match && o.suite) {
+    ApplySuiteFile(o, given);
+    target_given = target_given || !o.target.empty();
+  }
   if (target) {
     if (!target_given) throw UsageError{"target needs --target SPEC"};
     if (!o.records.empty()) throw UsageError{"target takes no record, not " + Quoted(o.records[0])};
@@ -308,6 +420,9 @@ SuiteProgramOptions ParseSuiteOptions(const std::vector<std::string>& args) {
     for (const std::string& a : o.artificial)
       if (std::find(o.records.begin(), o.records.end(), a) == o.records.end())
         throw UsageError{"--artificial " + Quoted(a) + " is not one of the records given"};
+    for (const std::string& a : o.adjusted)
+      if (std::find(o.records.begin(), o.records.end(), a) == o.records.end())
+        throw UsageError{"--adjusted " + Quoted(a) + " is not one of the records given"};
   }
   // The files written, in the order they are written: none may be an input or another's file.
   std::vector<std::pair<std::string, std::string>> outputs;
@@ -320,6 +435,7 @@ SuiteProgramOptions ParseSuiteOptions(const std::vector<std::string>& args) {
   output("--csv", o.csv);
   output("--spectra", o.spectra);
   output("--fourier", o.fourier);
+  output("--save-suite", o.save_suite);
   if (o.write_scaled)
     outputs.emplace_back("--write-scaled",
                          (std::filesystem::path(*o.write_scaled) / "index.csv").string());

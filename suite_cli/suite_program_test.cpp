@@ -261,6 +261,48 @@ TEST(SuiteProgram, ComponentsArtificialAndTheSummaryLine) {
             "nj-sdof-suite: --artificial 'x.txt' is not one of the records given");
 }
 
+// A suite saved by --save-suite and matched again by --suite gives the same CSV bytes; options
+// on the command line replace the file's; a record that moved away is named and the rest used;
+// a file that is not a suite file is refused.
+TEST(SuiteProgram, SuiteFileSavedAndReopened) {
+  test::ScopedTempDir dir;
+  const std::string a = dir.Write("a.txt", test::ReadFile(kSample));
+  const std::string b = dir.Write("b.txt", ScaledSample(0.5));
+  const std::string c = dir.Write("c.txt", ScaledSample(2));
+  const std::string suite = dir.File("job.njsuite");
+  const auto first =
+      Suite({"match", "--target", "gb50011,intensity=8,level=frequent,site=II,group=2",
+             "--structure-periods", "1.2,0.4", "--units", "g", "--dt", "0.02", "--artificial", c,
+             "--save-suite", suite, "--csv", dir.File("first.csv"), a, b, c});
+  ASSERT_EQ(first.status, 0) << first.err;
+  const std::string text = test::ReadFile(suite);
+  EXPECT_NE(text.find("\"path\": \"c.txt\",\n      \"ticked\": true,\n      \"origin\": "
+                      "\"artificial\""),
+            std::string::npos)
+      << text;
+  const auto again = Suite({"match", "--suite", suite, "--csv", dir.File("again.csv")});
+  ASSERT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(test::ReadFile(dir.File("again.csv")), test::ReadFile(dir.File("first.csv")));
+  EXPECT_EQ(again.out, first.out);
+
+  // --lift on the command line wins over the file's "lift": false.
+  const auto lifted = Suite({"match", "--suite", suite, "--lift"});
+  EXPECT_NE(lifted.out.find("\nLift: every factor times k = "), std::string::npos);
+
+  std::filesystem::remove(b);
+  const auto moved = Suite({"match", "--suite", suite, "--csv", dir.File("moved.csv")});
+  EXPECT_EQ(moved.status, 1);
+  EXPECT_EQ(moved.err, "nj-sdof-suite: Suite file \"" + suite + "\": the record \"" + b +
+                           "\" is no longer there: left out\n");
+  EXPECT_EQ(Lines(test::ReadFile(dir.File("moved.csv"))).size(), 3u);  // header, a and c
+
+  const std::string csv = dir.Write("not.njsuite", "period,SA\n0.1,0.2\n");
+  const auto refused = Suite({"match", "--suite", csv});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(Lines(refused.err)[0], "nj-sdof-suite: --suite: Suite file \"" + csv +
+                                       "\" is not an nj-sdof suite file: no JSON text (at byte 1)");
+}
+
 TEST(SuiteProgram, RecordWithoutUnitIsRefused) {
   test::ScopedTempDir dir;
   const std::string a = dir.Write("a.txt", test::ReadFile(kSample));

@@ -14,9 +14,11 @@
 #include "presentation/measures_csv.h"
 #include "presentation/scaled_records.h"
 #include "presentation/spectrum_csv.h"
+#include "presentation/suite_file.h"
 #include "presentation/suite_inputs.h"
 #include "presentation/suite_report.h"
 #include "suite/gravity_units.h"
+#include "suite_cli/suite_options.h"
 
 namespace nj {
 namespace {
@@ -127,7 +129,8 @@ bool WriteScaled(const SuiteProgramOptions& o, const SuiteResult& r,
   std::optional<std::string> error;
   // Neither an input nor a file the run has written is replaced by a scaled copy.
   std::vector<std::string> kept = o.records;
-  for (const std::optional<std::string>& file : {o.output, o.csv, o.spectra, o.fourier})
+  for (const std::optional<std::string>& file :
+       {o.output, o.csv, o.spectra, o.fourier, o.save_suite})
     if (file) kept.push_back(*file);
   try {
     WriteScaledRecords(*o.write_scaled, r, sources, InputOptions(o), kept, failures);
@@ -147,7 +150,19 @@ int RunMatch(const SuiteProgramOptions& o, std::ostream& out, std::ostream& err)
   const SuiteInputOptions inputs = InputOptions(o);
   std::vector<SuiteRecord> records;
   std::vector<std::string> sources;
-  std::size_t failed = 0;
+  std::size_t failed = o.missing_records.size();
+  for (const std::string& missing : o.missing_records)
+    err << kProgram << "Suite file \"" << *o.suite << "\": the record \"" << missing
+        << "\" is no longer there: left out\n";
+  bool saved = true;
+  if (o.save_suite) {
+    try {
+      WriteSuiteFile(*o.save_suite, SuiteFileOf(o));
+    } catch (const std::exception& e) {
+      err << kProgram << DisplayMessage(e.what()) << '\n';
+      saved = false;
+    }
+  }
   const std::size_t step = o.rotd ? 2 : static_cast<std::size_t>(o.components);
   for (std::size_t i = 0; i < o.records.size(); i += step) {
     std::vector<LoadedSuiteRecord> group;
@@ -172,6 +187,8 @@ int RunMatch(const SuiteProgramOptions& o, std::ostream& out, std::ostream& err)
       r.station = group[k].record.station;
       if (std::find(o.artificial.begin(), o.artificial.end(), path) != o.artificial.end())
         r.origin = SuiteOrigin::kArtificial;
+      else if (std::find(o.adjusted.begin(), o.adjusted.end(), path) != o.adjusted.end())
+        r.origin = SuiteOrigin::kAdjusted;
       sources.push_back(path);
       records.push_back(std::move(r));
     }
@@ -209,7 +226,7 @@ int RunMatch(const SuiteProgramOptions& o, std::ostream& out, std::ostream& err)
   in.options = &so;
   in.failed_records = failed;
   for (const SuiteMember& m : result.members) in.units.push_back(UnitText(m.unit, o.scale));
-  bool ok = Emit(o.output, SuiteReport(in), out, err);
+  bool ok = Emit(o.output, SuiteReport(in), out, err) && saved;
   if (o.csv) ok = Emit(o.csv, SuiteCsv(in), out, err) && ok;
   if (o.spectra) ok = Emit(o.spectra, SuiteSpectraCsv(in), out, err) && ok;
   if (o.write_scaled) ok = WriteScaled(o, result, sources, err) && ok;

@@ -306,7 +306,11 @@ TEST_F(SuiteWindowTest, TableAndCsvAreThoseOfTheProgram) {
     EXPECT_EQ(rule->text().indexOf(dir_.path()), -1);
   }
   EXPECT_TRUE(window_->ChecksTable->wordWrap());
-  EXPECT_NE(window_->ChecksTable->item(2, 0)->text().indexOf(QStringLiteral("R1.AT2")), -1);
+  // The first duration check (after the count, the real share, the mean at T1 and T2 and the
+  // scaled PGA) names the first record.
+  ASSERT_GT(result.checks.size(), 5u);
+  EXPECT_EQ(result.checks[5].rule.rfind("GB 50011: effective duration of ", 0), 0u);
+  EXPECT_NE(window_->ChecksTable->item(5, 0)->text().indexOf(QStringLiteral("R1.AT2")), -1);
 }
 
 TEST_F(SuiteWindowTest, UntickedRecordsLeaveTheSuiteAndTheOptionsAreTheProgramOnes) {
