@@ -19,10 +19,12 @@ BELOW = {
     "design": {"platform", "records"},
     "measures": {"platform", "records", "spectra", "engine"},
     "suite": {"platform", "records", "spectra", "engine", "design", "measures"},
-    "presentation": {"platform", "records", "engine", "spectra", "design", "measures", "suite"},
+    "processing": {"platform", "records", "engine", "spectra", "measures"},
+    "presentation": {"platform", "records", "engine", "spectra", "design", "measures", "suite",
+                     "processing"},
     "qtfont": {"platform"},
     "cli": {"platform", "records", "engine", "spectra", "design", "measures", "suite",
-            "presentation"},
+            "processing", "presentation"},
 }
 ENGINES = set(BELOW) - {"testing", "qtfont"}
 FRONT_ENDS = {"ui": ENGINES | {"qtfont"}, "batch": ENGINES | {"qtfont"},
