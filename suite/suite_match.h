@@ -54,9 +54,10 @@
 
 namespace nj {
 
-// How a record came to be. GB 50011 counts recorded records, and recorded records adjusted to
-// the spectrum, as real; artificial ones (synthesised) are the rest.
-enum class SuiteOrigin { kRecorded, kArtificial, kAdjusted };
+// How a record came to be (the record's own origin, records/record.h). GB 50011 counts recorded
+// records, and recorded records adjusted to the spectrum, as real; artificial ones
+// (synthesised) are the rest.
+using SuiteOrigin = RecordOrigin;
 
 std::string_view SuiteOriginName(SuiteOrigin origin);  // "recorded", "artificial", "adjusted"
 

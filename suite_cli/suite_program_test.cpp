@@ -303,6 +303,41 @@ TEST(SuiteProgram, SuiteFileSavedAndReopened) {
                                        "\" is not an nj-sdof suite file: no JSON text (at byte 1)");
 }
 
+// The origins the files state count in the real share; adjusted records count as real and are
+// listed as adjusted.
+TEST(SuiteProgram, OriginsFromTheFiles) {
+  test::ScopedTempDir dir;
+  const std::string a = dir.Write("a.txt", test::ReadFile(kSample));
+  const std::string adj = dir.Write(
+      "adj.txt", "# ADJUSTED ACCELEROGRAM, matched to gb50011\n" + test::ReadFile(kSample));
+  const std::string art =
+      dir.Write("art.txt", "# ARTIFICIAL ACCELEROGRAM, seed 3\n" + test::ReadFile(kSample));
+  const std::vector<std::string> common = {"match",
+                                           "--target",
+                                           "gb50011,intensity=8,level=frequent,site=II,group=2",
+                                           "--structure-periods",
+                                           "1.2",
+                                           "--units",
+                                           "g",
+                                           "--dt",
+                                           "0.02"};
+  std::vector<std::string> args = common;
+  args.insert(args.end(), {a, adj, art});
+  const auto r = Suite(args);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("pass  GB 50011: real records at least 2/3 of the suite: 2 real, 1 "
+                       "artificial of 3; adjusted (counted as real): " +
+                       adj + "\n"),
+            std::string::npos)
+      << r.out;
+  // Two artificial of three: the share fails.
+  args = common;
+  args.insert(args.end(), {"--artificial", a, a, adj, art});
+  EXPECT_NE(Suite(args).out.find("FAIL  GB 50011: real records at least 2/3 of the suite: 1 real, "
+                                 "2 artificial of 3;"),
+            std::string::npos);
+}
+
 TEST(SuiteProgram, RecordWithoutUnitIsRefused) {
   test::ScopedTempDir dir;
   const std::string a = dir.Write("a.txt", test::ReadFile(kSample));

@@ -185,6 +185,7 @@ int RunMatch(const SuiteProgramOptions& o, std::ostream& out, std::ostream& err)
       SuiteRecord& r = group[k].scaled;
       r.event = group[k].record.event;
       r.station = group[k].record.station;
+      r.origin = group[k].record.origin;  // as the file states it, unless the options say
       if (std::find(o.artificial.begin(), o.artificial.end(), path) != o.artificial.end())
         r.origin = SuiteOrigin::kArtificial;
       else if (std::find(o.adjusted.begin(), o.adjusted.end(), path) != o.adjusted.end())
