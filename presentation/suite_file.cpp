@@ -7,6 +7,7 @@
 #include "platform/error.h"
 #include "platform/file_read.h"
 #include "platform/file_write.h"
+#include "records/acceleration_unit.h"
 
 namespace nj {
 
@@ -178,11 +179,9 @@ OpenedSuiteFile ParseSuiteFile(const std::string& text, const std::string& file_
   s.dt = in.OptionalNumber(in.Member(o, "dt", "options.dt"), "options.dt");
   if (const Json& u = in.Member(o, "units", "options.units"); !u.is_null()) {
     const std::string unit = in.Text(u, "options.units");
-    for (AccelerationUnit a : {AccelerationUnit::kG, AccelerationUnit::kCentimetrePerSecondSquared,
-                               AccelerationUnit::kMetrePerSecondSquared})
-      if (unit == UnitName(a)) s.units = a;
+    s.units = ParseAccelerationUnit(unit).value_or(AccelerationUnit::kUnknown);
     if (s.units == AccelerationUnit::kUnknown)
-      in.Bad("options.units", "\"g\", \"cm/s^2\", \"m/s^2\" or null");
+      in.Bad("options.units", "a unit (" + std::string(kAccelerationUnitChoices) + ") or null");
   }
   s.scale = in.Number(in.Member(o, "scale", "options.scale"), "options.scale");
   if (j.contains("report")) {

@@ -54,8 +54,8 @@ std::string TargetInCodeWords(const TargetSpectrum& target) {
             static constexpr const char* kGroup[] = {"第一组", "第二组", "第三组"};
             return std::string(kIntensity[static_cast<int>(t.intensity)]) + " " +
                    kLevel[static_cast<int>(t.level)] + ", " + kSite[static_cast<int>(t.site)] +
-                   " 类场地, " + kGroup[t.group - 1] + ", αmax " + Fixed2(t.AlphaMax()) +
-                   ", Tg " + Fixed2(t.CharacteristicPeriod()) + " s, time-history PGA " +
+                   " 类场地, " + kGroup[t.group - 1] + ", αmax " + Fixed2(t.AlphaMax()) + ", Tg " +
+                   Fixed2(t.CharacteristicPeriod()) + " s, time-history PGA " +
                    Num(t.TimeHistoryPga()) + " cm/s²";
           },
           [](const Asce7Target& t) {

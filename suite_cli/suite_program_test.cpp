@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "presentation/suite_command_line.h"
+#include "presentation/suite_file.h"
 #include "testing/program_run.h"
 #include "testing/test_support.h"
 
@@ -20,6 +22,15 @@ const std::string kSample = std::string(NJ_TEST_DATA) + "/../../examples/GM1.TXT
 
 ProgramOutcome Suite(const std::vector<std::string>& args) {
   return RunProgram(NJ_SUITE_PROGRAM, args);
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (std::size_t at; (at = text.find(separator, start)) != std::string::npos; start = at + 1)
+    parts.push_back(text.substr(start, at - start));
+  parts.push_back(text.substr(start));
+  return parts;
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -284,6 +295,17 @@ TEST(SuiteProgram, SuiteFileSavedAndReopened) {
   ASSERT_EQ(again.status, 0) << again.err;
   EXPECT_EQ(test::ReadFile(dir.File("again.csv")), test::ReadFile(dir.File("first.csv")));
   EXPECT_EQ(again.out, first.out);
+
+  // The command line the report prints gives the same CSV (the paths here need no quotes).
+  std::vector<std::string> words;
+  for (const std::string& w : Split(SuiteCommandLine(ReadSuiteFile(suite).suite), ' '))
+    words.push_back(w);
+  ASSERT_EQ(words.at(0), "nj-sdof-suite");
+  words.erase(words.begin());
+  words.insert(words.begin() + 1, {"--csv", dir.File("line.csv")});
+  const auto line = Suite(words);
+  ASSERT_EQ(line.status, 0) << line.err;
+  EXPECT_EQ(test::ReadFile(dir.File("line.csv")), test::ReadFile(dir.File("first.csv")));
 
   // --lift on the command line wins over the file's "lift": false.
   const auto lifted = Suite({"match", "--suite", suite, "--lift"});
