@@ -1,4 +1,5 @@
-// The command line of a suite, for the report and the window.
+// The command line of a suite, for the report and the window. A record given as recorded
+// against its file's word has no option to say so: its file's origin stands.
 #include "presentation/suite_command_line.h"
 
 #include "platform/float_text.h"

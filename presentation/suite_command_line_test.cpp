@@ -23,9 +23,9 @@ TEST(SuiteCommandLine, EveryOptionAndTheTickedRecords) {
   s.dt = 0.02;
   s.units = AccelerationUnit::kCentimetrePerSecondSquared;
   s.scale = 2;
-  s.records = {{"/data/a b.AT2", true, SuiteOrigin::kRecorded},
+  s.records = {{"/data/a b.AT2", true, std::nullopt},
                {"/data/it's.txt", true, SuiteOrigin::kArtificial},
-               {"/data/off.txt", false, SuiteOrigin::kRecorded},
+               {"/data/off.txt", false, std::nullopt},
                {"rel/c.txt", true, SuiteOrigin::kAdjusted}};
   EXPECT_EQ(SuiteCommandLine(s),
             "nj-sdof-suite match --target gb50011,intensity=8,level=frequent,site=II,group=2 "

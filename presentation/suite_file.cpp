@@ -107,10 +107,11 @@ std::string SuiteFileText(const SuiteFile& s, const std::string& file_path) {
       s.units == AccelerationUnit::kUnknown ? Json(nullptr) : Json(std::string(UnitName(s.units)));
   options["scale"] = s.scale;
   Json records = Json::array();
-  for (const SuiteFileRecord& r : s.records)
-    records.push_back({{"path", StoredPath(r.path, file_path)},
-                       {"ticked", r.ticked},
-                       {"origin", std::string(SuiteOriginName(r.origin))}});
+  for (const SuiteFileRecord& r : s.records) {
+    Json record = {{"path", StoredPath(r.path, file_path)}, {"ticked", r.ticked}};
+    if (r.origin) record["origin"] = std::string(SuiteOriginName(*r.origin));
+    records.push_back(record);
+  }
   Json file = {
       {"format", kFormat},
       {"version", kSuiteFileVersion},

@@ -9,9 +9,12 @@
 //                "principal": "larger"|"first", "select": 0, "factor_limits": [0.25, 4],
 //                "dt": null or s, "units": null or "g"|"cm/s^2"|"m/s^2", "scale": 1},
 //    "report": {"project": "", "engineer": "", "date": ""},
-//    "records": [{"path": "records/a.AT2", "ticked": true, "origin": "recorded"}, ...]}
+//    "records": [{"path": "records/a.AT2", "ticked": true}, {"path": "b.txt", "ticked": true,
+//                 "origin": "artificial"}, ...]}
 //
-// The records in their order, which also gives the pairings (rotd: 1st + 2nd, ...) and the
+// A record's "origin" (recorded, artificial or adjusted) is there when it was given (the
+// window's tick, --artificial, --adjusted); without it the record's file says. The records in
+// their order, which also gives the pairings (rotd: 1st + 2nd, ...) and the
 // groups of components (in twos or threes); a record's path is relative to the file's folder
 // (with "/" between names) when it lies under it or beside it, absolute otherwise. Numbers are
 // written as the shortest text that reads back to the same double, so a file read and written
@@ -39,7 +42,7 @@ struct SuiteFileRecord {
   std::string path;  // in memory: as the program uses it (absolute, or relative to the
                      // working folder); in the file: relative to the file's folder
   bool ticked = true;
-  SuiteOrigin origin = SuiteOrigin::kRecorded;
+  std::optional<SuiteOrigin> origin;  // given; none: the file's own
 };
 
 // The calculation book's fields of the report.

@@ -25,7 +25,7 @@ SuiteFile Sample(const test::ScopedTempDir& dir) {
   s.dt = 0.02;
   s.units = AccelerationUnit::kCentimetrePerSecondSquared;
   s.report = {"某项目 Tower A", "王工", "2027-01-01"};
-  s.records = {{dir.File("suite/rec/a.AT2"), true, SuiteOrigin::kRecorded},
+  s.records = {{dir.File("suite/rec/a.AT2"), true, std::nullopt},
                {dir.File("suite/rec/b.AT2"), false, SuiteOrigin::kAdjusted},
                {dir.File("other/c.txt"), true, SuiteOrigin::kArtificial}};
   return s;
@@ -76,8 +76,7 @@ TEST(SuiteFile, WrittenWithRelativePathsAndReadBack) {
   "records": [
     {
       "path": "rec/a.AT2",
-      "ticked": true,
-      "origin": "recorded"
+      "ticked": true
     },
     {
       "path": "rec/b.AT2",

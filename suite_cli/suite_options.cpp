@@ -86,10 +86,9 @@ void ApplySuiteFile(SuiteProgramOptions& o, const std::vector<std::string>& give
     for (const SuiteFileRecord& r : f.records) {
       if (!r.ticked) continue;
       o.records.push_back(r.path);
-      if (r.origin == SuiteOrigin::kArtificial && !Given(given, "--artificial"))
-        o.artificial.push_back(r.path);
-      if (r.origin == SuiteOrigin::kAdjusted && !Given(given, "--adjusted"))
-        o.adjusted.push_back(r.path);
+      if (r.origin == SuiteOrigin::kArtificial) o.artificial.push_back(r.path);
+      if (r.origin == SuiteOrigin::kAdjusted) o.adjusted.push_back(r.path);
+      if (r.origin == SuiteOrigin::kRecorded) o.recorded.push_back(r.path);
     }
   }
 }
@@ -115,12 +114,14 @@ SuiteFile SuiteFileOf(const SuiteProgramOptions& o) {
   f.units = o.units;
   f.scale = o.scale;
   f.report = o.report;
-  const auto origin = [&](const std::string& path) {
-    if (std::find(o.artificial.begin(), o.artificial.end(), path) != o.artificial.end())
-      return SuiteOrigin::kArtificial;
-    if (std::find(o.adjusted.begin(), o.adjusted.end(), path) != o.adjusted.end())
-      return SuiteOrigin::kAdjusted;
-    return SuiteOrigin::kRecorded;
+  const auto origin = [&](const std::string& path) -> std::optional<SuiteOrigin> {
+    const auto in = [&](const std::vector<std::string>& list) {
+      return std::find(list.begin(), list.end(), path) != list.end();
+    };
+    if (in(o.artificial)) return SuiteOrigin::kArtificial;
+    if (in(o.adjusted)) return SuiteOrigin::kAdjusted;
+    if (in(o.recorded)) return SuiteOrigin::kRecorded;
+    return std::nullopt;
   };
   if (!o.suite_records.empty()) {
     f.records = o.suite_records;

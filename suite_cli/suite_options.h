@@ -45,6 +45,7 @@ struct SuiteProgramOptions {
   bool principal_first = false;         // --principal first
   std::vector<std::string> artificial;  // --artificial FILE (repeatable)
   std::vector<std::string> adjusted;    // --adjusted FILE (repeatable)
+  std::vector<std::string> recorded;    // given as recorded by the suite file
   // --suite FILE: the suite file read; the options not given on the command line, and the
   // ticked records when none is given, are its. Its records that are missing are named.
   std::optional<std::string> suite;

@@ -190,6 +190,8 @@ int RunMatch(const SuiteProgramOptions& o, std::ostream& out, std::ostream& err)
         r.origin = SuiteOrigin::kArtificial;
       else if (std::find(o.adjusted.begin(), o.adjusted.end(), path) != o.adjusted.end())
         r.origin = SuiteOrigin::kAdjusted;
+      else if (std::find(o.recorded.begin(), o.recorded.end(), path) != o.recorded.end())
+        r.origin = SuiteOrigin::kRecorded;
       sources.push_back(path);
       records.push_back(std::move(r));
     }

@@ -2,6 +2,7 @@
 #include "ui/suite_job.h"
 
 #include <QtConcurrent>
+#include <algorithm>
 #include <exception>
 
 #include "platform/error.h"
@@ -16,7 +17,8 @@ SuiteJobOutput RunSuiteJob(const SuiteJobInput& in, const std::atomic<bool>* can
   constexpr double kReading = 0.2;
   const auto& progress = in.options.progress;
   // With pairs, a pair with a record that cannot be used is left out whole, as the program does.
-  const std::size_t step = in.options.rotd ? 2 : 1;
+  const std::size_t step =
+      in.options.rotd ? 2 : static_cast<std::size_t>(std::max(1, in.options.components));
   for (std::size_t i = 0; i + step <= in.paths.size(); i += step) {
     std::vector<const LoadedSuiteRecord*> group;
     for (std::size_t k = i; k < i + step; ++k) {
@@ -45,7 +47,12 @@ SuiteJobOutput RunSuiteJob(const SuiteJobInput& in, const std::atomic<bool>* can
       continue;
     }
     for (std::size_t k = 0; k < step; ++k) {
-      records.push_back(group[k]->scaled);
+      SuiteRecord record = group[k]->scaled;
+      record.event = group[k]->record.event;
+      record.station = group[k]->record.station;
+      const auto given = in.origins.find(in.paths[i + k]);
+      record.origin = given != in.origins.end() ? given->second : group[k]->record.origin;
+      records.push_back(std::move(record));
       out.used.push_back(in.paths[i + k]);
     }
   }

@@ -494,14 +494,27 @@ TEST_F(SuiteWindowTest, ScaledRecordsAreTheProgramsBytes) {
 
 #endif
 
-TEST_F(SuiteWindowTest, ReportIsOnePdfPageHoldingTheTable) {
+// The report for the calculation book: numbered pages holding the project's fields, the code
+// and the target in its words, the table's texts, the checks and the command line.
+TEST_F(SuiteWindowTest, ReportPagesHoldTheTableTheChecksAndTheFields) {
   const QString path = dir_.filePath(QStringLiteral("report.pdf"));
+  window_->SetReportFields({"某住宅楼 Tower 3", "李工 Li", "2027-01-01"});
   window_->ExportReport(path);
   const std::string bytes = ReadFile(path);
   ASSERT_GT(bytes.size(), 1000u);
   EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
   const PdfText pdf = ExtractPdfText(bytes);
-  EXPECT_EQ(pdf.pages, 1);
+  ASSERT_GE(pdf.pages, 1);
+  for (int p = 1; p <= pdf.pages; ++p) {
+    const std::string number = "Page " + std::to_string(p) + " of " + std::to_string(pdf.pages);
+    EXPECT_NE(pdf.text.find(number), std::string::npos) << number;
+  }
+  for (const char* text :
+       {"某住宅楼 Tower 3", "李工 Li", "2027-01-01", "GB 50011-2010 (2016 年版)",
+        "8度 (0.20g) 多遇地震, II 类场地, 第一组, αmax 0.16, Tg 0.35 s, time-history PGA 70",
+        "nj-sdof-suite match --target gb50011,intensity=8,level=frequent,site=II,group=1",
+        " checks failed"})
+    EXPECT_NE(pdf.text.find(text), std::string::npos) << text;
   // The table's texts as drawn: each record's name and its factor as the table shows it.
   for (int row = 0; row < window_->Table->rowCount(); ++row)
     for (int c : {0, kFactorColumn, kFactorColumn + 1}) {
