@@ -141,6 +141,11 @@ void SuitePlot::Show(const SuiteCurves& c, const QStringList& names,
     const bool right_end = std::log(principal[k] / left_) > 0.75 * std::log(right_ / left_);
     label->setPositionAlignment((right_end ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
     label->setPadding(QMargins(3, 0, 3, 0));
+    // A pixel size, as every other text of the chart, so that drawn into a document at another
+    // resolution it keeps its size beside them.
+    QFont label_font = font();
+    label_font.setPixelSize(11);
+    label->setFont(label_font);
     label->setColor(QColor(0, 60, 160));
     label->setBrush(QBrush(QColor(255, 255, 255, 220)));
     label->setText(QStringLiteral("T%1 = %2 s")

@@ -8,7 +8,10 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextLayout>
+#include <QTextOption>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/error.h"
 
@@ -24,7 +27,12 @@ QFont ReportFont(double points, bool bold = false) {
   return font;
 }
 
-constexpr int kWrap = Qt::TextWordWrap | Qt::TextWrapAnywhere;
+// Lines break between words, and inside a word only when it is longer than the line.
+QTextOption Wrapping(Qt::Alignment alignment) {
+  QTextOption option(alignment);
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  return option;
+}
 
 // One pass of the layout; draws only when `painter` is set.
 class Layout {
@@ -86,8 +94,20 @@ class Layout {
   }
 
   int Height(const QString& text, const QFont& font, int width) const {
-    const QFontMetrics metrics(font, &writer_);
-    return metrics.boundingRect(QRect(0, 0, width, 1000000), kWrap, text).height();
+    QTextLayout layout(text, font, &writer_);
+    layout.setTextOption(Wrapping(Qt::AlignLeft));
+    double height = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(width);
+      height += line.height();
+    }
+    layout.endLayout();
+    return static_cast<int>(std::ceil(height));
+  }
+
+  void Draw(const QRect& box, const QString& text, Qt::Alignment alignment) {
+    painter_->drawText(QRectF(box), text, Wrapping(alignment));
   }
 
   // A paragraph, wrapped to the width.
@@ -97,7 +117,7 @@ class Layout {
     if (painter_) {
       painter_->setFont(font);
       painter_->setPen(color);
-      painter_->drawText(QRect(0, y_, width_, h), Qt::AlignLeft | Qt::AlignTop | kWrap, text);
+      Draw(QRect(0, y_, width_, h), text, Qt::AlignLeft | Qt::AlignTop);
     }
     y_ += h;
   }
@@ -112,10 +132,9 @@ class Layout {
       if (painter_) {
         painter_->setPen(Qt::black);
         painter_->setFont(bold);
-        painter_->drawText(QRect(0, y_, label_w, h), Qt::AlignLeft | Qt::AlignTop | kWrap, label);
+        Draw(QRect(0, y_, label_w, h), label, Qt::AlignLeft | Qt::AlignTop);
         painter_->setFont(font);
-        painter_->drawText(QRect(label_w, y_, value_w, h), Qt::AlignLeft | Qt::AlignTop | kWrap,
-                           value);
+        Draw(QRect(label_w, y_, value_w, h), value, Qt::AlignLeft | Qt::AlignTop);
       }
       y_ += h;
     }
@@ -149,9 +168,11 @@ class Layout {
       painter_->setPen(Qt::black);
       for (int c = 0; c < columns && c < cells.size(); ++c) {
         const bool right = c < static_cast<int>(t.right_aligned.size()) && t.right_aligned[c];
-        painter_->drawText(QRect(x[c] + pad, y_, x[c + 1] - x[c] - 2 * pad, h),
-                           (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter | kWrap,
-                           cells[c]);
+        // Vertically centred: the text's own height, placed in the middle of the row.
+        const int w = x[c + 1] - x[c] - 2 * pad;
+        const int text_h = Height(cells[c], f, w);
+        Draw(QRect(x[c] + pad, y_ + (h - text_h) / 2, w, text_h), cells[c],
+             (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
       }
       painter_->setPen(QPen(QColor(170, 170, 170), 0));
       painter_->drawLine(QLineF(0, y_ + h, width_, y_ + h));

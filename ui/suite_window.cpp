@@ -685,7 +685,7 @@ void SuiteWindow::ExportReport(const QString& path) {
   SuiteReportTable records;
   records.title = U(st::kReportRecords);
   for (const char* c : st::kReportRecordColumns) records.headers << U(c);
-  records.shares = {0.2, 0.14, 0.17, 0.13, 0.1, 0.1, 0.07, 0.09};
+  records.shares = {0.17, 0.14, 0.15, 0.13, 0.13, 0.1, 0.08, 0.1};
   records.right_aligned = {false, false, false, false, false, false, true, true};
   SuiteReportTable scaling;
   scaling.title = U(st::kReportScaling);
@@ -734,7 +734,7 @@ void SuiteWindow::ExportReport(const QString& path) {
     }
   }
   page.tables = {records, scaling};
-  page.chart_title = U(st::kReportChart) + QStringLiteral(": ") + ChartTitle();
+  page.chart_title = U(st::kReportChart);  // the chart carries its own title
   page.plot = Plot;
 
   page.checks.title = U(st::kReportChecks);

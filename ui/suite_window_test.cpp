@@ -20,11 +20,15 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <sstream>
 
+#include "platform/file_write.h"
 #include "platform/float_text.h"
 #include "platform/format_settings.h"
+#include "presentation/suite_file.h"
 #include "presentation/suite_inputs.h"
+#include "testing/test_support.h"
 #include "ui/suite_screening.h"
 #include "ui/suite_table.h"
 
@@ -231,6 +235,8 @@ class SuiteWindowTest : public ::testing::Test {
       paths_ << path;
     }
     window_ = std::make_unique<SuiteWindow>();
+    window_->SetStore(std::make_shared<QSettings>(dir_.filePath(QStringLiteral("settings.ini")),
+                                                  QSettings::IniFormat));
     window_->SetTarget(std::make_shared<const TargetSpectrum>(TargetSpectrum::Parse(kTarget)));
     window_->PeriodsEdit->setText(QStringLiteral("1.0 0.5"));
     window_->AddRecords(paths_);
@@ -469,6 +475,48 @@ TEST_F(SuiteWindowTest, SelectionPicksTheProgramsChoice) {
                                            paths_));
 }
 
+// A suite saved by the window and matched by nj-sdof-suite --suite gives the window's CSV
+// bytes; the program's own --save-suite of the same suite is the window's file byte for byte.
+TEST_F(SuiteWindowTest, SuiteFileOfTheWindowIsTheProgramsSuite) {
+  window_->Table->item(3, 0)->setCheckState(Qt::Unchecked);
+  window_->SetArtificial(6, true);
+  window_->ComponentsBox->setCurrentIndex(1);  // H1 H2: six ticked make three sets
+  window_->LiftBox->setChecked(true);
+  Wait();
+  ASSERT_NE(window_->Result(), nullptr) << window_->Note().toStdString();
+  EXPECT_EQ(window_->Result()->members.size(), 3u);
+  const QString suite = dir_.filePath(QStringLiteral("job.njsuite"));
+  window_->SaveSuite(suite);
+  const QString csv = dir_.filePath(QStringLiteral("from-suite.csv"));
+  QProcess program;
+  program.start(
+      QStringLiteral(NJ_SUITE_PROGRAM),
+      {QStringLiteral("match"), QStringLiteral("--suite"), suite, QStringLiteral("--csv"), csv});
+  ASSERT_TRUE(program.waitForFinished(60000));
+  ASSERT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+  EXPECT_EQ(ReadFile(csv), window_->CsvText());
+  // The artificial tick reached the program's real-share check.
+  EXPECT_NE(program.readAllStandardOutput().indexOf("2 real, 1 artificial of 3"), -1);
+
+  // The same suite given to the program on its command line and saved by it: the same file.
+  QStringList ticked = paths_;
+  ticked.removeAt(3);
+  const QString saved = dir_.filePath(QStringLiteral("program.njsuite"));
+  QStringList arguments{QStringLiteral("match"),        QStringLiteral("--target"),
+                        QString::fromUtf8(kTarget),     QStringLiteral("--structure-periods"),
+                        QStringLiteral("1,0.5"),        QStringLiteral("--lift"),
+                        QStringLiteral("--components"), QStringLiteral("2"),
+                        QStringLiteral("--artificial"), paths_[6],
+                        QStringLiteral("--save-suite"), saved};
+  program.start(QStringLiteral(NJ_SUITE_PROGRAM), arguments + ticked);
+  ASSERT_TRUE(program.waitForFinished(60000));
+  ASSERT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+  // The window keeps the unticked record too; without it the files are the same bytes.
+  SuiteFile mine = window_->CurrentSuiteFile();
+  mine.records.erase(mine.records.begin() + 3);
+  EXPECT_EQ(SuiteFileText(mine, saved.toStdString()), ReadFile(saved));
+}
+
 TEST_F(SuiteWindowTest, ScaledRecordsAreTheProgramsBytes) {
   const QString ours = dir_.filePath(QStringLiteral("ours"));
   const QString theirs = dir_.filePath(QStringLiteral("theirs"));
@@ -493,6 +541,75 @@ TEST_F(SuiteWindowTest, ScaledRecordsAreTheProgramsBytes) {
 }
 
 #endif
+
+// Saved and opened again in another window: the same target, options, records, ticks and
+// origins, so the same CSV; a record that moved is named and the others kept; a file that is
+// not a suite file is refused and changes nothing.
+TEST_F(SuiteWindowTest, SuiteSavedAndOpenedAgain) {
+  window_->Table->item(1, 0)->setCheckState(Qt::Unchecked);
+  window_->SetArtificial(4, true);
+  window_->MethodBox->setCurrentIndex(3);  // mse
+  window_->SetReportFields({"项目 P", "工程师 E", "2027-01-01"});
+  Wait();
+  const QString suite = dir_.filePath(QStringLiteral("again.njsuite"));
+  window_->SaveSuite(suite);
+  const std::string csv = window_->CsvText();
+  ASSERT_FALSE(csv.empty());
+
+  SuiteWindow other;
+  other.SetStore(std::make_shared<QSettings>(dir_.filePath(QStringLiteral("store.ini")),
+                                             QSettings::IniFormat));
+  EXPECT_TRUE(other.OpenSuite(suite).empty());
+  other.WaitForFinished();
+  QApplication::processEvents();
+  ASSERT_NE(other.Result(), nullptr) << other.Note().toStdString();
+  EXPECT_EQ(other.CsvText(), csv);
+  EXPECT_EQ(other.MethodBox->currentIndex(), 3);
+  EXPECT_EQ(other.Table->item(1, 0)->checkState(), Qt::Unchecked);
+  EXPECT_EQ(other.Table->item(4, other.Table->columnCount() - 1)->checkState(), Qt::Checked);
+  EXPECT_EQ(other.ReportFields().engineer, "工程师 E");
+  EXPECT_EQ(other.RecentSuites().value(0), QFileInfo(suite).absoluteFilePath());
+  EXPECT_EQ(SuiteFileText(other.CurrentSuiteFile(), suite.toStdString()), ReadFile(suite));
+
+  ASSERT_TRUE(QFile::remove(paths_[0]));
+  const std::vector<std::string> missing = other.OpenSuite(suite);
+  EXPECT_EQ(missing, std::vector<std::string>{paths_[0].toStdString()});
+  EXPECT_EQ(other.Entries().size(), 6u);
+
+  const QString bad = dir_.filePath(QStringLiteral("bad.njsuite"));
+  WriteWholeFile(bad.toStdString(), "{\"format\": \"nj-sdof suite\", \"version\": 9}");
+  EXPECT_ERROR_MESSAGE(other.OpenSuite(bad), "Suite file \"" + bad.toStdString() +
+                                                 "\" is of version 9; this program reads "
+                                                 "version 1 and earlier");
+  EXPECT_EQ(other.Entries().size(), 6u);
+}
+
+// Scaled records go to a folder made for them, and the count of files is said.
+TEST_F(SuiteWindowTest, ScaledRecordsMakeTheirFolder) {
+  const QString folder = dir_.filePath(QStringLiteral("new/deeper"));
+  EXPECT_EQ(window_->ExportScaled(folder), 7);
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 8);  // and index.csv
+}
+
+// Two records of one file name are told apart by their folders; a curve keeps its colour when
+// another record leaves the suite.
+TEST_F(SuiteWindowTest, NamesAndColours) {
+  EXPECT_EQ(DisplayNames({"/a/x/R1.AT2", "/a/y/R1.AT2", "/a/y/R2.AT2", "/a/y/R2.AT2"}),
+            (std::vector<QString>{"x/R1.AT2", "y/R1.AT2", "R2.AT2", "R2.AT2"}));
+  EXPECT_EQ(DisplayNames({"/a/x/R1.AT2", "/b/x/R1.AT2"}),
+            (std::vector<QString>{"/a/x/R1.AT2", "/b/x/R1.AT2"}));
+  ASSERT_GE(window_->Plot->MemberGraphs().size(), 7u);
+  const QColor fifth = window_->Plot->MemberGraphs()[4]->pen().color();
+  EXPECT_EQ(fifth, SuitePlot::MemberColor(4));
+  window_->Table->item(0, 0)->setCheckState(Qt::Unchecked);
+  Wait();
+  ASSERT_EQ(window_->Plot->MemberGraphs().size(), 6u);
+  EXPECT_EQ(window_->Plot->MemberGraphs()[3]->pen().color(), fifth);
+  // Seven distinct colours.
+  std::set<QRgb> colours;
+  for (std::size_t k = 0; k < 7; ++k) colours.insert(SuitePlot::MemberColor(k).rgb());
+  EXPECT_EQ(colours.size(), 7u);
+}
 
 // The report for the calculation book: numbered pages holding the project's fields, the code
 // and the target in its words, the table's texts, the checks and the command line.
