@@ -7,6 +7,7 @@
 #include "cli/help_text.h"
 #include "cli/option_values.h"
 #include "cli/output_guard.h"
+#include "design/target_text.h"
 #include "platform/error.h"
 #include "spectra/spectrum.h"
 
@@ -227,8 +228,16 @@ SuiteProgramOptions ParseSuiteOptions(const std::vector<std::string>& args) {
                o.factor_low = low;
                o.factor_high = high;
              })
-      .Value("--csv", [&](const std::string& v) { o.csv = v; })
-      .Value("--spectra", [&](const std::string& v) { o.spectra = v; })
+      .Value("--csv",
+             [&](const std::string& v) {
+               if (v.empty()) throw UsageError{"--csv needs a file name"};
+               o.csv = v;
+             })
+      .Value("--spectra",
+             [&](const std::string& v) {
+               if (v.empty()) throw UsageError{"--spectra needs a file name"};
+               o.spectra = v;
+             })
       .Value("--write-scaled",
              [&](const std::string& v) {
                if (v.empty()) throw UsageError{"--write-scaled needs a folder name"};
@@ -257,9 +266,14 @@ SuiteProgramOptions ParseSuiteOptions(const std::vector<std::string>& args) {
     if (option == "--output" || option == "--help") allowed = true;
     if (!allowed) throw UsageError{option + " is not an option of the " + verb + " verb"};
   }
+  // The inputs: the records and a target file.
+  std::vector<std::string> inputs = o.records;
+  if (target_given)
+    if (const std::optional<std::string> file = TargetFileOf(o.target)) inputs.push_back(*file);
   if (target) {
     if (!target_given) throw UsageError{"target needs --target SPEC"};
     if (!o.records.empty()) throw UsageError{"target takes no record, not " + Quoted(o.records[0])};
+    if (o.output) cli::CheckOutputIsNoInput("--output", *o.output, inputs);
     return o;
   }
   if (o.records.empty()) throw UsageError{"no record given"};
@@ -273,7 +287,7 @@ SuiteProgramOptions ParseSuiteOptions(const std::vector<std::string>& args) {
   std::vector<std::pair<std::string, std::string>> outputs;
   const auto output = [&](const char* option, const std::optional<std::string>& file) {
     if (!file) return;
-    cli::CheckOutputIsNoInput(option, *file, o.records);
+    cli::CheckOutputIsNoInput(option, *file, inputs);
     outputs.emplace_back(option, *file);
   };
   output("--output", o.output);
