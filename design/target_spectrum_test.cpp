@@ -163,6 +163,9 @@ TEST(TargetSpectrum, MalformedTextsNameTheKeyAndItsValues) {
        "Target \"ec8,type=1,ground=A,ag=0.2,importance=x\": importance takes a positive "
        "number, not \"x\""},
       {"file=", "Target \"file=\": file takes a path, file=PATH"},
+      {"file", "Target \"file\": file takes a path, file=PATH"},
+      {"file,x=1", "Target \"file,x=1\": file takes a path, file=PATH"},
+      {"file ,a", "Target \"file ,a\": file takes a path, file=PATH"},
   };
   for (const Case& c : cases)
     EXPECT_ERROR_MESSAGE(TargetSpectrum::Parse(c.text), c.message) << c.text;

@@ -134,4 +134,12 @@ SplitTarget SplitTargetText(std::string_view text) {
   return {code, TargetSettings(whole, std::move(settings))};
 }
 
+std::optional<std::string> TargetFileOf(std::string_view text) {
+  constexpr std::string_view kFile = "file=";
+  const std::string_view trimmed = Trim(text);
+  if (trimmed.substr(0, kFile.size()) != kFile || trimmed.size() == kFile.size())
+    return std::nullopt;
+  return std::string(trimmed.substr(kFile.size()));
+}
+
 }  // namespace nj

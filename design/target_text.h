@@ -7,6 +7,7 @@
 //   Target "gb50011,intensity=10": intensity takes 6, 7, 7.5, 8, 8.5 or 9, not "10"
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -62,6 +63,10 @@ struct SplitTarget {
   TargetSettings settings;
 };
 SplitTarget SplitTargetText(std::string_view text);
+
+// The file a target text names ("file=PATH"), which is an input like the records: no output
+// may replace it. Nothing for a code's text, or for a text that names no file.
+std::optional<std::string> TargetFileOf(std::string_view text);
 
 // "a, b or c" from a list of words.
 std::string ListOfChoices(std::span<const std::string_view> choices);

@@ -66,8 +66,17 @@ void WriteScaledRecords(const std::string& folder, const SuiteResult& r,
           text += '\n';
         }
         const std::string name = ScaledName(source, component, folder, taken, inputs);
-        WriteWholeFile((std::filesystem::path(folder) / name).string(), text);
-        index += name + ",";
+        const std::string copy = (std::filesystem::path(folder) / name).string();
+        try {
+          WriteWholeFile(copy, text);
+        } catch (const Error& e) {
+          // Named after the copy that could not be written, with the reason (a full disk).
+          failures.push_back("Scaled copy \"" + ShownPath(copy) + "\" of \"" + source +
+                             "\" not written: " + e.what());
+          continue;
+        }
+        AppendCsvField(index, name);
+        index += ",";
         AppendCsvField(index, source);
         index += "," + ShortestNumberText(rec.scaled.dt) + "," +
                  std::string(UnitCsvText(rec.scaled.unit)) + "," +

@@ -8,6 +8,7 @@
 
 #include "python/bindings.h"
 #include "python/numpy_arrays.h"
+#include "python/python_errors.h"
 #include "python/spectrum_periods.h"
 #include "spectra/rotd_spectrum.h"
 #include "spectra/spectrum.h"
@@ -37,6 +38,7 @@ SpectrumOptions OptionsOf(double dt, py::handle periods, py::handle dampings,
   o.dampings = NumbersOf(dampings, "dampings");
   o.refinement = RefinementOf(refine);
   if (threads < 0) throw py::value_error("threads must be 0 (one per core) or more");
+  CheckThreads(threads);
   o.threads = threads;
   return o;
 }

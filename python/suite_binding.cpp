@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "design/target_spectrum.h"
+#include "platform/error.h"
+#include "presentation/suite_inputs.h"
 #include "python/bindings.h"
 #include "python/numpy_arrays.h"
+#include "python/python_errors.h"
 #include "suite/suite_match.h"
 
 namespace py = pybind11;
@@ -27,22 +30,35 @@ AccelerationUnit UnitOf(const py::object& unit) {
 }
 
 // A record of the suite: a path (read as read_record reads it, times scale) or a Record. The
-// time step and unit the record does not state come from dt and unit.
+// time step and unit the record does not state come from dt and unit, by the programs' rule
+// (GivenDtAndUnit): a record that states its own keeps it, and a UserWarning says so when the
+// one given contradicts it.
 SuiteRecord MemberOf(py::handle item, const py::object& dt, const py::object& unit, double scale) {
   py::module_ module = py::module_::import("njsdof");
   py::object record = py::isinstance(item, module.attr("Record"))
                           ? py::reinterpret_borrow<py::object>(item)
                           : module.attr("read_record")(item, py::none(), scale);
   SuiteRecord r;
-  r.name = record.attr("path").cast<std::string>();
+  r.name = FilePathOf(record.attr("path"), "records");
   const auto samples = record.attr("samples").cast<InputArray>();
   r.samples.assign(samples.data(), samples.data() + samples.size());
   py::object own_dt = record.attr("dt");
   if (own_dt.is_none() && dt.is_none())
     throw py::value_error("Record \"" + r.name + "\" states no time step: give one with dt");
-  r.dt = (own_dt.is_none() ? dt : own_dt).cast<double>();
-  py::object own_unit = record.attr("unit");
-  r.unit = UnitOf(own_unit.is_none() ? unit : own_unit);
+  SuiteInputOptions given;
+  if (!dt.is_none()) given.dt = dt.cast<double>();
+  given.units = UnitOf(unit);
+  given.dt_name = "dt";
+  given.units_name = "unit";
+  const std::optional<double> stated =
+      own_dt.is_none() ? std::nullopt : std::optional<double>(own_dt.cast<double>());
+  const DtAndUnit taken = GivenDtAndUnit(stated, UnitOf(record.attr("unit")), given);
+  for (const std::string& note : taken.notes) {
+    const std::string text = "Record \"" + ShownText(r.name) + "\" " + note;
+    if (PyErr_WarnEx(PyExc_UserWarning, text.c_str(), 1) != 0) throw py::error_already_set();
+  }
+  r.dt = taken.dt;
+  r.unit = taken.unit;
   r.event = record.attr("event").cast<std::string>();
   r.station = record.attr("station").cast<std::string>();
   return r;
@@ -102,6 +118,7 @@ py::dict MatchOf(py::iterable records, const std::string& target_text,
   o.factor_low = factor_limits.first;
   o.factor_high = factor_limits.second;
   if (threads < 0) throw py::value_error("threads must be 0 (one per core) or more");
+  CheckThreads(threads);
   o.threads = threads;
   SuiteResult r;
   {

@@ -8,6 +8,7 @@
 #include "cli/help_text.h"
 #include "cli/option_values.h"
 #include "cli/output_guard.h"
+#include "design/target_text.h"
 #include "platform/error.h"
 #include "presentation/suite_file.h"
 #include "spectra/spectrum.h"
@@ -365,8 +366,16 @@ SuiteProgramOptions ParseSuiteOptions(const std::vector<std::string>& args) {
                if (v.empty()) throw UsageError{"--save-suite needs a file name"};
                o.save_suite = v;
              })
-      .Value("--csv", [&](const std::string& v) { o.csv = v; })
-      .Value("--spectra", [&](const std::string& v) { o.spectra = v; })
+      .Value("--csv",
+             [&](const std::string& v) {
+               if (v.empty()) throw UsageError{"--csv needs a file name"};
+               o.csv = v;
+             })
+      .Value("--spectra",
+             [&](const std::string& v) {
+               if (v.empty()) throw UsageError{"--spectra needs a file name"};
+               o.spectra = v;
+             })
       .Value("--write-scaled",
              [&](const std::string& v) {
                if (v.empty()) throw UsageError{"--write-scaled needs a folder name"};
@@ -399,9 +408,14 @@ SuiteProgramOptions ParseSuiteOptions(const std::vector<std::string>& args) {
     ApplySuiteFile(o, given);
     target_given = target_given || !o.target.empty();
   }
+  // The inputs: the records and a target file.
+  std::vector<std::string> inputs = o.records;
+  if (target_given)
+    if (const std::optional<std::string> file = TargetFileOf(o.target)) inputs.push_back(*file);
   if (target) {
     if (!target_given) throw UsageError{"target needs --target SPEC"};
     if (!o.records.empty()) throw UsageError{"target takes no record, not " + Quoted(o.records[0])};
+    if (o.output) cli::CheckOutputIsNoInput("--output", *o.output, inputs);
     return o;
   }
   if (o.records.empty()) throw UsageError{"no record given"};
@@ -429,7 +443,7 @@ SuiteProgramOptions ParseSuiteOptions(const std::vector<std::string>& args) {
   std::vector<std::pair<std::string, std::string>> outputs;
   const auto output = [&](const char* option, const std::optional<std::string>& file) {
     if (!file) return;
-    cli::CheckOutputIsNoInput(option, *file, o.records);
+    cli::CheckOutputIsNoInput(option, *file, inputs);
     outputs.emplace_back(option, *file);
   };
   output("--output", o.output);

@@ -19,6 +19,9 @@ using test::ProgramOutcome;
 using test::RunProgram;
 
 const std::string kSample = std::string(NJ_TEST_DATA) + "/../../examples/GM1.TXT";
+// A PEER file that states its time step (0.01 s) and unit (g).
+const std::string kSyn1 = std::string(NJ_TEST_DATA) + "/../../examples/suite/SYN1.AT2";
+const std::string kAsce = "asce7,sds=1,sd1=0.6,tl=8";
 
 ProgramOutcome Suite(const std::vector<std::string>& args) {
   return RunProgram(NJ_SUITE_PROGRAM, args);
@@ -381,6 +384,117 @@ TEST(SuiteProgram, MeasuresRows) {
             "record,unit,dt,npts,PGA,time_PGA,PGV,PGD,arias,D5_75,D5_95,bracketed,effective,CAV,"
             "CAV5,SI,ASI");
   EXPECT_EQ(lines[1].substr(0, kSample.size() + 13), kSample + ",g,0.02,2000,");
+}
+
+// --dt and --units are for the records that state none: a record that states its own keeps it,
+// and the contradiction is a note on that record, never a refusal. Both records are matched.
+TEST(SuiteProgram, GivenTimeStepAndUnitApplyToRecordsThatStateNone) {
+  test::ScopedTempDir dir;
+  const std::string plain = dir.Write("plain.txt", test::ReadFile(kSample));
+  const std::string peer = dir.Write("syn1.AT2", test::ReadFile(kSyn1));
+  const auto r =
+      Suite({"match", "--target", kAsce, "--structure-periods", "1", "--units", "cm/s2", "--dt",
+             "0.02", "--method", "none", "--csv", dir.File("suite.csv"), peer, plain});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "nj-sdof-suite: note: \"" + peer +
+                       "\": states a time step of 0.01 s, which it keeps: --dt 0.02 s is for "
+                       "records that state none\nnj-sdof-suite: note: \"" +
+                       peer +
+                       "\": states its unit as g, which it keeps: --units cm/s^2 is for records "
+                       "that state none\n");
+  const std::vector<std::string> csv = Lines(test::ReadFile(dir.File("suite.csv")));
+  ASSERT_EQ(csv.size(), 3u);
+  EXPECT_EQ(csv[1].substr(0, peer.size() + 3), peer + ",g,");
+  EXPECT_EQ(csv[2].substr(0, plain.size() + 8), plain + ",cm/s^2,");
+  // The plain record's duration is its 2000 samples at the 0.02 s of --dt: its effective
+  // duration lies within its 40 s, the PEER file's within its own 30 s.
+  const auto duration = [](const std::string& row) {
+    std::size_t at = 0;
+    for (int i = 0; i < 5; ++i) at = row.find(',', at) + 1;
+    return std::stod(row.substr(at));
+  };
+  EXPECT_GT(duration(csv[2]), 0);
+  EXPECT_LE(duration(csv[2]), 40);
+  EXPECT_LE(duration(csv[1]), 30);
+
+  // The same rule in measures: the file's dt is in its row.
+  const auto m = Suite({"measures", "--dt", "0.02", peer});
+  EXPECT_EQ(m.status, 0) << m.err;
+  EXPECT_EQ(Lines(m.out)[1].substr(0, peer.size() + 8), peer + ",g,0.01,");
+  EXPECT_NE(m.err.find("states a time step of 0.01 s, which it keeps"), std::string::npos);
+}
+
+// A target file is an input as the records are: no output replaces it, by its own name or
+// through a link, and the file is left as it was.
+TEST(SuiteProgram, NoOutputReplacesTheTargetFile) {
+  test::ScopedTempDir dir;
+  const std::string target_text = "0.1 0.5\n1 0.4\n4 0.1\n";
+  const std::string t = dir.Write("t.txt", target_text);
+  const std::string link = dir.File("link.txt");
+  std::filesystem::create_symlink(t, link);
+  const std::string a = dir.Write("a.txt", test::ReadFile(kSample));
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {{"target", "--target", "file=" + t, "--output", t},
+       "--output '" + t + "' is the input '" + t},
+      {{"target", "--target", "file=" + t, "--output", link},
+       "--output '" + link + "' is the input '" + t},
+      {{"match", "--target", "file=" + t, "--structure-periods", "1", "--units", "g", "--dt",
+        "0.02", "--output", t, a},
+       "--output '" + t + "' is the input '" + t},
+      {{"match", "--target", "file=" + link, "--structure-periods", "1", "--units", "g", "--dt",
+        "0.02", "--csv", t, a},
+       "--csv '" + t + "' is the input '" + link},
+      {{"match", "--target", "file=" + t, "--structure-periods", "1", "--units", "g", "--dt",
+        "0.02", "--spectra", link, a},
+       "--spectra '" + link + "' is the input '" + t},
+  };
+  for (const Case& c : cases) {
+    const auto r = Suite(c.args);
+    EXPECT_EQ(r.status, 2) << c.args[4];
+    EXPECT_EQ(r.err.rfind("nj-sdof-suite: " + c.message, 0), 0u) << r.err;
+    EXPECT_EQ(test::ReadFile(t), target_text);
+  }
+  // --write-scaled into the target's folder: neither index.csv nor a copy replaces it.
+  for (const char* name : {"index.csv", "a_scaled.txt"}) {
+    test::ScopedTempDir out;
+    const std::string target = out.Write(name, target_text);
+    const auto r =
+        Suite({"match", "--target", "file=" + target, "--structure-periods", "1", "--units", "g",
+               "--dt", "0.02", "--write-scaled", out.path().string(), a});
+    EXPECT_TRUE(test::ReadFile(target) == target_text) << name;
+    if (std::string(name) == "a_scaled.txt") {
+      EXPECT_EQ(r.status, 0) << r.err;
+      EXPECT_EQ(Lines(test::ReadFile(out.File("a_2_scaled.txt"))).size(), 2000u);
+    } else {
+      EXPECT_EQ(r.status, 1);
+    }
+  }
+}
+
+// An empty name for an output is a usage error before any work, as for --output.
+TEST(SuiteProgram, EmptyOutputNamesAreUsageErrors) {
+  for (const char* option : {"--csv", "--spectra", "--output"}) {
+    const auto r = Suite({"match", "--target", kAsce, "--structure-periods", "1", "--units", "g",
+                          "--dt", "0.02", option, "", kSample});
+    EXPECT_EQ(r.status, 2) << option;
+    EXPECT_EQ(r.err.rfind(std::string("nj-sdof-suite: ") + option + " needs a file name", 0), 0u)
+        << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+// A target that names no file is refused with the target's message (it crashed before).
+TEST(SuiteProgram, FileTargetWithoutAPath) {
+  for (const char* text : {"file", "file,x=1", "file ,a"}) {
+    const auto r = Suite({"target", "--target", text});
+    EXPECT_EQ(r.status, 2) << text;
+    EXPECT_EQ(r.err, std::string("nj-sdof-suite: Target \"") + text +
+                         "\": file takes a path, file=PATH.\n");
+  }
 }
 
 }  // namespace

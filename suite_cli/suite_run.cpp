@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cli/program_exit.h"
+#include "design/target_text.h"
 #include "measures/fourier_spectrum.h"
 #include "measures/ground_motion_measures.h"
 #include "platform/error.h"
@@ -28,6 +29,11 @@ constexpr const char* kProgram = "nj-sdof-suite: ";
 // The unit column: the record's unit, and with a scale other than 1 "*" and the scale.
 std::string UnitText(AccelerationUnit unit, double scale) {
   return ScaledUnitText(UnitCsvText(unit), scale);
+}
+
+// A note about one record, its path shown with its control characters escaped.
+void NoteOn(std::ostream& err, const std::string& path, const std::string& note) {
+  err << kProgram << "note: \"" << ShownText(path) << "\": " << note << '\n';
 }
 
 SuiteInputOptions InputOptions(const SuiteProgramOptions& o) {
@@ -94,6 +100,7 @@ int RunMeasures(const SuiteProgramOptions& o, std::ostream& out, std::ostream& e
   for (const std::string& path : o.records) {
     try {
       const LoadedSuiteRecord r = LoadSuiteRecord(path, inputs, false);
+      for (const std::string& note : r.notes) NoteOn(err, path, note);
       MeasureOptions mo;
       mo.dt = r.scaled.dt;
       if (const std::optional<double> g = GravityInUnit(r.scaled.unit))
@@ -108,8 +115,7 @@ int RunMeasures(const SuiteProgramOptions& o, std::ostream& out, std::ostream& e
                              ComputeFourierAmplitudeSpectrum(r.scaled.samples, r.scaled.dt));
       AppendMeasuresCsvRow(csv, path, unit, r.scaled.dt, r.scaled.samples.size(), m);
       fourier += fourier_rows;
-      for (const std::string& note : m.notes)
-        err << kProgram << "note: \"" << path << "\": " << note << '\n';
+      for (const std::string& note : m.notes) NoteOn(err, path, note);
     } catch (const std::bad_alloc&) {
       throw;
     } catch (const std::exception& e) {
@@ -129,6 +135,7 @@ bool WriteScaled(const SuiteProgramOptions& o, const SuiteResult& r,
   std::optional<std::string> error;
   // Neither an input nor a file the run has written is replaced by a scaled copy.
   std::vector<std::string> kept = o.records;
+  if (const std::optional<std::string> target = TargetFileOf(o.target)) kept.push_back(*target);
   for (const std::optional<std::string>& file :
        {o.output, o.csv, o.spectra, o.fourier, o.save_suite})
     if (file) kept.push_back(*file);
@@ -170,6 +177,7 @@ int RunMatch(const SuiteProgramOptions& o, std::ostream& out, std::ostream& err)
       const std::string& path = o.records[k];
       try {
         group.push_back(LoadSuiteRecord(path, inputs, true));
+        for (const std::string& note : group.back().notes) NoteOn(err, path, note);
       } catch (const std::bad_alloc&) {
         throw;
       } catch (const std::exception& e) {

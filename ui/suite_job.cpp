@@ -6,6 +6,8 @@
 #include <exception>
 
 #include "platform/error.h"
+#include "ui/job_gate.h"
+#include "ui/job_pool.h"
 
 namespace nj {
 
@@ -101,8 +103,10 @@ void SuiteJobs::Start(SuiteJobInput input) {
     emit Finished(std::make_shared<const SuiteJobOutput>(job->watcher.result()));
   });
   Job* raw = job.get();
-  job->watcher.setFuture(QtConcurrent::run(
-      [raw, input = std::move(input)] { return RunSuiteJob(input, &raw->cancel); }));
+  job->watcher.setFuture(QtConcurrent::run(JobPool(), [raw, input = std::move(input)] {
+    WaitAtJobGate(&raw->cancel);
+    return RunSuiteJob(input, &raw->cancel);
+  }));
 }
 
 void SuiteJobs::Cancel() {

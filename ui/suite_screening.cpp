@@ -13,6 +13,8 @@
 #include <numeric>
 
 #include "presentation/spectrum_quantity.h"
+#include "ui/job_gate.h"
+#include "ui/job_pool.h"
 #include "ui/suite_texts.h"
 #include "ui/suite_window.h"
 
@@ -162,8 +164,10 @@ void SuiteScreening::Start() {
   Progress->setValue(0);
   NoteLabel->setText(U(st::kComputing));
   poll_.start();
-  job->watcher.setFuture(QtConcurrent::run(
-      [raw, input = std::move(*in)] { return RunSuiteJob(input, &raw->cancel); }));
+  job->watcher.setFuture(QtConcurrent::run(JobPool(), [raw, input = std::move(*in)] {
+    WaitAtJobGate(&raw->cancel);
+    return RunSuiteJob(input, &raw->cancel);
+  }));
   UpdateButtons();
 }
 

@@ -49,6 +49,9 @@ inline constexpr const char* kFactorLimits = "系数范围 Factor limits";
 inline constexpr const char* kDt = "无 dt 时 dt (s)";
 inline constexpr const char* kDtTip = "记录未写明时间间隔时使用 Used for records that state no dt";
 inline constexpr const char* kUnit = "无单位时 Unit";
+// The two fields as the records' notes and messages name them.
+inline constexpr const char* kDtFieldName = "“无 dt 时 dt”";
+inline constexpr const char* kUnitFieldName = "“无单位时 Unit”";
 inline constexpr const char* kUnitItems[] = {"不比较 None", "g", "cm/s² (gal)", "m/s²"};
 
 inline constexpr const char* kAddRecords = "添加记录 Add records…";

@@ -412,6 +412,8 @@ std::optional<SuiteJobInput> SuiteWindow::Settings(QString& note) const {
   if (ReadOne(FactorHighEdit->text(), value)) in.options.factor_high = value;
   if (!DtEdit->text().trimmed().isEmpty() && ReadOne(DtEdit->text(), value)) in.inputs.dt = value;
   in.inputs.units = kUnits[std::clamp(UnitBox->currentIndex(), 0, 3)];
+  in.inputs.dt_name = st::kDtFieldName;
+  in.inputs.units_name = st::kUnitFieldName;
   return in;
 }
 
@@ -479,6 +481,14 @@ void SuiteWindow::Show(std::shared_ptr<const SuiteJobOutput> output) {
     if (r->lift != 1)
       note += QStringLiteral(";  ") + U(st::kLiftText) + Q(DisplayNumber(r->lift, 6));
     for (const std::string& n : r->notes) note += QStringLiteral(";  ") + Q(n);
+  }
+  // A record that keeps its own dt or unit against the fields' is said once, by its name.
+  for (const std::string& path : output_->used) {
+    const auto it = output_->loaded.find(path);
+    if (it == output_->loaded.end()) continue;
+    for (const std::string& n : it->second->notes)
+      note += (note.isEmpty() ? QString() : QStringLiteral(";  ")) + QFileInfo(Q(path)).fileName() +
+              QStringLiteral(": ") + Q(n);
   }
   NoteLabel->setText(note);
   ShowTables();
@@ -620,6 +630,8 @@ int SuiteWindow::ExportScaled(const QString& folder) {
   SuiteInputOptions inputs;
   inputs.dt = loaded_dt_;
   inputs.units = loaded_unit_;
+  inputs.dt_name = st::kDtFieldName;
+  inputs.units_name = st::kUnitFieldName;
   std::vector<std::string> all;
   for (const SuiteEntry& e : entries_) all.push_back(e.path);
   const std::vector<std::string> failures =
