@@ -2,6 +2,7 @@
 // t²…t⁶ polynomial fitted to the displacement (Ancheta et al. 2013), free or ending at rest.
 #include "processing/baseline.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "measures/peak_motion.h"
@@ -13,17 +14,74 @@ namespace nj::processing {
 
 namespace {
 
-// τ^power at the samples, τ = i/(n − 1) (τ = 0 for a single sample).
-std::vector<double> PowerColumn(std::size_t n, int power) {
-  std::vector<double> column(n);
-  const long double last = n > 1 ? static_cast<long double>(n - 1) : 1;
-  for (std::size_t i = 0; i < n; ++i) {
-    const long double tau = static_cast<long double>(i) / last;
-    long double v = 1;
-    for (int k = 0; k < power; ++k) v *= tau;
-    column[i] = static_cast<double>(v);
+// The coefficients of the shifted Legendre polynomials P̃_n(τ) = P_n(2τ − 1) in powers of τ:
+// kLegendre[n][k] = (−1)^(n+k)·C(n, k)·C(n + k, k).
+constexpr int kLegendre[5][5] = {{1, 0, 0, 0, 0},
+                                 {-1, 2, 0, 0, 0},
+                                 {1, -6, 6, 0, 0},
+                                 {-1, 12, -30, 20, 0},
+                                 {1, -20, 90, -140, 70}};
+
+// P̃_0 … P̃_{count−1} at τ, by the three-term recurrence.
+void ShiftedLegendre(double tau, int count, double* p) {
+  const double x = 2 * tau - 1;
+  p[0] = 1;
+  if (count > 1) p[1] = x;
+  for (int n = 1; n + 1 < count; ++n) p[n + 1] = ((2 * n + 1) * x * p[n] - n * p[n - 1]) / (n + 1);
+}
+
+double Tau(std::size_t i, std::size_t n) {
+  return n > 1 ? static_cast<double>(i) / static_cast<double>(n - 1) : 0;
+}
+
+// The normal equations of y ≈ Σ x_k·φ_k(τ_i) over the samples, φ_k = P̃_k (times τ² when
+// `times_tau_squared`), accumulated at extended precision. The basis is nearly orthogonal over
+// the samples, so the Gram matrix is well conditioned (about 1e3 for the τ²-weighted one).
+struct NormalEquations {
+  Matrix gram;
+  std::vector<long double> rhs;
+};
+
+NormalEquations Accumulate(std::span<const double> y, int count, bool times_tau_squared) {
+  // Sums over blocks of samples in double, the blocks' sums added at extended precision: the
+  // rounding of a block's sum is some 1e-13 of it at worst, far below what a fit resolves.
+  constexpr std::size_t kBlock = 1024;
+  long double g[5][5] = {}, b[5] = {};
+  const std::size_t n = y.size();
+  double phi[5];
+  for (std::size_t start = 0; start < n; start += kBlock) {
+    double gb[5][5] = {}, bb[5] = {};
+    const std::size_t end = std::min(n, start + kBlock);
+    for (std::size_t i = start; i < end; ++i) {
+      const double tau = Tau(i, n);
+      ShiftedLegendre(tau, count, phi);
+      if (times_tau_squared)
+        for (int k = 0; k < count; ++k) phi[k] *= tau * tau;
+      for (int j = 0; j < count; ++j) {
+        bb[j] += phi[j] * y[i];
+        for (int k = 0; k <= j; ++k) gb[j][k] += phi[j] * phi[k];
+      }
+    }
+    for (int j = 0; j < count; ++j) {
+      b[j] += bb[j];
+      for (int k = 0; k <= j; ++k) g[j][k] += gb[j][k];
+    }
   }
-  return column;
+  NormalEquations e{Matrix(count, std::vector<long double>(count)),
+                    std::vector<long double>(count)};
+  for (int j = 0; j < count; ++j) {
+    e.rhs[j] = b[j];
+    for (int k = 0; k <= j; ++k) e.gram[j][k] = e.gram[k][j] = g[j][k];
+  }
+  return e;
+}
+
+// The coefficients of τ^m (m = 0 … count − 1) of Σ x_n·P̃_n.
+std::vector<long double> Powers(const std::vector<long double>& x) {
+  std::vector<long double> c(x.size(), 0);
+  for (std::size_t n = 0; n < x.size(); ++n)
+    for (std::size_t m = 0; m <= n; ++m) c[m] += kLegendre[n][m] * x[n];
+  return c;
 }
 
 double PeakOf(std::span<const double> values) {
@@ -34,45 +92,58 @@ double PeakOf(std::span<const double> values) {
 
 std::string Count(std::size_t n) { return FormatInteger(static_cast<std::int64_t>(n)); }
 
-// Subtracts Σ c_k·(d²/dt²)(τ^k) for k = 2..6 and returns the peak of what was subtracted.
-double SubtractSecondDerivative(std::vector<double>& a, double dt, const std::vector<double>& c) {
+// Subtracts p''(t) for p = Σ c_m·τ^(m+2), m = 0 … 4, τ = t/T, and returns its peak.
+double SubtractSecondDerivative(std::vector<double>& a, double dt,
+                                const std::vector<long double>& c) {
   const std::size_t n = a.size();
   const long double length = static_cast<long double>(n - 1) * dt;
-  std::vector<double> correction(n);
+  // p''(t) = Σ c_m·(m + 2)(m + 1)·τ^m / T², its coefficients once.
+  double term[5];
+  for (int m = 0; m < 5; ++m)
+    term[m] = static_cast<double>(c[m] * ((m + 2) * (m + 1)) / (length * length));
+  double peak = 0;
   for (std::size_t i = 0; i < n; ++i) {
-    const long double tau = static_cast<long double>(i) / static_cast<long double>(n - 1);
-    long double p = 0;
-    for (int k = 6; k >= 2; --k) p = p * tau + static_cast<long double>(c[k - 2]) * k * (k - 1);
-    correction[i] = static_cast<double>(p / (length * length));
+    const double tau = Tau(i, n);
+    const double p = (((term[4] * tau + term[3]) * tau + term[2]) * tau + term[1]) * tau + term[0];
+    a[i] -= p;
+    peak = std::fmax(peak, std::fabs(p));
   }
-  for (std::size_t i = 0; i < n; ++i) a[i] -= correction[i];
-  return PeakOf(correction);
+  return peak;
 }
 
 std::string Disp6(std::vector<double>& a, double dt, bool at_rest) {
   const std::size_t n = a.size();
   const GroundVelocityDisplacement motion = IntegrateFromRest(a, dt);
-  std::vector<std::vector<double>> columns;
-  for (int k = 2; k <= 6; ++k) columns.push_back(PowerColumn(n, k));
-  std::vector<double> c;
+  const NormalEquations e = Accumulate(motion.displacement, 5, true);
+  std::vector<long double> x;
   if (!at_rest) {
-    c = LeastSquares(columns, motion.displacement);
+    x = SolveLinear(e.gram, e.rhs);
   } else {
-    // The final velocity and displacement that each term's second derivative, sampled and
-    // integrated as the record is, takes away.
+    // The final velocity and displacement that each basis function's second derivative,
+    // sampled and integrated as the record is, takes away: first for each power τ^(m+2), then
+    // through the Legendre coefficients for each φ_k = τ²·P̃_k.
     const long double length = static_cast<long double>(n - 1) * dt;
-    std::vector<std::vector<long double>> rows(2, std::vector<long double>(5));
-    for (int k = 2; k <= 6; ++k) {
-      std::vector<double> g = PowerColumn(n, k - 2);
-      for (double& x : g) x = static_cast<double>(x * (k * (k - 1)) / (length * length));
+    Matrix powers(2, std::vector<long double>(5));
+    for (int m = 0; m < 5; ++m) {
+      const double factor = static_cast<double>((m + 2) * (m + 1) / (length * length));
+      std::vector<double> g(n);
+      for (std::size_t i = 0; i < n; ++i) {
+        const double tau = Tau(i, n);
+        double v = factor;
+        for (int k = 0; k < m; ++k) v *= tau;
+        g[i] = v;
+      }
       const GroundVelocityDisplacement term = IntegrateFromRest(g, dt);
-      rows[0][k - 2] = term.velocity.back();
-      rows[1][k - 2] = term.displacement.back();
+      powers[0][m] = term.velocity.back();
+      powers[1][m] = term.displacement.back();
     }
-    c = ConstrainedLeastSquares(columns, motion.displacement, rows,
-                                {motion.velocity.back(), motion.displacement.back()});
+    Matrix rows(2, std::vector<long double>(5, 0));
+    for (int r = 0; r < 2; ++r)
+      for (int k = 0; k < 5; ++k)
+        for (int m = 0; m <= k; ++m) rows[r][k] += powers[r][m] * kLegendre[k][m];
+    x = SolveConstrained(e.gram, e.rhs, rows, {motion.velocity.back(), motion.displacement.back()});
   }
-  const double peak = SubtractSecondDerivative(a, dt, c);
+  const double peak = SubtractSecondDerivative(a, dt, Powers(x));
   return std::string("Baseline ") + (at_rest ? "disp6-rest" : "disp6") +
          ": t^2..t^6 fitted to the displacement" + (at_rest ? ", ending at rest" : "") +
          "; its second derivative (peak " + ShortestFloatText(peak) + ") subtracted";
@@ -135,15 +206,16 @@ std::string ApplyBaseline(std::vector<double>& a, double dt, const Baseline& bas
       return "Baseline mean: " + ShortestFloatText(mean) + " subtracted";
     }
     case BaselineKind::kPolynomial: {
-      std::vector<std::vector<double>> columns;
-      for (int k = 0; k <= baseline.degree; ++k) columns.push_back(PowerColumn(a.size(), k));
-      const std::vector<double> c = LeastSquares(columns, a);
-      const std::vector<double> tau = PowerColumn(a.size(), 1);
+      const int count = baseline.degree + 1;
+      const NormalEquations e = Accumulate(a, count, false);
+      const std::vector<long double> x = SolveLinear(e.gram, e.rhs);
       std::vector<double> fitted(a.size());
+      double p[5];
       for (std::size_t i = 0; i < a.size(); ++i) {
-        long double p = 0;
-        for (int k = baseline.degree; k >= 0; --k) p = p * tau[i] + c[k];
-        fitted[i] = static_cast<double>(p);
+        ShiftedLegendre(Tau(i, a.size()), count, p);
+        long double sum = 0;
+        for (int k = 0; k < count; ++k) sum += x[k] * p[k];
+        fitted[i] = static_cast<double>(sum);
       }
       for (std::size_t i = 0; i < a.size(); ++i) a[i] -= fitted[i];
       return "Baseline " + BaselineName(baseline) + ": a polynomial of degree " +

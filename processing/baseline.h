@@ -1,6 +1,8 @@
 // Baseline corrections of an acceleration record, fitted over the whole record as processed
 // (zero pads included), time t counted from its first sample and scaled to τ = t/T over its
-// length T for the fits (least_squares.h: QR, never normal equations):
+// length T for the fits, made in a nearly orthogonal basis of shifted Legendre polynomials of τ
+// (times τ² for the displacement fits) at extended precision (least_squares.h), never by
+// normal equations on raw powers of t:
 //   mean        the mean of the acceleration subtracted
 //   poly:D      a polynomial of degree D (0 to 3) in t fitted to the acceleration and subtracted
 //   disp6       p(t) = c2·t² + … + c6·t⁶ fitted to the displacement (the record integrated from

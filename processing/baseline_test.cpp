@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "measures/peak_motion.h"
-#include "processing/test_reference.h"
+#include "processing/scipy_reference_test.h"
 #include "testing/test_support.h"
 
 namespace nj::processing {

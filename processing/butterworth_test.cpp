@@ -8,7 +8,7 @@
 #include <numbers>
 #include <sstream>
 
-#include "processing/test_reference.h"
+#include "processing/scipy_reference_test.h"
 #include "records/record_reader.h"
 #include "testing/test_support.h"
 

@@ -1,24 +1,25 @@
-// Linear least squares over the samples of a record, by QR (classical Gram-Schmidt applied
-// twice, the columns held as doubles and their products summed at extended precision), never by
-// normal equations: a fit of t², …, t⁶ over the record has columns too alike for those.
-// With a few equality constraints the problem reduced by the QR factor (||R·c − Qᵀy|| over
-// c with C·c = e) is solved through its small KKT system at extended precision.
+// The small linear systems of the baselines' least-squares fits, at extended precision. The
+// fits themselves (baseline.cpp) accumulate the normal equations of a nearly orthogonal basis
+// (shifted Legendre polynomials of the scaled time τ = t/T, times τ² for the displacement fits)
+// in extended precision: never normal equations on raw powers of t, whose columns are too alike.
 #pragma once
 
-#include <span>
 #include <vector>
 
 namespace nj::processing {
 
-// The coefficients c minimising ||y − Σ c_j·columns[j]||, and the same subject to
-// Σ c_j·constraints[r][j] = targets[r] for each row r. The columns are as long as y and
-// linearly independent (a rank-deficient set raises Error "The fit's columns are not
-// independent").
-std::vector<double> LeastSquares(const std::vector<std::vector<double>>& columns,
-                                 std::span<const double> y);
-std::vector<double> ConstrainedLeastSquares(
-    const std::vector<std::vector<double>>& columns, std::span<const double> y,
-    const std::vector<std::vector<long double>>& constraints,
-    const std::vector<long double>& targets);
+using Matrix = std::vector<std::vector<long double>>;
+
+// x with gram·x = rhs (Gaussian elimination with partial pivoting). Error (platform/error.h)
+// "The fit's columns are not independent" for a singular system.
+std::vector<long double> SolveLinear(Matrix gram, std::vector<long double> rhs);
+
+// x minimising xᵀ·gram·x − 2·rhsᵀ·x (the least-squares problem whose normal equations are
+// gram·x = rhs) subject to constraints·x = targets, through the KKT system
+//   [gram Cᵀ; C 0]·[x; λ] = [rhs; targets],
+// each constraint row scaled to the size of gram first.
+std::vector<long double> SolveConstrained(const Matrix& gram, const std::vector<long double>& rhs,
+                                          const Matrix& constraints,
+                                          const std::vector<long double>& targets);
 
 }  // namespace nj::processing

@@ -32,8 +32,13 @@ void Checkpoint(const ProcessingOptions& o) {
   if (o.checkpoint) o.checkpoint();
 }
 
-// round(x) with halves up, for x ≥ 0.
-std::size_t RoundHalfUp(long double x) { return static_cast<std::size_t>(std::floor(x + 0.5L)); }
+// round(x) with halves up, for x ≥ 0. The x rounded is a quotient of decimal figures (0.075 s
+// / 0.01 s), which a binary quotient can miss by a few units of its last place: x is nudged up
+// by 1e-12 of itself first, so that 7.4999999999999999 is taken as the 7.5 it stands for.
+long double RoundedHalfUp(long double x) {
+  return std::floor((x < 1e12L ? x * (1 + 1e-12L) : x) + 0.5L);
+}
+std::size_t RoundHalfUp(long double x) { return static_cast<std::size_t>(RoundedHalfUp(x)); }
 
 void CheckCorner(double f, const char* which, double dt) {
   const double nyquist = 0.5 / dt;
@@ -63,17 +68,21 @@ void CheckOptions(const ProcessingOptions& o, double dt) {
 
 void CheckSize(long double samples) {
   if (samples > static_cast<long double>(kMostProcessedSamples))
-    throw Error("The record would have " + Text(static_cast<double>(std::floor(samples))) +
+    throw Error("The record would have " + Text(static_cast<double>(std::round(samples))) +
                 " samples with its pads (or resampled), more than " + Count(kMostProcessedSamples));
 }
 
 void Taper(std::vector<double>& a, double taper, double dt, std::vector<std::string>& notes) {
-  const std::size_t m = RoundHalfUp(static_cast<long double>(taper) / dt);
+  const long double samples = static_cast<long double>(taper) / dt;
+  // Checked before any cast, so that a taper of any length is refused with its figure.
+  const long double needed = 2 * RoundedHalfUp(samples);
+  if (needed > static_cast<long double>(a.size()))
+    throw Error("A taper of " + Text(taper) + " s at each end needs at least " +
+                Text(static_cast<double>(needed)) + " samples; the record has " + Count(a.size()) +
+                " (" + Text(static_cast<double>((a.size() - 1) * static_cast<long double>(dt))) +
+                " s)");
+  const std::size_t m = RoundHalfUp(samples);
   if (m == 0) return;
-  if (2 * m > a.size())
-    throw Error("A taper of " + Text(taper) + " s at each end needs at least " + Count(2 * m) +
-                " samples; the record has " + Count(a.size()) + " (" +
-                Text(static_cast<double>((a.size() - 1) * static_cast<long double>(dt))) + " s)");
   const std::size_t n = a.size();
   for (std::size_t i = 0; i < m; ++i) {
     const double w = static_cast<double>(
@@ -106,6 +115,7 @@ std::pair<std::vector<double>, long> Resample(std::span<const double> samples, d
   const long double end = start + static_cast<long double>(samples.size() - 1) * dt;
   // Times within the record, allowing for the rounding of the steps' quotient.
   constexpr long double kSlack = 1e-9L;
+  CheckSize((end - start) / new_dt + 1);
   const long first = static_cast<long>(std::ceil(start / new_dt - kSlack));
   const long last = static_cast<long>(std::floor(end / new_dt + kSlack));
   CheckSize(static_cast<long double>(last - first + 1));

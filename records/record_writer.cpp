@@ -2,9 +2,15 @@
 // values converted once into the unit asked and written as shortest round-trip texts.
 #include "records/record_writer.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <exception>
 #include <filesystem>
+#include <functional>
+#include <thread>
 
+#include "platform/core_count.h"
 #include "platform/error.h"
 #include "platform/file_write.h"
 #include "platform/float_text.h"
@@ -19,6 +25,32 @@ constexpr RecordFileFormat kFormats[] = {RecordFileFormat::kPlain,   RecordFileF
                                          RecordFileFormat::kOpenSees};
 
 std::string Count(std::size_t n) { return FormatInteger(static_cast<std::int64_t>(n)); }
+
+// The shortest text that reads back to exactly `value` both by a correctly rounding reader (the
+// analysis programs', std::from_chars) and by our record reader, which reads the text at
+// extended precision and rounds that to double: a shortest text lying close to the midpoint
+// between two doubles can round to the other one that second way, and is then written with 17
+// significant digits instead (which lie within a twentieth of a unit of the last place of the
+// value). Always with "." whatever the format settings.
+void AppendNumber(std::string& out, double value) {
+  char buffer[32];
+  const auto shortest = std::to_chars(buffer, buffer + sizeof buffer, value);
+  const std::string_view text(buffer, static_cast<std::size_t>(shortest.ptr - buffer));
+  long double read = 0;
+  if (TryTextToFloat(text, ".", read) && static_cast<double>(read) == value) {
+    out += text;
+    return;
+  }
+  const auto full =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
+  out.append(buffer, static_cast<std::size_t>(full.ptr - buffer));
+}
+
+std::string NumberText(double value) {
+  std::string out;
+  AppendNumber(out, value);
+  return out;
+}
 
 [[noreturn]] void Refuse(const RecordSeries& series, const std::string& reason) {
   throw Error("Record \"" + series.name + "\": " + reason);
@@ -112,11 +144,56 @@ double SampleTimeOf(const RecordSeries& series, std::size_t k) {
   return static_cast<double>(index * static_cast<long double>(series.dt));
 }
 
-void AppendValues(std::string& text, const std::vector<double>& values) {
-  for (double v : values) {
-    text += ShortestFloatText(v);
-    text += '\n';
+// Where a writer's text goes, in order: a string, or a file being written.
+using Sink = std::function<void(std::string_view)>;
+
+// Sends on the lines of items [0, count) that `lines(out, from, to)` writes. A long record's
+// lines are made in pieces side by side on the cores (each piece a multiple of `granule` items,
+// so that a piece starts a line), a round of pieces at a time, and sent on in order while the
+// next round is made: the same bytes for any number of cores.
+void EmitLines(const Sink& sink, std::size_t count, std::size_t granule,
+               const std::function<void(std::string&, std::size_t, std::size_t)>& lines) {
+  const std::size_t size = ((std::size_t{1} << 15) + granule - 1) / granule * granule;
+  const std::size_t cores = CoreCount();
+  if (count <= size || cores == 1) {
+    std::string out;
+    lines(out, 0, count);
+    sink(out);
+    return;
   }
+  std::vector<std::string> made(cores);
+  std::vector<std::exception_ptr> failed(cores);
+  for (std::size_t start = 0; start < count; start += size * cores) {
+    const std::size_t pieces = std::min(cores, (count - start + size - 1) / size);
+    auto make = [&](std::size_t i) {
+      try {
+        made[i].clear();
+        const std::size_t from = start + i * size;
+        lines(made[i], from, std::min(count, from + size));
+      } catch (...) {
+        failed[i] = std::current_exception();
+      }
+    };
+    {
+      std::vector<std::thread> threads;
+      for (std::size_t i = 1; i < pieces; ++i) threads.emplace_back(make, i);
+      make(0);
+      for (std::thread& t : threads) t.join();
+    }
+    for (std::size_t i = 0; i < pieces; ++i)
+      if (failed[i]) std::rethrow_exception(failed[i]);
+    for (std::size_t i = 0; i < pieces; ++i) sink(made[i]);
+  }
+}
+
+void EmitValues(const Sink& sink, const std::vector<double>& values) {
+  EmitLines(sink, values.size(), 1, [&](std::string& out, std::size_t from, std::size_t to) {
+    out.reserve(out.size() + (to - from) * 24);
+    for (std::size_t k = from; k < to; ++k) {
+      AppendNumber(out, values[k]);
+      out += '\n';
+    }
+  });
 }
 
 std::string UnitWords(const Prepared& p, RecordQuantity quantity) {
@@ -127,10 +204,10 @@ std::string UnitWords(const Prepared& p, RecordQuantity quantity) {
 // "acceleration in cm/s2, dt 0.01 s, 4000 points"
 std::string Summary(const RecordSeries& series, const Prepared& p, RecordQuantity quantity) {
   return std::string(QuantityWord(quantity)) + " in " + UnitWords(p, quantity) + ", dt " +
-         ShortestFloatText(series.dt) + " s, " + Count(p.acceleration.size()) + " points";
+         NumberText(series.dt) + " s, " + Count(p.acceleration.size()) + " points";
 }
 
-std::string CsvText(const RecordSeries& series, const Prepared& p) {
+void CsvEmit(const RecordSeries& series, const Prepared& p, const Sink& sink) {
   std::string text;
   const std::string origin = OriginLine(series.origin, series.origin_note);
   if (!origin.empty()) text += "# " + origin + "\n";
@@ -142,16 +219,21 @@ std::string CsvText(const RecordSeries& series, const Prepared& p) {
   if (!p.velocity.empty()) text += column("velocity", 1);
   if (!p.displacement.empty()) text += column("displacement", 2);
   text += '\n';
-  for (std::size_t k = 0; k < p.acceleration.size(); ++k) {
-    text += ShortestFloatText(SampleTimeOf(series, k));
-    for (const std::vector<double>* values : {&p.acceleration, &p.velocity, &p.displacement}) {
-      if (values->empty()) continue;
-      text += ',';
-      text += ShortestFloatText((*values)[k]);
-    }
-    text += '\n';
-  }
-  return text;
+  sink(text);
+  EmitLines(sink, p.acceleration.size(), 1,
+            [&](std::string& out, std::size_t from, std::size_t to) {
+              out.reserve(out.size() + (to - from) * 80);
+              for (std::size_t k = from; k < to; ++k) {
+                AppendNumber(out, SampleTimeOf(series, k));
+                for (const std::vector<double>* values :
+                     {&p.acceleration, &p.velocity, &p.displacement}) {
+                  if (values->empty()) continue;
+                  out += ',';
+                  AppendNumber(out, (*values)[k]);
+                }
+                out += '\n';
+              }
+            });
 }
 
 std::string PeerUnit(AccelerationUnit unit) {
@@ -170,7 +252,7 @@ std::string PeerUnit(AccelerationUnit unit) {
   return "UNKNOWN";
 }
 
-std::string PeerText(const RecordSeries& series, const Prepared& p) {
+void PeerEmit(const RecordSeries& series, const Prepared& p, const Sink& sink) {
   std::string title = OriginLine(series.origin, series.origin_note);
   if (title.empty()) title = "NJ-SDOF record " + series.name;
   std::string described;
@@ -182,33 +264,38 @@ std::string PeerText(const RecordSeries& series, const Prepared& p) {
   if (described.empty()) described = series.name;
   std::string text = title + "\n" + described + "\nACCELERATION TIME SERIES IN UNITS OF " +
                      PeerUnit(p.unit) + "\nNPTS= " + Count(p.acceleration.size()) +
-                     ", DT= " + ShortestFloatText(series.dt) + " SEC\n";
+                     ", DT= " + NumberText(series.dt) + " SEC\n";
   // Five values a line, each right-aligned in 16 columns (wider when its text is).
-  for (std::size_t k = 0; k < p.acceleration.size(); ++k) {
-    const std::string value = ShortestFloatText(p.acceleration[k]);
-    text += std::string(value.size() < 16 ? 16 - value.size() : 1, ' ');
-    text += value;
-    if (k % 5 == 4 || k + 1 == p.acceleration.size()) text += '\n';
-  }
-  return text;
+  const std::size_t n = p.acceleration.size();
+  sink(text);
+  EmitLines(sink, n, 5, [&](std::string& out, std::size_t from, std::size_t to) {
+    for (std::size_t k = from; k < to; ++k) {
+      const std::string value = NumberText(p.acceleration[k]);
+      out.append(value.size() < 16 ? 16 - value.size() : 1, ' ');
+      out += value;
+      if (k % 5 == 4 || k + 1 == n) out += '\n';
+    }
+  });
 }
 
-std::string PkpmText(const RecordSeries& series, const Prepared& p, RecordQuantity quantity) {
+void PkpmEmit(const RecordSeries& series, const Prepared& p, RecordQuantity quantity,
+              const Sink& sink) {
   // PKPM's wave files have no room for a unit; conventions differ between versions [U].
-  std::string text = Count(p.acceleration.size()) + " " + ShortestFloatText(series.dt) + "\n";
-  AppendValues(text, TheSeries(p, quantity));
-  return text;
+  std::string text = Count(p.acceleration.size()) + " " + NumberText(series.dt) + "\n";
+  sink(text);
+  EmitValues(sink, TheSeries(p, quantity));
 }
 
-std::string Sap2000Text(const RecordSeries& series, const Prepared& p, RecordQuantity quantity) {
+void Sap2000Emit(const RecordSeries& series, const Prepared& p, RecordQuantity quantity,
+                 const Sink& sink) {
   std::string text = "$ NJ-SDOF record " + series.name + "\n";
   const std::string origin = OriginLine(series.origin, series.origin_note);
   if (!origin.empty()) text += "$ " + origin + "\n";
   text += "$ " + std::string(QuantityWord(quantity)) + " in " + UnitWords(p, quantity) + "\n$ dt " +
-          ShortestFloatText(series.dt) + " s (values at equal intervals)\n$ " +
+          NumberText(series.dt) + " s (values at equal intervals)\n$ " +
           Count(p.acceleration.size()) + " points\n";
-  AppendValues(text, TheSeries(p, quantity));
-  return text;
+  sink(text);
+  EmitValues(sink, TheSeries(p, quantity));
 }
 
 std::string MidasUnit(AccelerationUnit unit) {
@@ -227,16 +314,22 @@ std::string MidasUnit(AccelerationUnit unit) {
   return "UNKNOWN";
 }
 
-std::string MidasText(const RecordSeries& series, const Prepared& p) {
+void MidasEmit(const RecordSeries& series, const Prepared& p, const Sink& sink) {
   std::string text = "; NJ-SDOF record " + series.name + "\n";
   const std::string origin = OriginLine(series.origin, series.origin_note);
   if (!origin.empty()) text += "; " + origin + "\n";
   text += "; " + Summary(series, p, RecordQuantity::kAcceleration) + "\n*UNIT, " +
           MidasUnit(p.unit) + "\n*TYPE, ACCEL\n*DATA\n";
-  for (std::size_t k = 0; k < p.acceleration.size(); ++k)
-    text += ShortestFloatText(SampleTimeOf(series, k)) + ", " +
-            ShortestFloatText(p.acceleration[k]) + "\n";
-  return text;
+  sink(text);
+  EmitLines(sink, p.acceleration.size(), 1,
+            [&](std::string& out, std::size_t from, std::size_t to) {
+              for (std::size_t k = from; k < to; ++k) {
+                AppendNumber(out, SampleTimeOf(series, k));
+                out += ", ";
+                AppendNumber(out, p.acceleration[k]);
+                out += '\n';
+              }
+            });
 }
 
 }  // namespace
@@ -291,25 +384,34 @@ std::string OriginLine(RecordOrigin origin, const std::string& note) {
   return origin == RecordOrigin::kArtificial ? "ARTIFICIAL ACCELEROGRAM" : "ADJUSTED ACCELEROGRAM";
 }
 
-std::string RecordFileText(const RecordSeries& series, const RecordWriteOptions& options) {
-  const Prepared p = Prepare(series, options);
-  std::string text;
+namespace {
+
+void EmitRecordFile(const RecordSeries& series, const RecordWriteOptions& options,
+                    const Prepared& p, const Sink& sink) {
   switch (options.format) {
     case RecordFileFormat::kCsv:
-      return CsvText(series, p);
+      return CsvEmit(series, p, sink);
     case RecordFileFormat::kPeer:
-      return PeerText(series, p);
+      return PeerEmit(series, p, sink);
     case RecordFileFormat::kPkpm:
-      return PkpmText(series, p, options.quantity);
+      return PkpmEmit(series, p, options.quantity, sink);
     case RecordFileFormat::kSap2000:
-      return Sap2000Text(series, p, options.quantity);
+      return Sap2000Emit(series, p, options.quantity, sink);
     case RecordFileFormat::kMidas:
-      return MidasText(series, p);
+      return MidasEmit(series, p, sink);
     case RecordFileFormat::kPlain:
     case RecordFileFormat::kOpenSees:
       break;
   }
-  AppendValues(text, TheSeries(p, options.quantity));
+  EmitValues(sink, TheSeries(p, options.quantity));
+}
+
+}  // namespace
+
+std::string RecordFileText(const RecordSeries& series, const RecordWriteOptions& options) {
+  const Prepared p = Prepare(series, options);
+  std::string text;
+  EmitRecordFile(series, options, p, [&](std::string_view piece) { text += piece; });
   return text;
 }
 
@@ -324,7 +426,7 @@ std::string OpenSeesScriptText(const RecordSeries& series, const RecordWriteOpti
   return "# NJ-SDOF record " + series.name + ": " + Summary(series, p, options.quantity) +
          "\n# The values are in " + UnitWords(p, options.quantity) +
          ": change -factor to turn them into the model's units.\n" + "timeSeries Path 1 -dt " +
-         ShortestFloatText(series.dt) + " -filePath \"" + quoted + "\" -factor 1.0\n";
+         NumberText(series.dt) + " -filePath \"" + quoted + "\" -factor 1.0\n";
 }
 
 std::string OpenSeesScriptPath(const std::string& data_path) {
@@ -335,15 +437,17 @@ std::string OpenSeesScriptPath(const std::string& data_path) {
 
 std::vector<std::string> WriteRecordFile(const std::string& path, const RecordSeries& series,
                                          const RecordWriteOptions& options) {
-  const std::string text = RecordFileText(series, options);
-  if (options.format != RecordFileFormat::kOpenSees) {
-    WriteWholeFile(path, text);
-    return {path};
-  }
+  // Everything is checked before the file is opened; the text goes to the file as it is made,
+  // so that the disk writes while the rest is made.
+  const Prepared p = Prepare(series, options);
+  std::string script;
+  if (options.format == RecordFileFormat::kOpenSees)
+    script = OpenSeesScriptText(series, options, std::filesystem::path(path).filename().string());
+  FileWriter file(path);
+  EmitRecordFile(series, options, p, [&](std::string_view piece) { file.Write(piece); });
+  file.Commit();
+  if (options.format != RecordFileFormat::kOpenSees) return {path};
   const std::string script_path = OpenSeesScriptPath(path);
-  const std::string script =
-      OpenSeesScriptText(series, options, std::filesystem::path(path).filename().string());
-  WriteWholeFile(path, text);
   WriteWholeFile(script_path, script);
   return {path, script_path};
 }

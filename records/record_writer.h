@@ -14,8 +14,9 @@
 //            "time, value" lines
 //   opensees one value a line, plus FILE.tcl beside it holding the timeSeries Path line that
 //            loads it (-dt, -filePath, -factor 1.0) and a comment naming the unit
-// Values and dt are written as their shortest round-trip texts (platform/float_text.h), so a
-// file read back gives the same doubles. Every value must be finite: a NaN or infinity is
+// Values, times and dt are written as their shortest round-trip texts with "." (std::to_chars,
+// 17 digits where our reader would round the shortest one otherwise), so a file read back, by
+// our reader or another, gives the same doubles. Every value must be finite: a NaN or infinity is
 // refused, not written.
 #pragma once
 

@@ -104,7 +104,7 @@ TEST(RecordWriter, CsvColumnsAndTimesWithPads) {
   s.dt = 0.01;
   EXPECT_EQ(RecordFileText(s, {RecordFileFormat::kCsv, AccelerationUnit::kUnknown}),
             "time (s),acceleration (g),velocity (g*s),displacement (g*s2)\n"
-            "-0.01,0,0,0\n0,1,0.005,0.00001\n0.01,2,0.02,0.00006\n");
+            "-0.01,0,0,0\n0,1,0.005,1e-05\n0.01,2,0.02,6e-05\n");
   EXPECT_EQ(RecordFileText(s, {RecordFileFormat::kCsv, AccelerationUnit::kMetrePerSecondSquared})
                 .substr(0, 62),
             "time (s),acceleration (m/s2),velocity (m/s),displacement (m)\n-");
@@ -157,6 +157,22 @@ TEST(RecordWriter, OpenSeesFilesWrittenTogether) {
   std::vector<double> values;
   while (data >> word) values.push_back(std::stod(word));
   EXPECT_EQ(values, kValues);
+}
+
+// A shortest text that our reader (extended precision, then double) would round to the other
+// neighbour is written with 17 digits; either text reads back to the value both ways.
+TEST(RecordWriter, NumbersReadBackByEveryReader) {
+  const std::vector<double> values = {4.2554680940264216e+22, 0.1, -5.303364308954766e-05};
+  const std::string text =
+      RecordFileText(Series(values, AccelerationUnit::kG), {RecordFileFormat::kPlain});
+  EXPECT_EQ(text, "4.2554680940264216e+22\n0.1\n-5.3033643089547663e-05\n");
+  EXPECT_EQ(Doubles(ReadRecordBytes(text, "a.txt")), values);
+  std::istringstream lines(text);
+  for (double v : values) {
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(std::strtod(line.c_str(), nullptr), v) << line;
+  }
 }
 
 TEST(RecordWriter, RefusalsNameTheRecord) {

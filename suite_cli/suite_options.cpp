@@ -223,7 +223,11 @@ std::string SuiteUsage() {
          OptionHelp("--spectra FILE", "period,target,mean and each record's scaled PSA (g)") +
          OptionHelp("--write-scaled DIR",
                     "each chosen record scaled, one value per line,\n"
-                    "and DIR/index.csv") +
+                    "and DIR/index.csv; with --components one file per\n"
+                    "component: _x the principal, _y, _z (pkpm: .x .y .z)") +
+         OptionHelp("--scaled-format F",
+                    std::string("the scaled records' format: ") + kRecordFileFormatChoices) +
+         OptionHelp("--scaled-units U", "the scaled records' unit (default: each record's own)") +
          "\n"
          "Exit status: 0 done, 1 a record failed (the others are still done), 2 usage "
          "error.\n"
@@ -376,6 +380,16 @@ SuiteProgramOptions ParseSuiteOptions(const std::vector<std::string>& args) {
                if (v.empty()) throw UsageError{"--spectra needs a file name"};
                o.spectra = v;
              })
+      .Value("--scaled-format",
+             [&](const std::string& v) {
+               o.scaled_files.format = ParseRecordFileFormat(v);
+               if (!o.scaled_files.format)
+                 throw UsageError{"--scaled-format takes " + std::string(kRecordFileFormatChoices) +
+                                  ", not " + Quoted(v)};
+             })
+      .Value(
+          "--scaled-units",
+          [&](const std::string& v) { o.scaled_files.unit = cli::UnitOption(v, "--scaled-units"); })
       .Value("--write-scaled",
              [&](const std::string& v) {
                if (v.empty()) throw UsageError{"--write-scaled needs a folder name"};
@@ -451,6 +465,9 @@ SuiteProgramOptions ParseSuiteOptions(const std::vector<std::string>& args) {
   output("--spectra", o.spectra);
   output("--fourier", o.fourier);
   output("--save-suite", o.save_suite);
+  if ((o.scaled_files.format || o.scaled_files.unit != AccelerationUnit::kUnknown) &&
+      !o.write_scaled)
+    throw UsageError{"--scaled-format and --scaled-units go with --write-scaled DIR"};
   if (o.write_scaled)
     outputs.emplace_back("--write-scaled",
                          (std::filesystem::path(*o.write_scaled) / "index.csv").string());

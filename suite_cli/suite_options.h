@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/option_parser.h"
+#include "presentation/scaled_records.h"
 #include "presentation/suite_file.h"
 #include "records/record.h"
 #include "suite/suite_match.h"
@@ -58,6 +59,7 @@ struct SuiteProgramOptions {
   std::optional<std::string> csv;
   std::optional<std::string> spectra;
   std::optional<std::string> write_scaled;
+  ScaledRecordFiles scaled_files;  // --scaled-format, --scaled-units
 };
 
 // A usage error: the one-line reason, without program name. The program prints

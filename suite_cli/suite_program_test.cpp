@@ -263,6 +263,18 @@ TEST(SuiteProgram, ComponentsArtificialAndTheSummaryLine) {
   EXPECT_NEAR(scale(index[3]) * 0.25 / scale(index[2]), 0.65, 1e-8);
   EXPECT_EQ(Lines(test::ReadFile(dir.File("out/v_scaled_z.txt"))).size(), 2000u);
 
+  // In PKPM's format the component is the extension: "N dt", then the values.
+  const auto pkpm =
+      Suite({"match", "--target", "gb50011,intensity=8,level=frequent,site=II,group=2",
+             "--structure-periods", "1.2,0.4", "--units", "g", "--dt", "0.02", "--components", "3",
+             "--write-scaled", dir.File("pkpm"), "--scaled-format", "pkpm", h2, h1, v});
+  EXPECT_EQ(pkpm.status, 0) << pkpm.err;
+  for (const char* f : {"pkpm/h2_scaled.y", "pkpm/h1_scaled.x", "pkpm/v_scaled.z"}) {
+    const std::vector<std::string> rows = Lines(test::ReadFile(dir.File(f)));
+    ASSERT_EQ(rows.size(), 2001u) << f;
+    EXPECT_EQ(rows[0], "2000 0.02") << f;
+  }
+
   // Usage: the grouping must fit and --artificial must name a record.
   EXPECT_EQ(Lines(Suite({"match", "--target", "gb50011,intensity=8,level=frequent,site=II,group=2",
                          "--structure-periods", "1", "--components", "2", h1, h2, v})

@@ -140,7 +140,8 @@ bool WriteScaled(const SuiteProgramOptions& o, const SuiteResult& r,
        {o.output, o.csv, o.spectra, o.fourier, o.save_suite})
     if (file) kept.push_back(*file);
   try {
-    WriteScaledRecords(*o.write_scaled, r, sources, InputOptions(o), kept, failures);
+    WriteScaledRecords(*o.write_scaled, r, sources, InputOptions(o), kept, failures,
+                       o.scaled_files);
   } catch (const Error& e) {
     error = e.what();
   }

@@ -28,7 +28,8 @@ BELOW = {
 }
 ENGINES = set(BELOW) - {"testing", "qtfont"}
 FRONT_ENDS = {"ui": ENGINES | {"qtfont"}, "batch": ENGINES | {"qtfont"},
-              "spectrum_cli": ENGINES, "suite_cli": ENGINES, "python": ENGINES}
+              "spectrum_cli": ENGINES, "suite_cli": ENGINES, "process_cli": ENGINES,
+              "python": ENGINES}
 BELOW.update(FRONT_ENDS)
 ANYTHING = set(BELOW) | {"ui"}
 for top in ("bench", "fuzz", "tests", "examples"):

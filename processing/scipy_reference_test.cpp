@@ -1,6 +1,6 @@
-// The processing tests' helpers (test_reference.h); kept in a _test file so that they are built
-// into the test program only.
-#include "processing/test_reference.h"
+// The processing tests' helpers (scipy_reference_test.h); kept in a _test file so that they are
+// built into the test program only.
+#include "processing/scipy_reference_test.h"
 
 #include <cmath>
 #include <fstream>
