@@ -108,6 +108,16 @@ py::dict MatchOf(py::iterable records, const std::string& target_text,
     const TargetSpectrum target = TargetSpectrum::Parse(target_text);
     r = MatchSuite(target, suite, o);
   }
+  // A record (pair) that could not be scaled is left out, named in a warning and in left_out.
+  py::list left_out;
+  for (const LeftOutMember& l : r.left_out) {
+    py::dict d;
+    d["name"] = l.name;
+    d["reason"] = DisplayMessage(l.message);
+    left_out.append(d);
+    if (PyErr_WarnEx(PyExc_UserWarning, DisplayMessage(l.message).c_str(), 1) != 0)
+      throw py::error_already_set();
+  }
   py::list members;
   for (SuiteMember& m : r.members) {
     py::dict d;
@@ -134,6 +144,7 @@ py::dict MatchOf(py::iterable records, const std::string& target_text,
   out["target_pga_g"] = r.target_pga_g ? py::object(py::float_(*r.target_pga_g)) : py::none();
   out["lift"] = r.lift;
   out["members"] = members;
+  out["left_out"] = left_out;
   out["chosen"] = py::cast(r.chosen);
   out["mean"] = ToArray(std::move(r.mean));
   out["mean_ratios"] = ToArray(std::move(r.mean_ratios));
@@ -181,7 +192,9 @@ Returns a dict: periods, target (grid arrays, g), range, principal (indices of
 the Ti in periods), method, target_pga_g, lift, members (a dict each: name,
 unit, pga_g, effective_duration, psa_g, own_factor, mse, within_limits,
 chosen, factor, ratios at the Ti), chosen (indices), mean, mean_ratios,
-mean_pga_g, checks (a dict each: rule, result, pass) and notes.
+mean_pga_g, checks (a dict each: rule, result, pass), notes and left_out (a
+dict each: name, reason) for the records (pairs) that could not be scaled, each
+also said in a UserWarning while the others are matched.
 Raises ValueError for refused input, OSError for a file that cannot be read.)");
 }
 

@@ -23,8 +23,10 @@ namespace {
 
 std::string Num(double v) { return ShortestFloatText(v); }
 
-// The members: one per record, or one per pair with rotd.
-std::vector<SuiteMember> Members(std::span<const SuiteRecord> records, bool rotd) {
+// The members: one per record, or one per pair with rotd. A pair whose records are not sampled
+// together or differ in unit is left out (named), the others kept.
+std::vector<SuiteMember> Members(std::span<const SuiteRecord> records, bool rotd,
+                                 std::vector<LeftOutMember>& left_out) {
   std::vector<SuiteMember> members;
   if (rotd && records.size() % 2 != 0)
     throw Error("RotD takes the records in pairs: " + std::to_string(records.size()) +
@@ -39,14 +41,20 @@ std::vector<SuiteMember> Members(std::span<const SuiteRecord> records, bool rotd
     if (rotd) {
       const SuiteRecord& b = records[i + 1];
       GravityInUnitOf(b.unit, b.name);
-      if (b.unit != records[i].unit)
-        throw Error("The pair \"" + records[i].name + "\" and \"" + b.name +
-                    "\" have different units of acceleration");
-      if (b.dt != records[i].dt || b.samples.size() != records[i].samples.size())
-        throw Error("The pair \"" + records[i].name + "\" and \"" + b.name +
-                    "\" are not sampled together (same dt and number of samples)");
       m.name += "+" + b.name;
       m.records.push_back(i + 1);
+      if (b.unit != records[i].unit) {
+        left_out.push_back({m.name, m.records,
+                            "The pair \"" + records[i].name + "\" and \"" + b.name +
+                                "\" have different units of acceleration"});
+        continue;
+      }
+      if (b.dt != records[i].dt || b.samples.size() != records[i].samples.size()) {
+        left_out.push_back({m.name, m.records,
+                            "The pair \"" + records[i].name + "\" and \"" + b.name +
+                                "\" are not sampled together (same dt and number of samples)"});
+        continue;
+      }
     }
     members.push_back(std::move(m));
   }
@@ -191,10 +199,26 @@ SuiteResult MatchSuite(const TargetSpectrum& target, std::span<const SuiteRecord
     throw Error("The factor limits must be positive and increasing, not " +
                 Num(options.factor_low) + ":" + Num(options.factor_high));
 
-  result.members = Members(records, options.rotd);
+  result.members = Members(records, options.rotd, result.left_out);
   MeasureAll(result.members, records, grid, options);
+  // A member that cannot be scaled is left out and named; the others are matched.
+  std::vector<SuiteMember> usable;
   for (SuiteMember& m : result.members) {
-    CheckScalable(m, grid);
+    try {
+      CheckScalable(m, grid);
+      usable.push_back(std::move(m));
+    } catch (const Error& e) {
+      result.left_out.push_back({m.name, m.records, e.what()});
+    }
+  }
+  if (usable.empty()) {
+    std::string message;
+    for (const LeftOutMember& l : result.left_out)
+      message += (message.empty() ? "" : "; ") + l.message;
+    throw Error(message);
+  }
+  result.members = std::move(usable);
+  for (SuiteMember& m : result.members) {
     m.own_factor = OwnFactor(m, grid, result.method, result.target_pga_g);
     m.mse = LogMeanSquaredError(grid.target, m.psa_g, m.own_factor);
     m.within_limits = m.own_factor >= options.factor_low && m.own_factor <= options.factor_high;

@@ -312,6 +312,28 @@ TEST(SuiteProgram, NoOutputReplacesTheTargetFile) {
   }
 }
 
+// One record without motion is named and left out; the others are matched and reported, and
+// the run fails (status 1), also with --method none.
+TEST(SuiteProgram, ARecordWithoutMotionIsLeftOut) {
+  test::ScopedTempDir dir;
+  std::string zero_lines;
+  for (int i = 0; i < 500; ++i) zero_lines += "0\n";
+  const std::string zeros = dir.Write("zeros.txt", zero_lines);
+  const std::string a = dir.Write("a.txt", test::ReadFile(kSample));
+  for (const char* method : {"mse", "none"}) {
+    const auto r =
+        Suite({"match", "--target", kAsce, "--structure-periods", "1", "--units", "g", "--dt",
+               "0.02", "--method", method, "--csv", dir.File("s.csv"), zeros, a});
+    EXPECT_EQ(r.status, 1) << method;
+    EXPECT_EQ(r.err, "nj-sdof-suite: Record \"" + zeros +
+                         "\" has no motion (PGA 0): it cannot be scaled.\n");
+    EXPECT_NE(r.out.find("ASCE 7"), std::string::npos) << r.out;
+    const std::vector<std::string> csv = Lines(test::ReadFile(dir.File("s.csv")));
+    ASSERT_EQ(csv.size(), 2u);
+    EXPECT_EQ(csv[1].substr(0, a.size() + 1), a + ",");
+  }
+}
+
 // An empty name for an output is a usage error before any work, as for --output.
 TEST(SuiteProgram, EmptyOutputNamesAreUsageErrors) {
   for (const char* option : {"--csv", "--spectra", "--output"}) {
