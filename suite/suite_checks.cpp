@@ -47,7 +47,7 @@ SuiteCheck NinetyPercent(const SuiteCheckInputs& in, const std::string& code, do
     return c;
   }
   c.pass = AtLeast(lowest, 0.9);
-  c.result = "lowest mean/target " + Short(lowest) + " at " + Num(at) + " s";
+  c.result = "lowest mean/target " + Short(lowest) + " at " + Short(at) + " s";
   const double first =
       *std::find_if(g.periods.begin(), g.periods.end(), [&](double t) { return t >= from; });
   if (first > from * (1 + 1e-9) || g.periods.back() < to * (1 - 1e-9))
@@ -104,7 +104,7 @@ std::vector<SuiteCheck> CheckSuite(const SuiteCheckInputs& in) {
                                      "the elastic spectrum"));
       const double ags = std::get<Ec8Target>(in.target->Curve()).GroundPga();
       SuiteCheck c;
-      c.rule = "EN 1998-1: mean PGA >= ag*S = " + Num(ags) + " g";
+      c.rule = "EN 1998-1: mean PGA >= ag*S = " + Short(ags) + " g";
       c.result = "mean PGA " + Short(in.mean_pga_g) + " g";
       c.pass = AtLeast(in.mean_pga_g, ags);
       checks.push_back(c);

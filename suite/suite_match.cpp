@@ -193,6 +193,9 @@ SuiteResult MatchSuite(const TargetSpectrum& target, std::span<const SuiteRecord
                   " gives none, so give one in g");
     if (!(std::isfinite(*result.target_pga_g) && *result.target_pga_g > 0))
       throw Error("The target PGA must be positive, not " + Num(*result.target_pga_g));
+    // Beyond any ground motion; the factors and scaled values stay within range.
+    if (*result.target_pga_g > 100)
+      throw Error("The target PGA must be at most 100 g, not " + Num(*result.target_pga_g));
   }
   if (!(options.factor_low > 0 && options.factor_low <= options.factor_high &&
         std::isfinite(options.factor_high)))
@@ -222,6 +225,24 @@ SuiteResult MatchSuite(const TargetSpectrum& target, std::span<const SuiteRecord
     m.own_factor = OwnFactor(m, grid, result.method, result.target_pga_g);
     m.mse = LogMeanSquaredError(grid.target, m.psa_g, m.own_factor);
     m.within_limits = m.own_factor >= options.factor_low && m.own_factor <= options.factor_high;
+  }
+  // A factor or an error beyond the range of numbers (a record of values near 1e-300, say) is
+  // never a result: that record is left out like one without motion.
+  std::erase_if(result.members, [&](const SuiteMember& m) {
+    const bool finite = std::isfinite(m.own_factor) && m.own_factor > 0 && std::isfinite(m.mse) &&
+                        std::isfinite(m.own_factor * m.pga_g);
+    if (!finite)
+      result.left_out.push_back({m.name, m.records,
+                                 "Record \"" + m.name +
+                                     "\": its scale factor is beyond the range of numbers, so "
+                                     "it cannot be scaled"});
+    return !finite;
+  });
+  if (result.members.empty()) {
+    std::string message;
+    for (const LeftOutMember& l : result.left_out)
+      message += (message.empty() ? "" : "; ") + l.message;
+    throw Error(message);
   }
 
   if (options.select > 0) {
@@ -258,6 +279,18 @@ SuiteResult MatchSuite(const TargetSpectrum& target, std::span<const SuiteRecord
   result.mean = MeanSpectrum(result.members, result.chosen, grid.periods.size(), true);
   for (std::size_t i : grid.principal)
     result.mean_ratios.push_back(result.mean[i] / grid.target[i]);
+  // Every figure the report, the CSV and the checks show is a number.
+  bool finite = std::isfinite(result.mean_pga_g) && std::isfinite(result.lift);
+  for (double v : result.mean) finite = finite && std::isfinite(v);
+  for (double v : result.mean_ratios) finite = finite && std::isfinite(v);
+  for (const SuiteMember& m : result.members) {
+    finite = finite && std::isfinite(m.factor);
+    for (double v : m.ratios) finite = finite && std::isfinite(v);
+  }
+  if (!finite)
+    throw Error(
+        "The suite's scaled spectra go beyond the range of numbers: the target or the records' "
+        "values are too large or too small to be matched");
 
   SuiteCheckInputs in;
   in.target = &target;
