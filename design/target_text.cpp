@@ -67,11 +67,14 @@ bool TargetSettings::Flag(std::string_view flag) {
 }
 
 double TargetSettings::PositiveNumber(std::string_view key, const std::string& value,
-                                      std::string_view accepted) {
+                                      std::string_view accepted, double most) {
   long double v = 0;
   if (value.empty() || !TryTextToFloat(value, ".", v) || !std::isfinite(v) || v <= 0 ||
       !std::isfinite(static_cast<double>(v)))
     Fail(std::string(key) + " takes " + std::string(accepted) + ", not \"" + value + "\"");
+  if (v > most)
+    Fail(std::string(key) + " takes " + std::string(accepted) + " of at most " +
+         ShortestFloatText(most) + ", not \"" + value + "\"");
   return static_cast<double>(v);
 }
 

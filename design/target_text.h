@@ -38,8 +38,10 @@ class TargetSettings {
   // True when the bare word `flag` is present (an error when it carries a value).
   bool Flag(std::string_view flag);
 
-  // A positive finite number with "." as decimal separator.
-  double PositiveNumber(std::string_view key, const std::string& value, std::string_view accepted);
+  // A positive finite number with "." as decimal separator, at most `most` (a bound that keeps
+  // the curve's values, products of several settings, within the range of numbers).
+  double PositiveNumber(std::string_view key, const std::string& value, std::string_view accepted,
+                        double most = 1e300);
   // The index of `value` among `choices`; an error listing them otherwise.
   std::size_t Choice(std::string_view key, const std::string& value,
                      std::span<const std::string_view> choices);

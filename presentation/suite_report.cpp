@@ -21,8 +21,10 @@ std::string Short(double v) {
   return buf;
 }
 
+// Right-aligned in `width` columns, and always at least one blank before it: a figure wider
+// than its column never runs into the one before.
 std::string Pad(std::string s, std::size_t width) {
-  if (s.size() < width) s.insert(0, width - s.size(), ' ');
+  s.insert(0, s.size() < width ? width - s.size() : 1, ' ');
   return s;
 }
 
@@ -78,7 +80,7 @@ std::string SuiteReport(const SuiteReportInputs& in) {
     s += std::string(k ? "," : "") + " T" + std::to_string(k + 1) + " = " +
          Num(o.structure_periods[k]) + " s";
   s += "\nGrid: " + std::to_string(g.periods.size()) + " periods, " + std::to_string(kGridCount) +
-       " spaced evenly in log T from " + Num(g.range.from) + " to " + Num(g.range.to) +
+       " spaced evenly in log T from " + Short(g.range.from) + " to " + Short(g.range.to) +
        " s and the structure periods\n";
   s += "Spectra: PSA" + std::string(o.rotd ? " RotD100 of each pair" : "") +
        ", exact, refined where T < 10 dt; in g (standard gravity 9.80665 m/s^2)\n";
@@ -106,9 +108,10 @@ std::string SuiteReport(const SuiteReportInputs& in) {
          " a record, the principal horizontal " +
          (o.principal_first ? "the first given" : "the one of larger PGA") +
          "; scaled PGAs 1 : 0.85" + (o.components == 3 ? " : 0.65" : "") +
-         " (GB 50011 5.1.2); spectra of the principal components\n";
+         " (GB 50011 §5.1.2); spectra of the principal components\n";
   if (o.lift) {
-    s += "Lift: every factor times k = " + Short(r.lift) + " (" + Num(r.lift) + ")";
+    // Figures rounded for reading; the exact values are in --csv.
+    s += "Lift: every factor times k = " + Short(r.lift);
     if (r.target_pga_g)
       s += "; the scaled PGAs are " + Short(r.lift) + " times " + Short(*r.target_pga_g) + " g";
     s += "\n";
@@ -130,14 +133,14 @@ std::string SuiteReport(const SuiteReportInputs& in) {
   s += "\n\n";
 
   // The table: numbers right-aligned, the name last.
-  s += "chosen    factor  PGA_g  scaled_PGA_g     mse  eff_dur_s";
+  s += "chosen    factor   PGA_g  scaled_PGA_g     mse  eff_dur_s";
   for (std::size_t k = 0; k < o.structure_periods.size(); ++k)
     s += Pad("ratio_T" + std::to_string(k + 1), 10);
   s += "  record\n";
   for (std::size_t j = 0; j < r.members.size(); ++j) {
     const SuiteMember& m = r.members[j];
     s += Pad(m.chosen ? "yes" : !m.within_limits ? "limits" : !m.long_enough ? "short" : "no", 6);
-    s += Pad(Short(m.factor), 10) + Pad(Short(m.pga_g), 7) + Pad(Short(m.factor * m.pga_g), 14) +
+    s += Pad(Short(m.factor), 10) + Pad(Short(m.pga_g), 8) + Pad(Short(m.factor * m.pga_g), 14) +
          Pad(Short(m.mse), 8) + Pad(Short(m.effective_duration), 11);
     for (double ratio : m.ratios) s += Pad(Short(ratio), 10);
     s += "  " + m.name + "\n";
@@ -153,7 +156,7 @@ std::string SuiteReport(const SuiteReportInputs& in) {
       lowest = r.mean[i] / g.target[i];
       at = g.periods[i];
     }
-  s += "  lowest mean/target over the grid " + Short(lowest) + " at " + Num(at) + " s\n";
+  s += "  lowest mean/target over the grid " + Short(lowest) + " at " + Short(at) + " s\n";
 
   s += MemberDetails(in);
   s += "\nChecks:\n";

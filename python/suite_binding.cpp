@@ -126,6 +126,16 @@ py::dict MatchOf(py::iterable records, const std::string& target_text,
     const TargetSpectrum target = TargetSpectrum::Parse(target_text);
     r = MatchSuite(target, suite, o);
   }
+  // A record (pair) that could not be scaled is left out, named in a warning and in left_out.
+  py::list left_out;
+  for (const LeftOutMember& l : r.left_out) {
+    py::dict d;
+    d["name"] = l.name;
+    d["reason"] = DisplayMessage(l.message);
+    left_out.append(d);
+    if (PyErr_WarnEx(PyExc_UserWarning, DisplayMessage(l.message).c_str(), 1) != 0)
+      throw py::error_already_set();
+  }
   py::list members;
   for (SuiteMember& m : r.members) {
     py::dict d;
@@ -160,6 +170,7 @@ py::dict MatchOf(py::iterable records, const std::string& target_text,
   out["target_pga_g"] = r.target_pga_g ? py::object(py::float_(*r.target_pga_g)) : py::none();
   out["lift"] = r.lift;
   out["members"] = members;
+  out["left_out"] = left_out;
   out["chosen"] = py::cast(r.chosen);
   out["mean"] = ToArray(std::move(r.mean));
   out["mean_ratios"] = ToArray(std::move(r.mean_ratios));
@@ -222,7 +233,9 @@ unit, pga_g, effective_duration, psa_g, own_factor, mse, within_limits,
 long_enough, rank, out_reason, origin, principal, component_pga_g,
 component_factors, chosen, factor, factor_flagged, ratios at the Ti), chosen
 (indices), mean, mean_ratios, mean_pga_g, checks (a dict each: rule, result,
-statistic, source, pass), summary ("N of M checks failed") and notes.
+statistic, source, pass), summary ("N of M checks failed"), notes and left_out
+(a dict each: name, reason) for the records (pairs, groups) that could not be
+scaled, each also said in a UserWarning while the others are matched.
 Raises ValueError for refused input, OSError for a file that cannot be read.)");
 }
 

@@ -58,7 +58,7 @@ SuiteCheck NinetyPercent(const SuiteCheckInputs& in, const std::string& code, do
     return c;
   }
   c.pass = AtLeast(lowest, 0.9);
-  c.result = "lowest mean/target " + Short(lowest) + " at " + Num(at) + " s";
+  c.result = "lowest mean/target " + Short(lowest) + " at " + Short(at) + " s";
   const double first =
       *std::find_if(g.periods.begin(), g.periods.end(), [&](double t) { return t >= from; });
   if (first > from * (1 + 1e-9) || g.periods.back() < to * (1 - 1e-9))
@@ -207,7 +207,7 @@ std::vector<SuiteCheck> CheckSuite(const SuiteCheckInputs& in) {
       checks.push_back(c);
       const double ags = std::get<Ec8Target>(in.target->Curve()).GroundPga();
       SuiteCheck p;
-      p.rule = "EN 1998-1: mean PGA >= ag*S = " + Num(ags) + " g";
+      p.rule = "EN 1998-1: mean PGA >= ag*S = " + Short(ags) + " g";
       p.result = "mean PGA " + Short(in.mean_pga_g) + " g";
       p.statistic = "mean of the scaled PGAs (the zero-period values)";
       p.source = "EN 1998-1:2004 §3.2.3.1.2";

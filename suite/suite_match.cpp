@@ -23,8 +23,11 @@ namespace {
 
 std::string Num(double v) { return ShortestFloatText(v); }
 
-// The members: one per record, one per pair with rotd, one per group with components.
-std::vector<SuiteMember> Members(std::span<const SuiteRecord> records, const SuiteOptions& o) {
+// The members: one per record, one per pair with rotd, one per group with components. A pair
+// whose records are not sampled together or differ in unit is left out (named), the others
+// kept.
+std::vector<SuiteMember> Members(std::span<const SuiteRecord> records, const SuiteOptions& o,
+                                 std::vector<LeftOutMember>& left_out) {
   std::vector<SuiteMember> members;
   if (o.components < 1 || o.components > 3)
     throw Error("Components are taken 2 (H1 H2) or 3 (H1 H2 V) at a time, not " +
@@ -54,12 +57,18 @@ std::vector<SuiteMember> Members(std::span<const SuiteRecord> records, const Sui
     if (o.rotd) {
       const SuiteRecord& a = records[i];
       const SuiteRecord& b = records[i + 1];
-      if (b.unit != a.unit)
-        throw Error("The pair \"" + a.name + "\" and \"" + b.name +
-                    "\" have different units of acceleration");
-      if (b.dt != a.dt || b.samples.size() != a.samples.size())
-        throw Error("The pair \"" + a.name + "\" and \"" + b.name +
-                    "\" are not sampled together (same dt and number of samples)");
+      if (b.unit != a.unit) {
+        left_out.push_back({m.name, m.records,
+                            "The pair \"" + a.name + "\" and \"" + b.name +
+                                "\" have different units of acceleration"});
+        continue;
+      }
+      if (b.dt != a.dt || b.samples.size() != a.samples.size()) {
+        left_out.push_back({m.name, m.records,
+                            "The pair \"" + a.name + "\" and \"" + b.name +
+                                "\" are not sampled together (same dt and number of samples)"});
+        continue;
+      }
     }
     members.push_back(std::move(m));
   }
@@ -260,23 +269,60 @@ SuiteResult MatchSuite(const TargetSpectrum& target, std::span<const SuiteRecord
                   " gives none, so give one in g");
     if (!(std::isfinite(*result.target_pga_g) && *result.target_pga_g > 0))
       throw Error("The target PGA must be positive, not " + Num(*result.target_pga_g));
+    // Beyond any ground motion; the factors and scaled values stay within range.
+    if (*result.target_pga_g > 100)
+      throw Error("The target PGA must be at most 100 g, not " + Num(*result.target_pga_g));
   }
   if (!(options.factor_low > 0 && options.factor_low <= options.factor_high &&
         std::isfinite(options.factor_high)))
     throw Error("The factor limits must be positive and increasing, not " +
                 Num(options.factor_low) + ":" + Num(options.factor_high));
 
-  result.members = Members(records, options);
+  result.members = Members(records, options, result.left_out);
   result.components = options.rotd ? 1 : options.components;
   MeasureAll(result.members, records, grid, options);
+  // A member that cannot be scaled is left out and named; the others are matched.
+  std::vector<SuiteMember> usable;
   for (SuiteMember& m : result.members) {
-    CheckScalable(m, grid);
+    try {
+      CheckScalable(m, grid);
+      usable.push_back(std::move(m));
+    } catch (const Error& e) {
+      result.left_out.push_back({m.name, m.records, e.what()});
+    }
+  }
+  if (usable.empty()) {
+    std::string message;
+    for (const LeftOutMember& l : result.left_out)
+      message += (message.empty() ? "" : "; ") + l.message;
+    throw Error(message);
+  }
+  result.members = std::move(usable);
+  for (SuiteMember& m : result.members) {
     m.own_factor = OwnFactor(m, grid, result.method, result.target_pga_g);
     m.mse = LogMeanSquaredError(grid.target, m.psa_g, m.own_factor);
     m.within_limits = !FreeFactor(result.method) ||
                       (m.own_factor >= options.factor_low && m.own_factor <= options.factor_high);
     m.long_enough = target.Code() != DesignCode::kGb50011 ||
                     m.effective_duration >= Gb50011LeastDuration(options.structure_periods[0]);
+  }
+  // A factor or an error beyond the range of numbers (a record of values near 1e-300, say) is
+  // never a result: that record is left out like one without motion.
+  std::erase_if(result.members, [&](const SuiteMember& m) {
+    const bool finite = std::isfinite(m.own_factor) && m.own_factor > 0 && std::isfinite(m.mse) &&
+                        std::isfinite(m.own_factor * m.pga_g);
+    if (!finite)
+      result.left_out.push_back({m.name, m.records,
+                                 "Record \"" + m.name +
+                                     "\": its scale factor is beyond the range of numbers, so "
+                                     "it cannot be scaled"});
+    return !finite;
+  });
+  if (result.members.empty()) {
+    std::string message;
+    for (const LeftOutMember& l : result.left_out)
+      message += (message.empty() ? "" : "; ") + l.message;
+    throw Error(message);
   }
 
   if (options.select > 0) {
@@ -324,6 +370,19 @@ SuiteResult MatchSuite(const TargetSpectrum& target, std::span<const SuiteRecord
   result.mean = MeanSpectrum(result.members, result.chosen, grid.periods.size(), true);
   for (std::size_t i : grid.principal)
     result.mean_ratios.push_back(result.mean[i] / grid.target[i]);
+  // Every figure the report, the CSV and the checks show is a number.
+  bool finite = std::isfinite(result.mean_pga_g) && std::isfinite(result.lift);
+  for (double v : result.mean) finite = finite && std::isfinite(v);
+  for (double v : result.mean_ratios) finite = finite && std::isfinite(v);
+  for (const SuiteMember& m : result.members) {
+    finite = finite && std::isfinite(m.factor);
+    for (double v : m.ratios) finite = finite && std::isfinite(v);
+    for (double v : m.component_factors) finite = finite && std::isfinite(v) && v > 0;
+  }
+  if (!finite)
+    throw Error(
+        "The suite's scaled spectra go beyond the range of numbers: the target or the records' "
+        "values are too large or too small to be matched");
 
   SuiteCheckInputs in;
   in.target = &target;

@@ -118,17 +118,26 @@ struct SuiteMember {
   std::vector<double> ratios;             // factor * PSA / target at T1, T2, ...
 };
 
+// A record (pair) that cannot be scaled (no motion, PSA 0 at a grid period): named and left out
+// of the members while the others are matched.
+struct LeftOutMember {
+  std::string name;
+  std::vector<std::size_t> records;  // indices into the records given
+  std::string message;               // names the record and the reason
+};
+
 struct SuiteResult {
   MatchGrid grid;
   ScalingMethod method = ScalingMethod::kMse;
-  std::optional<double> target_pga_g;  // what pga scaling aimed at
-  double lift = 1;                     // k; 1 without lift
-  int components = 1;                  // records to a member with components (1: none)
-  std::vector<SuiteMember> members;    // every record (pair), in the order given
-  std::vector<std::size_t> chosen;     // indices into members, in the order given
-  std::vector<double> mean;            // mean of the chosen scaled PSA on the grid, g
-  std::vector<double> mean_ratios;     // mean / target at T1, T2, ...
-  double mean_pga_g = 0;               // mean of the chosen scaled PGA, g
+  std::optional<double> target_pga_g;   // what pga scaling aimed at
+  double lift = 1;                      // k; 1 without lift
+  int components = 1;                   // records to a member with components (1: none)
+  std::vector<SuiteMember> members;     // every usable record (pair, group), in the order given
+  std::vector<LeftOutMember> left_out;  // the records (pairs, groups) that could not be scaled
+  std::vector<std::size_t> chosen;      // indices into members, in the order given
+  std::vector<double> mean;             // mean of the chosen scaled PSA on the grid, g
+  std::vector<double> mean_ratios;      // mean / target at T1, T2, ...
+  double mean_pga_g = 0;                // mean of the chosen scaled PGA, g
   std::vector<SuiteCheck> checks;
   std::vector<std::string> notes;
 };

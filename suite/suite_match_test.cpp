@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -437,6 +438,54 @@ TEST(MatchSuite, ScreeningSkipsShortRecordsAndASecondComponentOfAStation) {
   EXPECT_EQ(mse.chosen.size(), 1u);
   EXPECT_NE(mse.members[3].out_reason.find("outside the limits 0.01 to 10"), std::string::npos)
       << mse.members[3].out_reason;
+}
+
+// A record that cannot be scaled (no motion; a pair not sampled together) is named and left out,
+// and the others are matched as they would be alone; with none left the reasons are the error.
+TEST(MatchSuite, AnUnusableRecordIsLeftOutAndTheOthersMatched) {
+  const TargetSpectrum asce = TargetSpectrum::Parse("asce7,sds=1,sd1=0.6,tl=8");
+  SuiteOptions o;
+  o.structure_periods = {1.0};
+  o.threads = 1;
+  const std::vector<SuiteRecord> good = {Synthetic("r0", 20, 0.1, 0.5),
+                                         Synthetic("r1", 20, 0.3, 1.5)};
+  SuiteRecord zeros = good[0];
+  zeros.name = "zeros";
+  std::fill(zeros.samples.begin(), zeros.samples.end(), 0.0);
+  for (const std::optional<ScalingMethod> method :
+       {std::optional<ScalingMethod>(), std::optional<ScalingMethod>(ScalingMethod::kNone)}) {
+    o.method = method;
+    const SuiteResult alone = MatchSuite(asce, good, o);
+    const std::vector<SuiteRecord> with = {zeros, good[0], good[1]};
+    const SuiteResult r = MatchSuite(asce, with, o);
+    ASSERT_EQ(r.left_out.size(), 1u);
+    EXPECT_EQ(r.left_out[0].name, "zeros");
+    EXPECT_EQ(r.left_out[0].records, std::vector<std::size_t>{0});
+    EXPECT_EQ(r.left_out[0].message, "Record \"zeros\" has no motion (PGA 0): it cannot be scaled");
+    ASSERT_EQ(r.members.size(), 2u);
+    EXPECT_EQ(r.members[0].records, std::vector<std::size_t>{1});
+    EXPECT_EQ(r.members[1].records, std::vector<std::size_t>{2});
+    for (std::size_t j = 0; j < 2; ++j) EXPECT_EQ(r.members[j].factor, alone.members[j].factor);
+    EXPECT_EQ(r.mean, alone.mean);
+  }
+  EXPECT_ERROR_MESSAGE(MatchSuite(asce, std::vector<SuiteRecord>{zeros}, o),
+                       "Record \"zeros\" has no motion (PGA 0): it cannot be scaled");
+
+  // Pairs: the one whose second record is shorter is left out, the good pair matched.
+  o.method.reset();
+  o.rotd = true;
+  SuiteRecord short_one = good[1];
+  short_one.name = "short";
+  short_one.samples.resize(500);
+  const std::vector<SuiteRecord> pairs = {good[0], short_one, good[0], good[1]};
+  const SuiteResult p = MatchSuite(asce, pairs, o);
+  ASSERT_EQ(p.left_out.size(), 1u);
+  EXPECT_EQ(p.left_out[0].records, (std::vector<std::size_t>{0, 1}));
+  EXPECT_EQ(p.left_out[0].message,
+            "The pair \"r0\" and \"short\" are not sampled together (same dt and number of "
+            "samples)");
+  ASSERT_EQ(p.members.size(), 1u);
+  EXPECT_EQ(p.members[0].name, "r0+r1");
 }
 
 }  // namespace

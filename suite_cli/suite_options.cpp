@@ -339,8 +339,11 @@ SuiteProgramOptions ParseSuiteOptions(const std::vector<std::string>& args) {
       .Value("--pga",
              [&](const std::string& v) {
                o.pga = Number(v, "--pga");
-               if (!(*o.pga > 0))
-                 throw UsageError{"--pga takes a positive number in g, not " + Quoted(v)};
+               // At most 100 g: beyond any ground motion, and the factors and scaled values
+               // stay within the range of numbers.
+               if (!(*o.pga > 0 && *o.pga <= 100))
+                 throw UsageError{"--pga takes a positive number in g of at most 100, not " +
+                                  Quoted(v)};
              })
       .Value("--select",
              [&](const std::string& v) {

@@ -487,6 +487,74 @@ TEST(SuiteProgram, NoOutputReplacesTheTargetFile) {
   }
 }
 
+// One record without motion is named and left out; the others are matched and reported, and
+// the run fails (status 1), also with --method none.
+TEST(SuiteProgram, ARecordWithoutMotionIsLeftOut) {
+  test::ScopedTempDir dir;
+  std::string zero_lines;
+  for (int i = 0; i < 500; ++i) zero_lines += "0\n";
+  const std::string zeros = dir.Write("zeros.txt", zero_lines);
+  const std::string a = dir.Write("a.txt", test::ReadFile(kSample));
+  for (const char* method : {"mse", "none"}) {
+    const auto r =
+        Suite({"match", "--target", kAsce, "--structure-periods", "1", "--units", "g", "--dt",
+               "0.02", "--method", method, "--csv", dir.File("s.csv"), zeros, a});
+    EXPECT_EQ(r.status, 1) << method;
+    EXPECT_EQ(r.err, "nj-sdof-suite: Record \"" + zeros +
+                         "\" has no motion (PGA 0): it cannot be scaled.\n");
+    EXPECT_NE(r.out.find("ASCE 7"), std::string::npos) << r.out;
+    const std::vector<std::string> csv = Lines(test::ReadFile(dir.File("s.csv")));
+    ASSERT_EQ(csv.size(), 2u);
+    EXPECT_EQ(csv[1].substr(0, a.size() + 1), a + ",");
+  }
+}
+
+// Values beyond the range of numbers are refused where they enter or where they are computed,
+// never written as inf or nan (each of these wrote inf with status 0).
+TEST(SuiteProgram, NoInfinityIsWrittenAsAResult) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+  };
+  const std::vector<Case> cases = {
+      {{"target", "--target", "asce7,sds=1.5e308,sd1=1e308,tl=8,mce", "--periods", "1"},
+       2,
+       "nj-sdof-suite: Target \"asce7,sds=1.5e308,sd1=1e308,tl=8,mce\": sds takes a positive "
+       "number in g of at most 100, not \"1.5e308\"\n"},
+      {{"target", "--target", "ec8,type=1,ground=A,ag=1e308,importance=10", "--periods", "1"},
+       2,
+       "nj-sdof-suite: Target \"ec8,type=1,ground=A,ag=1e308,importance=10\": ag takes a "
+       "positive number in g of at most 100, not \"1e308\"\n"},
+      {{"target", "--target", "ec8,type=1,ground=A,ag=0.3,importance=1e300", "--periods", "1"},
+       2,
+       "nj-sdof-suite: Target \"ec8,type=1,ground=A,ag=0.3,importance=1e300\": importance takes "
+       "a positive number of at most 10, not \"1e300\"\n"},
+      {{"match", "--target", "gb50011,intensity=8,level=frequent,site=II,group=1",
+        "--structure-periods", "1", "--pga", "1e308", kSyn1},
+       2,
+       "nj-sdof-suite: --pga takes a positive number in g of at most 100, not '1e308'\n"},
+      {{"measures", "--scale", "1e300", kSyn1},
+       1,
+       "nj-sdof-suite: Record file \"" + kSyn1 +
+           "\": The record's Arias intensity is beyond the range of numbers (the values are too "
+           "large)\n"},
+      {{"measures", "--bracket", "1e308", kSyn1},
+       1,
+       "nj-sdof-suite: Record file \"" + kSyn1 +
+           "\": The bracketed-duration threshold of 1E308 g is beyond the range of numbers in "
+           "the record's unit.\n"},
+  };
+  for (const Case& c : cases) {
+    const auto r = Suite(c.args);
+    EXPECT_EQ(r.status, c.status) << c.args[2];
+    const std::size_t usage = r.err.find("\n\nUsage:");
+    EXPECT_EQ(usage == std::string::npos ? r.err : r.err.substr(0, usage + 1), c.err);
+    EXPECT_EQ(r.out.find("inf"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("nan"), std::string::npos) << r.out;
+  }
+}
+
 // An empty name for an output is a usage error before any work, as for --output.
 TEST(SuiteProgram, EmptyOutputNamesAreUsageErrors) {
   for (const char* option : {"--csv", "--spectra", "--output"}) {

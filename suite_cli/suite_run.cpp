@@ -232,6 +232,10 @@ int RunMatch(const SuiteProgramOptions& o, std::ostream& out, std::ostream& err)
     err << kProgram << DisplayMessage(e.what()) << '\n';
     return 1;
   }
+  for (const LeftOutMember& l : result.left_out) {
+    err << kProgram << DisplayMessage(l.message) << '\n';
+    failed += l.records.size();
+  }
   SuiteReportInputs in;
   in.target = &*target;
   in.result = &result;

@@ -65,6 +65,10 @@ SuiteJobOutput RunSuiteJob(const SuiteJobInput& in, const std::atomic<bool>* can
     options.progress = [&progress](double f) { progress(kReading + (1 - kReading) * f); };
   try {
     auto result = std::make_shared<SuiteResult>(MatchSuite(*in.target, records, options));
+    // A record (pair) that could not be scaled is said in its row, as one that could not be read.
+    for (const LeftOutMember& l : result->left_out)
+      for (std::size_t k : l.records)
+        if (k < out.used.size()) out.failed[out.used[k]] = DisplayMessage(l.message);
     if (!(cancel && cancel->load())) out.result = std::move(result);
   } catch (const std::bad_alloc&) {
     throw;

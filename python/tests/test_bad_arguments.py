@@ -103,3 +103,21 @@ def test_dt_and_unit_apply_to_records_that_state_none():
     assert r["members"][0]["pga_g"] == pytest.approx(np.abs(syn1.samples).max(), rel=1e-12)
     assert r["members"][1]["pga_g"] == pytest.approx(np.abs(plain.samples).max() / 980.665,
                                                      rel=1e-12)
+
+
+def test_a_record_that_cannot_be_scaled_is_left_out(tmp_path):
+    """A record without motion is named (warning and left_out) and the others are matched as
+    they would be alone."""
+    zeros = tmp_path / "zeros.txt"
+    zeros.write_text("0\n" * 500)
+    target = "asce7,sds=1,sd1=0.6,tl=8"
+    alone = njsdof.match([SYN1], target, [1])
+    with pytest.warns(UserWarning, match="has no motion") as caught:
+        r = njsdof.match([str(zeros), SYN1], target, [1], dt=0.01, unit="g")
+    assert [str(w.message) for w in caught] == [
+        f'Record "{zeros}" has no motion (PGA 0): it cannot be scaled.']
+    assert r["left_out"] == [{"name": str(zeros),
+                              "reason": f'Record "{zeros}" has no motion (PGA 0): it cannot be '
+                                        "scaled."}]
+    assert [m["name"] for m in r["members"]] == [SYN1]
+    assert r["members"][0]["factor"] == alone["members"][0]["factor"]
