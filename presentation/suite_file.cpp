@@ -1,6 +1,7 @@
 // The suite file: JSON by nlohmann-json, versioned, with record paths relative to the file.
 #include "presentation/suite_file.h"
 
+#include <cmath>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -152,10 +153,16 @@ OpenedSuiteFile ParseSuiteFile(const std::string& text, const std::string& file_
   if (!o.is_object()) in.Bad("options", "an object");
   const Json& periods = in.Member(o, "structure_periods", "options.structure_periods");
   if (!periods.is_array()) in.Bad("options.structure_periods", "a list of periods");
-  for (const Json& t : periods) s.structure_periods.push_back(in.Number(t, "structure_periods"));
+  for (const Json& t : periods) {
+    s.structure_periods.push_back(in.Number(t, "options.structure_periods"));
+    if (!(s.structure_periods.back() > 0))
+      in.Bad("options.structure_periods", "a list of positive periods");
+  }
   s.damping = in.Number(in.Member(o, "damping", "options.damping"), "options.damping");
+  if (!(s.damping >= 0 && s.damping < 1)) in.Bad("options.damping", "a ratio from 0 to below 1");
   if (const Json& r = in.Member(o, "range", "options.range"); !r.is_null()) {
     const auto [from, to] = in.Pair(r, "options.range");
+    if (!(from > 0 && to > from)) in.Bad("options.range", "[FROM, TO] with 0 < FROM < TO");
     s.range = PeriodRange{from, to};
   }
   if (const Json& m = in.Member(o, "method", "options.method"); !m.is_null()) {
@@ -163,6 +170,7 @@ OpenedSuiteFile ParseSuiteFile(const std::string& text, const std::string& file_
     if (!s.method) in.Bad("options.method", "pga, period, mse, none or null");
   }
   s.target_pga = in.OptionalNumber(in.Member(o, "pga", "options.pga"), "options.pga");
+  if (s.target_pga && !(*s.target_pga > 0)) in.Bad("options.pga", "a positive number in g or null");
   s.lift = in.Bool(in.Member(o, "lift", "options.lift"), "options.lift");
   s.rotd = in.Bool(in.Member(o, "rotd", "options.rotd"), "options.rotd");
   const std::size_t components =
@@ -177,7 +185,10 @@ OpenedSuiteFile ParseSuiteFile(const std::string& text, const std::string& file_
   s.select = in.Count(in.Member(o, "select", "options.select"), "options.select");
   std::tie(s.factor_low, s.factor_high) =
       in.Pair(in.Member(o, "factor_limits", "options.factor_limits"), "options.factor_limits");
+  if (!(s.factor_low > 0 && s.factor_high >= s.factor_low))
+    in.Bad("options.factor_limits", "[LOW, HIGH] with 0 < LOW <= HIGH");
   s.dt = in.OptionalNumber(in.Member(o, "dt", "options.dt"), "options.dt");
+  if (s.dt && !(*s.dt > 0)) in.Bad("options.dt", "a positive number of seconds or null");
   if (const Json& u = in.Member(o, "units", "options.units"); !u.is_null()) {
     const std::string unit = in.Text(u, "options.units");
     s.units = ParseAccelerationUnit(unit).value_or(AccelerationUnit::kUnknown);
@@ -185,6 +196,7 @@ OpenedSuiteFile ParseSuiteFile(const std::string& text, const std::string& file_
       in.Bad("options.units", "a unit (" + std::string(kAccelerationUnitChoices) + ") or null");
   }
   s.scale = in.Number(in.Member(o, "scale", "options.scale"), "options.scale");
+  if (!std::isfinite(s.scale)) in.Bad("options.scale", "a finite number");
   if (j.contains("report")) {
     const Json& r = j["report"];
     if (!r.is_object()) in.Bad("report", "an object");

@@ -136,6 +136,11 @@ TEST(SuiteFile, NotASuiteFileIsRefused) {
       {head + R"( "records": []})", "Suite file \"x.njsuite\": \"options\" is missing"},
       {head + R"( "options": {"structure_periods": "1.2"}})",
        "Suite file \"x.njsuite\": \"options.structure_periods\" must be a list of periods"},
+      {head + R"( "options": {"structure_periods": [1, -2]}})",
+       "Suite file \"x.njsuite\": \"options.structure_periods\" must be a list of positive "
+       "periods"},
+      {head + R"( "options": {"structure_periods": [1], "damping": 1.5}})",
+       "Suite file \"x.njsuite\": \"options.damping\" must be a ratio from 0 to below 1"},
   };
   for (const auto& c : cases) EXPECT_ERROR_MESSAGE(ParseSuiteFile(c.text, f), c.message);
 }
