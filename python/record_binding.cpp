@@ -24,6 +24,7 @@ struct PyRecord {
   py::object samples, dt, unit;
   std::string format, event, station, component, start_time;
   std::vector<std::string> notes;
+  std::string origin;  // "recorded", "artificial" or "adjusted"
 };
 
 std::optional<std::string> UnitName(AccelerationUnit unit) {
@@ -77,6 +78,9 @@ PyRecord ReadRecord(py::object path_like, std::optional<int> column, double scal
   r.component = record.component;
   r.start_time = record.start_time;
   r.notes = record.notes;
+  r.origin = record.origin == RecordOrigin::kArtificial ? "artificial"
+             : record.origin == RecordOrigin::kAdjusted ? "adjusted"
+                                                        : "recorded";
   return r;
 }
 
@@ -101,6 +105,8 @@ void BindRecords(py::module_& m) {
       .def_readonly("station", &PyRecord::station, "The station as the file names it")
       .def_readonly("component", &PyRecord::component, "The direction or channel")
       .def_readonly("start_time", &PyRecord::start_time, "The first sample's time as written")
+      .def_readonly("origin", &PyRecord::origin,
+                    "\"recorded\", or \"artificial\" or \"adjusted\" as the file says")
       .def_readonly("notes", &PyRecord::notes,
                     "What the reader did that changes the numbers or picks among several, "
                     "in plain words (list of str)")

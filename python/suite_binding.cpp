@@ -61,6 +61,10 @@ SuiteRecord MemberOf(py::handle item, const py::object& dt, const py::object& un
   r.unit = taken.unit;
   r.event = record.attr("event").cast<std::string>();
   r.station = record.attr("station").cast<std::string>();
+  const std::string origin = record.attr("origin").cast<std::string>();
+  r.origin = origin == "artificial" ? SuiteOrigin::kArtificial
+             : origin == "adjusted" ? SuiteOrigin::kAdjusted
+                                    : SuiteOrigin::kRecorded;
   return r;
 }
 

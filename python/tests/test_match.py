@@ -76,6 +76,20 @@ def test_gb50011_components_real_share_and_pga():
     assert r["summary"].endswith(" checks failed")
 
 
+def test_origins_from_the_files(tmp_path):
+    values = open(SAMPLE).read()
+    adjusted = tmp_path / "adj.txt"
+    adjusted.write_text("# ADJUSTED ACCELEROGRAM, matched\n" + values)
+    artificial = tmp_path / "art.txt"
+    artificial.write_text("# ARTIFICIAL ACCELEROGRAM, seed 1\n" + values)
+    assert njsdof.read_record(adjusted).origin == "adjusted"
+    assert njsdof.read_record(SAMPLE).origin == "recorded"
+    r = njsdof.match([SAMPLE, adjusted, artificial], GB, [1.0], dt=0.02, unit="g")
+    assert [m["origin"] for m in r["members"]] == ["recorded", "adjusted", "artificial"]
+    real = [c for c in r["checks"] if "real records" in c["rule"]][0]
+    assert real["pass"] and "adjusted (counted as real): " in real["result"]
+
+
 def test_refusals(tmp_path):
     with pytest.raises(ValueError, match="states no time step"):
         njsdof.match([SAMPLE], ASCE, [1.0], unit="g")
