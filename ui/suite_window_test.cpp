@@ -584,6 +584,19 @@ TEST_F(SuiteWindowTest, SuiteSavedAndOpenedAgain) {
   EXPECT_EQ(other.Entries().size(), 6u);
 }
 
+// An empty chart keeps the height it has with curves.
+TEST_F(SuiteWindowTest, EmptyChartKeepsItsHeight) {
+  window_->resize(1100, 780);
+  window_->show();
+  Wait();
+  const int drawn = window_->Plot->height();
+  ASSERT_GT(drawn, 0);
+  for (int row = 0; row < 7; ++row) window_->Table->item(row, 0)->setCheckState(Qt::Unchecked);
+  Wait();
+  EXPECT_EQ(window_->Result(), nullptr);
+  EXPECT_EQ(window_->Plot->height(), drawn);
+}
+
 // Scaled records go to a folder made for them, and the count of files is said.
 TEST_F(SuiteWindowTest, ScaledRecordsMakeTheirFolder) {
   const QString folder = dir_.filePath(QStringLiteral("new/deeper"));
