@@ -144,19 +144,34 @@ SuiteWindow::SuiteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     ExportWithDialog(QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"), &SuiteWindow::ExportPdf);
   });
   export_menu->addAction(U(st::kExportReport), this, [this] { AskAndExportReport(); });
-  export_menu->addAction(U(st::kExportScaled), this, [this] {
-    Guarded([&] {
-      // The dialog may name a folder not made yet: it is made.
-      QFileDialog dialog(this, U(st::kScaledFolder));
-      dialog.setFileMode(QFileDialog::Directory);
-      dialog.setOption(QFileDialog::ShowDirsOnly);
-      dialog.setOption(QFileDialog::DontUseNativeDialog);
-      if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-      const QString folder = dialog.selectedFiles().front();
-      const int written = ExportScaled(folder);
-      NoteLabel->setText(U(st::kScaledWritten).arg(written).arg(QDir::toNativeSeparators(folder)));
+  // The scaled records, one value a line as --write-scaled writes them, or in an analysis
+  // program's format (--scaled-format).
+  QMenu* scaled_menu = export_menu->addMenu(U(st::kExportScaled));
+  const auto add_scaled = [this, scaled_menu](const QString& text,
+                                              std::optional<RecordFileFormat> format) {
+    scaled_menu->addAction(text, this, [this, format] {
+      Guarded([&] {
+        // The dialog may name a folder not made yet: it is made.
+        QFileDialog dialog(this, U(st::kScaledFolder));
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+        const QString folder = dialog.selectedFiles().front();
+        const int written = ExportScaled(folder, ScaledRecordFiles{format, {}});
+        NoteLabel->setText(
+            U(st::kScaledWritten).arg(written).arg(QDir::toNativeSeparators(folder)));
+      });
     });
-  });
+  };
+  add_scaled(U(st::kScaledOneValue), std::nullopt);
+  for (RecordFileFormat f :
+       {RecordFileFormat::kPkpm, RecordFileFormat::kSap2000, RecordFileFormat::kMidas,
+        RecordFileFormat::kOpenSees, RecordFileFormat::kPeer, RecordFileFormat::kCsv})
+    add_scaled(QString::fromUtf8(RecordFileFormatName(f).data(),
+                                 static_cast<int>(RecordFileFormatName(f).size())) +
+                   QStringLiteral("…"),
+               f);
   ExportButton->setMenu(export_menu);
 
   auto* row1 = new QHBoxLayout;
@@ -621,7 +636,7 @@ void SuiteWindow::ExportSvg(const QString& path) { WritePlotSvg(*Plot, path, Cha
 
 void SuiteWindow::ExportPdf(const QString& path) { WritePlotPdf(*Plot, path, ChartTitle()); }
 
-int SuiteWindow::ExportScaled(const QString& folder) {
+int SuiteWindow::ExportScaled(const QString& folder, const ScaledRecordFiles& files) {
   const SuiteResult* r = Result();
   if (!r) throw Error(std::string(st::kNeedRecords));
   if (!QDir().mkpath(folder))
@@ -635,7 +650,7 @@ int SuiteWindow::ExportScaled(const QString& folder) {
   std::vector<std::string> all;
   for (const SuiteEntry& e : entries_) all.push_back(e.path);
   const std::vector<std::string> failures =
-      WriteScaledRecords(folder.toStdString(), *r, UsedPaths(), inputs, all);
+      WriteScaledRecords(folder.toStdString(), *r, UsedPaths(), inputs, all, files);
   if (!failures.empty()) {
     std::string message;
     for (const std::string& f : failures) message += (message.empty() ? "" : "\n") + f;

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "design/target_spectrum.h"
+#include "presentation/scaled_records.h"
 #include "presentation/suite_file.h"
 #include "ui/suite_job.h"
 #include "ui/suite_plot.h"
@@ -112,8 +113,9 @@ class SuiteWindow : public QWidget {
   void ExportPng(const QString& path);
   void ExportSvg(const QString& path);
   void ExportPdf(const QString& path);
-  // Makes the folder when it is not there; returns the number of files written.
-  int ExportScaled(const QString& folder);
+  // Makes the folder when it is not there; returns the number of records written. `files`: the
+  // format and unit, as --scaled-format and --scaled-units (by default one value a line).
+  int ExportScaled(const QString& folder, const ScaledRecordFiles& files = {});
   void ExportReport(const QString& path);
 
   QMenuBar* MenuBar;

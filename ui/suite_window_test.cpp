@@ -602,6 +602,11 @@ TEST_F(SuiteWindowTest, ScaledRecordsMakeTheirFolder) {
   const QString folder = dir_.filePath(QStringLiteral("new/deeper"));
   EXPECT_EQ(window_->ExportScaled(folder), 7);
   EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 8);  // and index.csv
+  // In PKPM's format: "N dt" first, as nj-sdof-suite --scaled-format pkpm writes it.
+  const QString pkpm = dir_.filePath(QStringLiteral("pkpm"));
+  EXPECT_EQ(window_->ExportScaled(pkpm, ScaledRecordFiles{RecordFileFormat::kPkpm, {}}), 7);
+  EXPECT_EQ(ReadFile(QDir(pkpm).filePath(QStringLiteral("R1_scaled.x"))).substr(0, 10),
+            "2500 0.01\n");
 }
 
 // Two records of one file name are told apart by their folders; a curve keeps its colour when
