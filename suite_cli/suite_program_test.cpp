@@ -555,6 +555,23 @@ TEST(SuiteProgram, NoInfinityIsWrittenAsAResult) {
   }
 }
 
+// measures' notes show the record's path with its control characters escaped (a terminal would
+// take them as commands), and a single sample is said to be one, not zero everywhere.
+TEST(SuiteProgram, MeasuresNotesEscapeThePathAndNameASingleSample) {
+  test::ScopedTempDir dir;
+  const std::string odd = dir.Write("e\x1B]0;owned\x07.txt", "0.5\n");
+  const auto r = Suite({"measures", "--dt", "0.01", "--units", "g", odd});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err.find('\x1B'), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find('\x07'), std::string::npos) << r.err;
+  const std::string shown = dir.File("e\\x1B]0;owned\\x07.txt");
+  EXPECT_NE(r.err.find("nj-sdof-suite: note: \"" + shown +
+                       "\": The record has a single sample: it has no D5-75 or D5-95\n"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.err.find("zero everywhere"), std::string::npos) << r.err;
+}
+
 // An empty name for an output is a usage error before any work, as for --output.
 TEST(SuiteProgram, EmptyOutputNamesAreUsageErrors) {
   for (const char* option : {"--csv", "--spectra", "--output"}) {

@@ -450,6 +450,30 @@ TEST_F(SuiteWindowTest, ScreeningRanksAsTheEngineAndTheChosenBecomeTheSuite) {
                  paths_));
 }
 
+// "无 dt 时 dt" is for the records that state none: records that state their own keep it (all
+// seven are matched), each is said once in the note, which names the window's field and never
+// a command-line option.
+TEST_F(SuiteWindowTest, TheDtFieldIsForRecordsThatStateNone) {
+  ASSERT_NE(window_->Result(), nullptr);
+  const std::vector<SuiteMember> before = window_->Result()->members;
+  window_->DtEdit->setText(QStringLiteral("0.02"));
+  Wait();
+  ASSERT_NE(window_->Result(), nullptr) << window_->Note().toStdString();
+  ASSERT_EQ(window_->Result()->members.size(), 7u);
+  for (std::size_t j = 0; j < 7; ++j)
+    EXPECT_EQ(window_->Result()->members[j].factor, before[j].factor) << j;
+  const std::string note = window_->Note().toStdString();
+  EXPECT_EQ(note.find("--dt"), std::string::npos) << note;
+  std::size_t said = 0;
+  for (std::size_t at = 0; (at = note.find("which it keeps: “无 dt 时 dt” 0.02 s is for records "
+                                           "that state none",
+                                           at)) != std::string::npos;
+       ++at)
+    ++said;
+  EXPECT_EQ(said, 7u) << note;
+  EXPECT_NE(note.find("R1.AT2: states a time step of 0.01 s"), std::string::npos) << note;
+}
+
 TEST_F(SuiteWindowTest, ScreeningCanBeCancelled) {
   SuiteScreening& screening = *window_->OpenScreening();
   screening.SetAddedRecords();
