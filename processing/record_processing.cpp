@@ -3,6 +3,7 @@
 #include "processing/record_processing.h"
 
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 #include "measures/measure_input.h"
@@ -22,6 +23,20 @@ std::string Text(double x) {
   return ShortestFloatText(x);
 }
 std::string Count(std::size_t n) { return FormatInteger(static_cast<std::int64_t>(n)); }
+
+// Six significant digits, for the notes' figures.
+std::string Figure(double x) {
+  if (!std::isfinite(x)) return Text(x);
+  char buffer[40];
+  std::snprintf(buffer, sizeof buffer, "%.6g", x);
+  return buffer;
+}
+
+double Peak(std::span<const double> values) {
+  double peak = 0;
+  for (double v : values) peak = std::fmax(peak, std::fabs(v));
+  return peak;
+}
 
 void CheckFinite(std::span<const double> values, const std::string& step) {
   for (double v : values)
@@ -195,12 +210,19 @@ ProcessedRecord ProcessRecord(std::span<const double> samples, double dt,
   }
 
   if (o.strip_pads && (r.pad_before + r.pad_after) > 0) {
+    // The drift it makes, in figures: the filtered record's PGD integrated with its pads and
+    // without them (before any baseline).
+    const double kept = Peak(IntegrateFromRest(a, dt).displacement);
     a.erase(a.end() - static_cast<long>(r.pad_after), a.end());
     a.erase(a.begin(), a.begin() + static_cast<long>(r.pad_before));
+    const double stripped = Peak(IntegrateFromRest(a, dt).displacement);
     r.notes.push_back("Zero pads stripped after the filter (" + Count(r.pad_before) +
                       " samples before, " + Count(r.pad_after) +
                       " after): velocity and displacement start from rest at t = 0, which can "
-                      "multiply their drift (Boore 2005: keep the pads)");
+                      "multiply their drift (Boore 2005: keep the pads)" +
+                      (kept > 0 ? "; the filtered record's PGD without them is " +
+                                      Figure(stripped / kept) + " times that with them"
+                                : std::string()));
     r.first_index = 0;
     r.pad_before = r.pad_after = 0;
   }

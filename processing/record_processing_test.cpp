@@ -128,6 +128,15 @@ TEST(RecordProcessing, StrippedPadsAndTheirNote) {
   EXPECT_EQ(r.pad_before, 0u);
   EXPECT_TRUE(Mentions(r.notes, "Zero pads stripped after the filter (600 samples before"));
   EXPECT_TRUE(Mentions(r.notes, "multiply their drift"));
+  // The figures: the filtered record's PGD with and without its pads, integrated here.
+  ProcessingOptions kept = o;
+  kept.strip_pads = false;
+  const ProcessedRecord padded = ProcessRecord(raw, 0.01, kept);
+  char figures[120];
+  std::snprintf(figures, sizeof figures,
+                "the filtered record's PGD without them is %.6g times that with them",
+                Peak(r.displacement) / Peak(padded.displacement));
+  EXPECT_TRUE(Mentions(r.notes, figures)) << r.notes[1];
   EXPECT_EQ(r.velocity[0], 0);
 }
 
