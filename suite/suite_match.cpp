@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numeric>
 #include <thread>
 
@@ -22,6 +23,13 @@ namespace nj {
 namespace {
 
 std::string Num(double v) { return ShortestFloatText(v); }
+
+// Four significant digits, for reading (the reasons a record is out).
+std::string Short(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.4g", v);
+  return buf;
+}
 
 // The members: one per record, one per pair with rotd, one per group with components. A pair
 // whose records are not sampled together or differ in unit is left out (named), the others
@@ -186,10 +194,10 @@ std::vector<std::size_t> Select(std::vector<SuiteMember>& members,
   for (std::size_t i = 0; i < members.size(); ++i) {
     SuiteMember& m = members[i];
     if (!m.long_enough)
-      m.out_reason = "effective duration " + Num(m.effective_duration) + " s is too short";
+      m.out_reason = "effective duration " + Short(m.effective_duration) + " s is too short";
     if (!m.within_limits)
       m.out_reason += std::string(m.out_reason.empty() ? "" : "; ") + "own factor " +
-                      Num(m.own_factor) + " outside the limits " + Num(o.factor_low) + " to " +
+                      Short(m.own_factor) + " outside the limits " + Num(o.factor_low) + " to " +
                       Num(o.factor_high);
     if (m.out_reason.empty()) candidates.push_back(i);
   }

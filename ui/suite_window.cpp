@@ -894,7 +894,18 @@ void SuiteWindow::OpenSuiteAndSay(const QString& path) {
   ShowErrorBox(this, text);
 }
 
-QString SuiteWindow::CommandLine() const { return Q(SuiteCommandLine(CurrentSuiteFile())); }
+QString SuiteWindow::CommandLine() const {
+  // Records below the working folder are named from it, as one types them there; the others
+  // by their whole path.
+  SuiteFile f = CurrentSuiteFile();
+  const QDir here = QDir::current();
+  for (SuiteFileRecord& r : f.records) {
+    const QString relative = here.relativeFilePath(Q(r.path));
+    if (!relative.startsWith(QStringLiteral("..")) && !QDir::isAbsolutePath(relative))
+      r.path = relative.toStdString();
+  }
+  return Q(SuiteCommandLine(f));
+}
 
 void SuiteWindow::dragEnterEvent(QDragEnterEvent* event) {
   if (event->mimeData()->hasUrls()) event->acceptProposedAction();

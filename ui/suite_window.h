@@ -104,7 +104,8 @@ class SuiteWindow : public QWidget {
   // settings, taken on first use.
   void SetStore(std::shared_ptr<QSettings> store) { store_ = std::move(store); }
   QStringList RecentSuites();
-  // The command line of nj-sdof-suite that matches this suite again.
+  // The command line of nj-sdof-suite that matches this suite again, run from the working
+  // folder (records below it named from it, the others by their whole path).
   QString CommandLine() const;
 
   // Exports; each raises its error.
