@@ -71,7 +71,8 @@ void ApplySuiteFile(SuiteProgramOptions& o, const std::vector<std::string>& give
   if (!Given(given, "--lift")) o.lift = f.lift;
   if (!Given(given, "--rotd")) o.rotd = f.rotd;
   if (!Given(given, "--components")) o.components = f.components;
-  if (!Given(given, "--principal")) o.principal_first = f.principal_first;
+  // The file's "first" means something only for its own components.
+  if (!Given(given, "--principal")) o.principal_first = f.principal_first && o.components > 1;
   if (!Given(given, "--select")) o.select = f.select;
   if (!Given(given, "--factor-limits")) {
     o.factor_low = f.factor_low;
