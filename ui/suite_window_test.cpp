@@ -7,11 +7,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QMimeData>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -619,6 +622,39 @@ TEST_F(SuiteWindowTest, EmptyChartKeepsItsHeight) {
   Wait();
   EXPECT_EQ(window_->Result(), nullptr);
   EXPECT_EQ(window_->Plot->height(), drawn);
+}
+
+// A suite file dropped on the window opens it; the checks' rule column has room for a rule on a
+// line or two at the window's usual width.
+TEST_F(SuiteWindowTest, DroppedSuiteFileOpensAndRulesHaveRoom) {
+  window_->resize(1100, 780);
+  window_->show();
+  Wait();
+  const int font = window_->ChecksTable->fontMetrics().height();
+  for (int r = 0; r < window_->ChecksTable->rowCount(); ++r)
+    EXPECT_LE(window_->ChecksTable->rowHeight(r), 2 * font + 12) << r;
+  EXPECT_GE(window_->ChecksTable->columnWidth(0), 300);
+
+  window_->Table->item(0, 0)->setCheckState(Qt::Unchecked);
+  Wait();
+  const QString suite = dir_.filePath(QStringLiteral("dropped.njsuite"));
+  window_->SaveSuite(suite);
+  SuiteWindow other;
+  other.SetStore(std::make_shared<QSettings>(dir_.filePath(QStringLiteral("other.ini")),
+                                             QSettings::IniFormat));
+  other.show();
+  QMimeData mime;
+  mime.setUrls({QUrl::fromLocalFile(suite)});
+  QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&other, &enter);
+  ASSERT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&other, &drop);
+  other.WaitForFinished();
+  QApplication::processEvents();
+  ASSERT_EQ(other.Entries().size(), 7u);
+  EXPECT_FALSE(other.Entries()[0].ticked);
+  EXPECT_EQ(other.CsvText(), window_->CsvText());
 }
 
 // Scaled records go to a folder made for them, and the count of files is said.
