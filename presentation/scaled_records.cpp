@@ -75,6 +75,8 @@ void WriteScaledRecords(const std::string& folder, const SuiteResult& r,
         const std::string name = ScaledName(source, component, folder, taken, inputs, files);
         const std::string path = (std::filesystem::path(folder) / name).string();
         AccelerationUnit unit = rec.scaled.unit;
+        // A copy that cannot be written is named after itself, with the reason (a full disk),
+        // not after the record it was read from.
         try {
           if (!files.format && files.unit == AccelerationUnit::kUnknown) {
             std::string text;
@@ -97,7 +99,6 @@ void WriteScaledRecords(const std::string& folder, const SuiteResult& r,
             if (files.unit != AccelerationUnit::kUnknown) unit = files.unit;
           }
         } catch (const Error& e) {
-          // Named after the copy that could not be written, with the reason (a full disk).
           failures.push_back("Scaled copy \"" + ShownPath(path) + "\" of \"" + source +
                              "\" not written: " + e.what());
           continue;

@@ -16,22 +16,14 @@ log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 export QT_QPA_PLATFORM=offscreen
 
-python=$(sed -n 's/^Python_EXECUTABLE:FILEPATH=//p' "$build/CMakeCache.txt")
-pytest_env=(PYTHONDONTWRITEBYTECODE=1 NJ_SOURCE_DIR="$source_dir"
-            NJ_SPECTRUM_PROGRAM="$build/spectrum_cli/nj-sdof-spectrum"
-            NJ_BATCH_PROGRAM="$build/batch/nj-sdof-batch")
-run_pytest() {  # extra PYTHONPATH, then the command's prefix
-  local path=$1
-  shift
-  env "${pytest_env[@]}" PYTHONPATH="$path$build/python" "$@" \
-    "$python" -m pytest -q -p no:cacheprovider "$source_dir/python/tests"
-}
-
-if [ -n "$python" ] && [ -e "$build/python" ]; then
+# The Python tests through ctest, which gives them their environment (the programs' paths).
+has_python_tests() { (cd "$build" && ctest -N -R '^python\.' | grep -q 'Total Tests: [1-9]'); }
+if has_python_tests; then
   hidden=$(grep -ho 'needs_module("[A-Za-z0-9_]*"' "$source_dir"/python/tests/*.py |
            sed 's/needs_module("//; s/"$//' | sort -u | paste -sd, -)
   echo "== Python tests without the optional modules: ${hidden:-none}"
-  NJ_HIDE_PYTHON_MODULES=$hidden run_pytest "$source_dir/tools/python_without:" || status=1
+  (cd "$build" && NJ_HIDE_PYTHON_MODULES=$hidden ctest --output-on-failure -R '^python\.') ||
+    status=1
 fi
 
 if command -v taskset >/dev/null; then
@@ -45,9 +37,9 @@ if command -v taskset >/dev/null; then
     taskset -c 0 "$program" --gtest_brief=1 --gtest_filter="$filter" >"$log" 2>&1 || status=1
     grep -v 'This plugin does not support' "$log"
   done
-  if [ -n "$python" ] && [ -e "$build/python" ]; then
+  if has_python_tests; then
     echo "== On one core: the Python module's tests"
-    run_pytest "" taskset -c 0 || status=1
+    (cd "$build" && taskset -c 0 ctest --output-on-failure -R '^python\.') || status=1
   fi
 else
   echo "Constrained tests: no taskset here, the tests on one core did not run."

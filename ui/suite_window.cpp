@@ -20,6 +20,7 @@
 #include <cmath>
 #include <exception>
 
+#include "design/target_text.h"
 #include "platform/error.h"
 #include "platform/file_write.h"
 #include "platform/float_text.h"
@@ -647,8 +648,11 @@ int SuiteWindow::ExportScaled(const QString& folder, const ScaledRecordFiles& fi
   inputs.units = loaded_unit_;
   inputs.dt_name = st::kDtFieldName;
   inputs.units_name = st::kUnitFieldName;
+  // The inputs no copy may replace: the records and a target file.
   std::vector<std::string> all;
   for (const SuiteEntry& e : entries_) all.push_back(e.path);
+  if (target_)
+    if (const std::optional<std::string> file = TargetFileOf(target_->Text())) all.push_back(*file);
   const std::vector<std::string> failures =
       WriteScaledRecords(folder.toStdString(), *r, UsedPaths(), inputs, all, files);
   if (!failures.empty()) {

@@ -26,6 +26,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/error.h"
 #include "platform/file_write.h"
 #include "platform/float_text.h"
 #include "platform/format_settings.h"
@@ -475,6 +476,23 @@ TEST_F(SuiteWindowTest, TheDtFieldIsForRecordsThatStateNone) {
     ++said;
   EXPECT_EQ(said, 7u) << note;
   EXPECT_NE(note.find("R1.AT2: states a time step of 0.01 s"), std::string::npos) << note;
+}
+
+// A target file is an input as the records are: exporting the scaled records into its folder
+// never replaces it, also when it is named index.csv.
+TEST_F(SuiteWindowTest, ScaledRecordsNeverReplaceTheTargetFile) {
+  const QString folder = dir_.filePath(QStringLiteral("out"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const std::string index = QDir(folder).filePath(QStringLiteral("index.csv")).toStdString();
+  const std::string points = "0.05 0.5\n5 0.2\n";
+  { std::ofstream(index, std::ios::binary) << points; }
+  window_->SetTarget(
+      std::make_shared<const TargetSpectrum>(TargetSpectrum::Parse("file=" + index)));
+  Wait();
+  ASSERT_NE(window_->Result(), nullptr) << window_->Note().toStdString();
+  EXPECT_THROW(window_->ExportScaled(folder), Error);
+  EXPECT_EQ(ReadFile(QString::fromStdString(index)), points);
+  EXPECT_TRUE(QFile::exists(QDir(folder).filePath(QStringLiteral("R1_scaled.txt"))));
 }
 
 TEST_F(SuiteWindowTest, ScreeningCanBeCancelled) {

@@ -10,6 +10,16 @@ import subprocess
 import pytest
 
 SOURCE = pathlib.Path(os.environ.get("NJ_SOURCE_DIR", pathlib.Path(__file__).resolve().parents[2]))
+
+# tools/constrained_tests.sh names optional modules to hide (NJ_HIDE_PYTHON_MODULES): hidden
+# here, and in every interpreter a test starts, by tools/python_without/sitecustomize.py.
+if os.environ.get("NJ_HIDE_PYTHON_MODULES"):
+    import runpy
+    _without = SOURCE / "tools" / "python_without"
+    os.environ["PYTHONPATH"] = os.pathsep.join(
+        p for p in (str(_without), os.environ.get("PYTHONPATH", "")) if p)
+    # This interpreter read the system's sitecustomize: the hiding finder is installed here.
+    runpy.run_path(str(_without / "sitecustomize.py"))
 SAMPLE = SOURCE / "examples" / "GM1.TXT"
 DATA = SOURCE / "tests" / "data"
 
