@@ -845,6 +845,7 @@ void SuiteWindow::FillRecentMenu() {
 }
 
 void SuiteWindow::SaveSuite(const QString& path) {
+  if (!target_) throw Error(std::string(st::kNeedTarget));
   WriteSuiteFile(path.toStdString(), CurrentSuiteFile());
   RememberRecent(path);
 }
