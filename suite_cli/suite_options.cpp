@@ -141,6 +141,7 @@ std::string SuiteUsage() {
              "       nj-sdof-suite measures [options] RECORD...\n"
              "       nj-sdof-suite match --target SPEC --structure-periods LIST [options] "
              "RECORD...\n"
+             "       nj-sdof-suite match --suite FILE [options] [RECORD...]\n"
              "Design spectra, ground-motion measures and record suites matched to a design "
              "code.\n"
              "\n"
@@ -227,7 +228,7 @@ std::string SuiteUsage() {
                     "and DIR/index.csv; with --components one file per\n"
                     "component: _x the principal, _y, _z (pkpm: .x .y .z)") +
          OptionHelp("--scaled-format F",
-                    std::string("the scaled records' format: ") + kRecordFileFormatChoices) +
+                    std::string("the scaled records' format:\n") + kRecordFileFormatChoices) +
          OptionHelp("--scaled-units U", "the scaled records' unit (default: each record's own)") +
          "\n"
          "Exit status: 0 done, 1 a record failed (the others are still done), 2 usage "
