@@ -105,7 +105,7 @@ std::string SuiteReport(const SuiteReportInputs& in) {
   s += "\n";
   if (o.components > 1)
     s += "Components: " + std::string(o.components == 3 ? "3 (H1 H2 V)" : "2 (H1 H2)") +
-         " a record, the principal horizontal " +
+         " to a set, the principal horizontal " +
          (o.principal_first ? "the first given" : "the one of larger PGA") +
          "; scaled PGAs 1 : 0.85" + (o.components == 3 ? " : 0.65" : "") +
          " (GB 50011 §5.1.2); spectra of the principal components\n";
