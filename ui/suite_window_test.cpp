@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
@@ -33,6 +34,7 @@
 #include "presentation/suite_file.h"
 #include "presentation/suite_inputs.h"
 #include "testing/test_support.h"
+#include "ui/suite_report_dialog.h"
 #include "ui/suite_screening.h"
 #include "ui/suite_table.h"
 
@@ -673,6 +675,18 @@ TEST_F(SuiteWindowTest, DroppedSuiteFileOpensAndRulesHaveRoom) {
   ASSERT_EQ(other.Entries().size(), 7u);
   EXPECT_FALSE(other.Entries()[0].ticked);
   EXPECT_EQ(other.CsvText(), window_->CsvText());
+}
+
+// The report dialog starts from the fields given and today's date; what is typed is what the
+// report and the suite file get.
+TEST(SuiteReportDialogTest, FieldsAndToday) {
+  SuiteReportDialog dialog({"塔楼 Tower", "王工", ""});
+  EXPECT_EQ(dialog.ProjectEdit->text().toStdString(), "塔楼 Tower");
+  EXPECT_EQ(dialog.DateEdit->text(), QDate::currentDate().toString(Qt::ISODate));
+  dialog.EngineerEdit->setText(QStringLiteral("  李工  "));
+  const SuiteReportFields fields = dialog.Fields();
+  EXPECT_EQ(fields.engineer, "李工");
+  EXPECT_EQ(fields.project, "塔楼 Tower");
 }
 
 // Scaled records go to a folder made for them, and the count of files is said.
