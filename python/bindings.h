@@ -13,5 +13,7 @@ void BindDesign(pybind11::module_& module);    // target
 void BindSuite(pybind11::module_& module);     // match
 // process, integrate, write_record
 void BindProcessing(pybind11::module_& module);
+// generate, adjust
+void BindSynthesis(pybind11::module_& module);
 
 }  // namespace nj::python

@@ -28,4 +28,5 @@ PYBIND11_MODULE(njsdof, m) {
   nj::python::BindDesign(m);
   nj::python::BindSuite(m);
   nj::python::BindProcessing(m);
+  nj::python::BindSynthesis(m);
 }

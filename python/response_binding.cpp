@@ -15,6 +15,7 @@
 #include "platform/format_settings.h"
 #include "python/bindings.h"
 #include "python/numpy_arrays.h"
+#include "python/time_step.h"
 #include "spectra/exact_response.h"
 #include "spectra/spectrum.h"
 
@@ -45,6 +46,7 @@ struct Interruption {
 
 PyResponse ResponseOf(const InputArray& samples, double dt, double period, double damping) {
   const std::span<const double> a = OneDimensional(samples, "samples");
+  CheckTimeStep(dt, "dt");
   ResponseHistory h;
   std::vector<double> time(a.size());
   Interruption interruption;
