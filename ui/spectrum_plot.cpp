@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "presentation/axis_ticks.h"
+#include "presentation/diagonal_labels.h"
 #include "presentation/spectrum_curve.h"
 #include "presentation/tripartite_grid.h"
 #include "presentation/working_unit.h"
@@ -106,7 +107,7 @@ SpectrumPlot::SpectrumPlot(QWidget* parent) : QCustomPlot(parent) {
           [this] { RebuildDiagonalGrid(); });
   connect(yAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this,
           [this] { RebuildDiagonalGrid(); });
-  connect(this, &QCustomPlot::afterLayout, this, [this] { TurnDiagonalLabels(); });
+  connect(this, &QCustomPlot::afterLayout, this, [this] { PlaceDiagonalLabels(); });
 }
 
 void SpectrumPlot::SetTitle(const QString& title) {
@@ -251,6 +252,7 @@ void SpectrumPlot::RebuildDiagonalGrid() {
   diagonals_.clear();
   for (QCPItemText* label : diagonal_labels_) removeItem(label);
   diagonal_labels_.clear();
+  label_lines_.clear();
   if (!tripartite_ || !result_) return;
 
   const QCPRange t = xAxis->range(), v = yAxis->range();
@@ -291,23 +293,66 @@ void SpectrumPlot::RebuildDiagonalGrid() {
     label->setPositionAlignment(Qt::AlignCenter);
     label->setBrush(QBrush(Qt::white));
     label->setPadding(QMargins(1, 0, 1, 0));
-    // The slope on screen: +1 or -1 in decades, turned once the layout is known.
     label->setProperty("family", sd ? -1 : 1);
     diagonal_labels_.push_back(label);
+    label_lines_.push_back(line);
   }
-  TurnDiagonalLabels();
+  PlaceDiagonalLabels();
 }
 
-void SpectrumPlot::TurnDiagonalLabels() {
+void SpectrumPlot::PlaceDiagonalLabels() {
   if (diagonal_labels_.empty()) return;
-  // One decade along each axis, in pixels: the diagonals' angle on screen.
-  const QCPRange t = xAxis->range(), v = yAxis->range();
-  const double decade_x = xAxis->coordToPixel(t.lower * 10) - xAxis->coordToPixel(t.lower);
-  const double decade_y = yAxis->coordToPixel(v.lower) - yAxis->coordToPixel(v.lower * 10);
-  if (!(decade_x > 0 && decade_y > 0)) return;
-  const double degrees = std::atan2(decade_y, decade_x) * 180 / M_PI;
+  // Placed on screen once the layout is known: along their lines, clear of each other, of the
+  // legend and of the marker's box (presentation/diagonal_labels.h).
+  std::vector<LabelRequest> requests;
+  for (std::size_t i = 0; i < diagonal_labels_.size(); ++i) {
+    const QCPItemText* label = diagonal_labels_[i];
+    const DiagonalLine& line = label_lines_[i];
+    const ScreenPoint lower{xAxis->coordToPixel(line.t0), yAxis->coordToPixel(line.v0)};
+    const ScreenPoint upper{xAxis->coordToPixel(line.t1), yAxis->coordToPixel(line.v1)};
+    // SD labels prefer the upper left end of their line, PSA labels the upper right end.
+    const bool sd = line.family == DiagonalFamily::kSD;
+    // Measured as QCPItemText measures the box it draws.
+    const QRect text =
+        QFontMetrics(label->font())
+            .boundingRect(0, 0, 0, 0, Qt::TextDontClip | label->textAlignment(), label->text());
+    const QMargins padding = label->padding();
+    requests.push_back({sd ? lower : upper, sd ? upper : lower,
+                        static_cast<double>(text.width() + padding.left() + padding.right()),
+                        static_cast<double>(text.height() + padding.top() + padding.bottom())});
+  }
+  const QRect area = axisRect()->rect();
+  std::vector<ScreenRect> keep_clear;
+  auto keep = [&](const QRectF& r) {
+    keep_clear.push_back({r.left(), r.top(), r.right(), r.bottom()});
+  };
+  if (legend->visible()) keep(legend->outerRect());
+  if (marker_label_)
+    keep(
+        QRectF(marker_label_->topLeft->pixelPosition(), marker_label_->bottomRight->pixelPosition())
+            .normalized());
+  const std::vector<LabelPlace> places = nj::PlaceDiagonalLabels(
+      requests,
+      {double(area.left()), double(area.top()), double(area.right()), double(area.bottom())},
+      keep_clear);
+  for (std::size_t i = 0; i < diagonal_labels_.size(); ++i) {
+    QCPItemText* label = diagonal_labels_[i];
+    label->setVisible(places[i].shown);
+    if (!places[i].shown) continue;
+    label->position->setCoords(xAxis->pixelToCoord(places[i].centre.x),
+                               yAxis->pixelToCoord(places[i].centre.y));
+    label->setRotation(places[i].angle);
+  }
+}
+
+std::vector<QPolygonF> SpectrumPlot::DiagonalLabelBoxes() const {
+  std::vector<QPolygonF> boxes;
   for (QCPItemText* label : diagonal_labels_)
-    label->setRotation(label->property("family").toInt() < 0 ? degrees : -degrees);
+    if (label->visible())
+      boxes.push_back(
+          QPolygonF({label->topLeft->pixelPosition(), label->topRight->pixelPosition(),
+                     label->bottomRight->pixelPosition(), label->bottomLeft->pixelPosition()}));
+  return boxes;
 }
 
 void SpectrumPlot::SetMarker(std::optional<double> period,
@@ -400,7 +445,8 @@ QString SpectrumPlot::ReadOutAt(double period) const {
 
 QStringList SpectrumPlot::DiagonalLabels() const {
   QStringList labels;
-  for (QCPItemText* label : diagonal_labels_) labels << label->text();
+  for (QCPItemText* label : diagonal_labels_)
+    if (label->visible()) labels << label->text();
   return labels;
 }
 

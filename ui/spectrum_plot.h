@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "presentation/spectrum_quantity.h"
+#include "presentation/tripartite_grid.h"
 #include "ui/spectrum_job.h"
 
 namespace nj {
@@ -68,8 +69,10 @@ class SpectrumPlot : public QCustomPlot {
   QString ReadOut() const { return read_out_; }
   // The read-out for a period (the mouse's position along the period axis).
   QString ReadOutAt(double period) const;
-  // The diagonal grid's labels now shown (tripartite view), for tests.
+  // The diagonal grid's labels now shown (tripartite view), and their boxes on screen (pixels,
+  // turned as drawn), for tests.
   QStringList DiagonalLabels() const;
+  std::vector<QPolygonF> DiagonalLabelBoxes() const;
   // Each diagonal's family (-1 SD, +1 PSA) and line style.
   std::vector<std::pair<int, Qt::PenStyle>> DiagonalStyles() const;
   // The figure's title above the chart (hidden when empty); exported pictures carry it.
@@ -90,7 +93,7 @@ class SpectrumPlot : public QCustomPlot {
  private:
   void RebuildDiagonalGrid();
   void DrawOverlays();
-  void TurnDiagonalLabels();
+  void PlaceDiagonalLabels();
   void SetReadOut(const QString& text);
 
   std::shared_ptr<const SpectrumResult> result_;
@@ -102,6 +105,7 @@ class SpectrumPlot : public QCustomPlot {
   std::vector<OverlayCurve> overlays_;
   std::vector<QCPGraph*> overlay_graphs_;
   std::vector<QCPItemText*> diagonal_labels_;
+  std::vector<DiagonalLine> label_lines_;  // each label's line
   QCPTextElement* title_ = nullptr;
   QCPGraph* marker_points_ = nullptr;
   QCPItemText* marker_label_ = nullptr;

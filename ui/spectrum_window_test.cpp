@@ -221,6 +221,65 @@ TEST_F(SpectrumWindowTest, PlottedValuesAreTheEnginesForEveryQuantityAndDamping)
             QString::fromUtf8("GM1.TXT — 三联谱 Tripartite PSV, SD, PSA, ξ = 0.05, 0.02, 0.2"));
 }
 
+// The area two polygons share (Qt's own clipping, not the placement's test of overlap).
+double SharedArea(const QPolygonF& a, const QPolygonF& b) {
+  const QPolygonF shared = a.intersected(b);
+  double area = 0;
+  for (int i = 0; i + 1 < shared.size(); ++i)
+    area += shared[i].x() * shared[i + 1].y() - shared[i + 1].x() * shared[i].y();
+  return std::abs(area) / 2;
+}
+
+TEST_F(SpectrumWindowTest, TripartiteLabelsNeverOverprintAtAnyZoom) {
+  SpectrumWindow& window = ImportAndOpen();
+  Type(window.MoreDampingsEdit, QStringLiteral("0.02"));
+  WaitIdle(window);
+  window.QuantityBox->setCurrentIndex(SpectrumWindow::kTripartiteItem);
+  SpectrumPlot& plot = *window.Plot;
+  struct View {
+    double t0, t1, v0, v1;
+  };
+  // The full view, then zooms into decades, across them, far out, and narrow bands.
+  std::vector<View> views = {{0, 0, 0, 0}};
+  for (double t0 : {0.01, 0.03, 0.1, 0.5})
+    for (double t_span : {1.5, 10.0, 100.0})
+      for (double v0 : {0.01, 1.0, 30.0})
+        for (double v_span : {2.0, 50.0, 1e4}) views.push_back({t0, t0 * t_span, v0, v0 * v_span});
+  int labels_seen = 0, views_with_both = 0;
+  for (const QSize size : {QSize(900, 600), QSize(560, 360)}) {
+    window.resize(size);
+    QApplication::processEvents();
+    for (const View& view : views) {
+      if (view.t1 == 0) {
+        plot.FullView();
+      } else {
+        plot.xAxis->setRange(view.t0, view.t1);
+        plot.yAxis->setRange(view.v0, view.v1);
+        plot.replot();
+      }
+      const std::vector<QPolygonF> boxes = plot.DiagonalLabelBoxes();
+      const QStringList texts = plot.DiagonalLabels();
+      ASSERT_EQ(boxes.size(), static_cast<std::size_t>(texts.size()));
+      labels_seen += texts.size();
+      views_with_both += texts.filter(QStringLiteral("SD ")).size() > 0 &&
+                         texts.filter(QStringLiteral("PSA ")).size() > 0;
+      const QRectF area = plot.axisRect()->rect();
+      const QRectF legend = plot.legend->outerRect();
+      for (std::size_t i = 0; i < boxes.size(); ++i) {
+        EXPECT_TRUE(area.contains(boxes[i].boundingRect()))
+            << texts[i].toStdString() << " leaves the plot";
+        EXPECT_LT(SharedArea(boxes[i], QPolygonF(legend)), 0.5) << texts[i].toStdString();
+        for (std::size_t j = 0; j < i; ++j)
+          EXPECT_LT(SharedArea(boxes[i], boxes[j]), 0.5)
+              << texts[i].toStdString() << " over " << texts[j].toStdString() << " in view "
+              << view.t0 << "-" << view.t1 << " s, " << view.v0 << "-" << view.v1;
+      }
+    }
+  }
+  EXPECT_GT(labels_seen, 400);
+  EXPECT_GT(views_with_both, 60);
+}
+
 TEST_F(SpectrumWindowTest, LinearAxisAndEditedPeriods) {
   SpectrumWindow& window = ImportAndOpen();
   EXPECT_EQ(window.Plot->xAxis->scaleType(), QCPAxis::stLogarithmic);
