@@ -3,6 +3,7 @@
 // every zoom or pan, and its labels are turned along their lines once the layout is known.
 #include "ui/spectrum_plot.h"
 
+#include <QFileInfo>
 #include <algorithm>
 #include <cmath>
 
@@ -21,6 +22,8 @@ const QColor kCurveColors[] = {QColor(0, 90, 200),  QColor(210, 40, 40),  QColor
                                QColor(230, 130, 0), QColor(130, 60, 170), QColor(0, 150, 160)};
 
 QColor CurveColor(std::size_t d) { return kCurveColors[d % std::size(kCurveColors)]; }
+
+const Qt::PenStyle kDampingStyles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine};
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
@@ -134,11 +137,15 @@ std::vector<std::pair<int, Qt::PenStyle>> SpectrumPlot::DiagonalStyles() const {
 }
 
 std::vector<double> SpectrumPlot::CurveValues(std::size_t d) const {
+  if (!result_) return {};
+  return CurveValues(*result_, d);
+}
+
+std::vector<double> SpectrumPlot::CurveValues(const SpectrumResult& result, std::size_t d) const {
   std::vector<double> values;
-  if (!result_) return values;
   const SpectrumQuantity quantity = Quantity();
-  for (std::size_t p = 0; p < result_->settings.periods.size(); ++p)
-    values.push_back(QuantityValue(result_->At(d, p), quantity));
+  for (std::size_t p = 0; p < result.settings.periods.size(); ++p)
+    values.push_back(QuantityValue(result.At(d, p), quantity));
   return values;
 }
 
@@ -150,6 +157,9 @@ void SpectrumPlot::Show(std::shared_ptr<const SpectrumResult> result, SpectrumQu
   log_period_ = log_period || tripartite;
   for (QCPGraph* graph : curves_) removeGraph(graph);
   curves_.clear();
+  for (const auto& graphs : other_curves_)
+    for (QCPGraph* graph : graphs) removeGraph(graph);
+  other_curves_.clear();
   for (QCPGraph* graph : overlay_graphs_) removeGraph(graph);
   overlay_graphs_.clear();
   if (marker_points_) removeGraph(marker_points_);
@@ -185,13 +195,29 @@ void SpectrumPlot::Show(std::shared_ptr<const SpectrumResult> result, SpectrumQu
 
   const std::vector<double>& periods = result_->settings.periods;
   const QVector<double> keys(periods.begin(), periods.end());
-  for (std::size_t d = 0; d < result_->settings.dampings.size(); ++d) {
-    QCPGraph* graph = addGraph();
-    const std::vector<double> values = CurveValues(d);
-    graph->setData(keys, QVector<double>(values.begin(), values.end()), true);
-    graph->setPen(QPen(CurveColor(d), 1.6));
-    graph->setName(DampingText(result_->settings.dampings[d]));
-    curves_.push_back(graph);
+  // One record: a colour per damping. Several: a colour per record, a line style per damping.
+  const bool several = !others_.empty();
+  auto add_curves = [&](const SpectrumResult& result, std::size_t r) {
+    std::vector<QCPGraph*> graphs;
+    const QString name = QFileInfo(Q(result.record.path)).fileName() + QStringLiteral("  ");
+    for (std::size_t d = 0; d < result.settings.dampings.size(); ++d) {
+      QCPGraph* graph = addGraph();
+      const std::vector<double> values = CurveValues(result, d);
+      graph->setData(keys, QVector<double>(values.begin(), values.end()), true);
+      graph->setPen(several
+                        ? QPen(CurveColor(r), 1.6, kDampingStyles[d % std::size(kDampingStyles)])
+                        : QPen(CurveColor(d), 1.6));
+      graph->setName((several ? name : QString()) + DampingText(result.settings.dampings[d]));
+      graphs.push_back(graph);
+    }
+    return graphs;
+  };
+  curves_ = add_curves(*result_, 0);
+  for (std::size_t r = 0; r < others_.size(); ++r) {
+    if (others_[r]->settings.periods == periods)
+      other_curves_.push_back(add_curves(*others_[r], r + 1));
+    else
+      other_curves_.emplace_back();
   }
   legend->setVisible(true);
   axisRect()->insetLayout()->setInsetAlignment(
@@ -228,12 +254,17 @@ void SpectrumPlot::FullView() {
   }
   const std::vector<double>& periods = result_->settings.periods;
   double top = 0, bottom_positive = 0;
-  for (std::size_t d = 0; d < result_->settings.dampings.size(); ++d) {
-    for (double v : CurveValues(d)) {
-      top = std::max(top, v);
-      if (v > 0 && (bottom_positive == 0 || v < bottom_positive)) bottom_positive = v;
+  auto take = [&](const SpectrumResult& result) {
+    for (std::size_t d = 0; d < result.settings.dampings.size(); ++d) {
+      for (double v : CurveValues(result, d)) {
+        top = std::max(top, v);
+        if (v > 0 && (bottom_positive == 0 || v < bottom_positive)) bottom_positive = v;
+      }
     }
-  }
+  };
+  take(*result_);
+  for (std::size_t r = 0; r < others_.size(); ++r)
+    if (r < other_curves_.size() && !other_curves_[r].empty()) take(*others_[r]);
   // Rebuilding the grid once, after both ranges are set.
   const QSignalBlocker block_x(xAxis);
   xAxis->setRange(periods.front(), periods.back());

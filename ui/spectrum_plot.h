@@ -45,6 +45,17 @@ class SpectrumPlot : public QCustomPlot {
   QCPGraph* OverlayGraph(std::size_t i) const {
     return i < overlay_graphs_.size() ? overlay_graphs_[i] : nullptr;
   }
+  // Further records' spectra drawn beside the one shown (same periods and dampings), each in a
+  // colour of its own with its name in the legend, the dampings told apart by line style.
+  // Taken by the next Show().
+  void SetOtherRecords(std::vector<std::shared_ptr<const SpectrumResult>> others) {
+    others_ = std::move(others);
+  }
+  const std::vector<std::shared_ptr<const SpectrumResult>>& OtherRecords() const { return others_; }
+  // The graph of other record r's damping d, null when there is none.
+  QCPGraph* OtherCurve(std::size_t r, std::size_t d) const {
+    return r < other_curves_.size() && d < other_curves_[r].size() ? other_curves_[r][d] : nullptr;
+  }
   // Fits the axes to the whole spectrum.
   void FullView();
 
@@ -52,8 +63,9 @@ class SpectrumPlot : public QCustomPlot {
   SpectrumQuantity Quantity() const { return tripartite_ ? SpectrumQuantity::kPSV : quantity_; }
   bool Tripartite() const { return tripartite_; }
   const std::shared_ptr<const SpectrumResult>& Result() const { return result_; }
-  // The values drawn for damping d, one per period.
+  // The values drawn for damping d, one per period (of `result`, the one shown by default).
   std::vector<double> CurveValues(std::size_t d) const;
+  std::vector<double> CurveValues(const SpectrumResult& result, std::size_t d) const;
   // The graph of damping d's curve, null when there is none.
   QCPGraph* Curve(std::size_t d) const { return d < curves_.size() ? curves_[d] : nullptr; }
   // The marker's values as drawn, one per damping; empty without a marker.
@@ -101,6 +113,8 @@ class SpectrumPlot : public QCustomPlot {
   bool tripartite_ = false;
   bool log_period_ = true;
   std::vector<QCPGraph*> curves_;
+  std::vector<std::shared_ptr<const SpectrumResult>> others_;
+  std::vector<std::vector<QCPGraph*>> other_curves_;
   std::vector<QCPGraph*> diagonals_;
   std::vector<OverlayCurve> overlays_;
   std::vector<QCPGraph*> overlay_graphs_;

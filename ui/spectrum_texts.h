@@ -26,7 +26,11 @@ inline constexpr const char* kFullViewTip =
     "回到整个反应谱（或双击图表）Back to the whole spectrum (or double-click the chart)";
 inline constexpr const char* kExport = "导出 Export";
 inline constexpr const char* kExportCsv = "CSV 表格 table…";
-inline constexpr const char* kExportPng = "PNG 图片 picture…";
+inline constexpr const char* kExportPng = "PNG 图片 picture (屏幕 screen)…";
+inline constexpr const char* kExportPng150 = "PNG 图片 picture, 150 dpi…";
+inline constexpr const char* kExportPng300 = "PNG 图片 picture, 300 dpi…";
+inline constexpr const char* kExportCsvMarker = "CSV 表格与标记 table with the marker…";
+inline constexpr const char* kExportCsvRecords = "CSV 各地震波一列 a column per record…";
 inline constexpr const char* kExportSvg = "SVG 矢量图 drawing…";
 inline constexpr const char* kExportPdf = "PDF 文档 document…";
 inline constexpr const char* kCsvFilter = "CSV 表格 table (*.csv)";
@@ -36,6 +40,12 @@ inline constexpr const char* kPdfFilter = "PDF 文档 document (*.pdf)";
 inline constexpr const char* kCopy = "复制 Copy";
 inline constexpr const char* kCopyTip =
     "复制图表（图片）和反应谱（CSV 文本）Copy the chart (picture) and the spectrum (CSV text)";
+inline constexpr const char* kOverlay = "叠加 Overlay";
+inline constexpr const char* kOverlayTip =
+    "在同一图中叠加已打开的其他地震波，各用一种颜色 Overlay other records opened, each in its own "
+    "colour";
+inline constexpr const char* kOverlayNone = "不叠加 None";
+inline constexpr const char* kNoOtherRecords = "尚无其他地震波 No other record opened yet";
 inline constexpr const char* kPeriodAxisLabel = "周期 Period T (s)";
 
 inline constexpr const char* kNoRecord =

@@ -10,12 +10,15 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
+#include <functional>
 
 #include "platform/error.h"
 #include "platform/file_write.h"
 #include "platform/format_settings.h"
 #include "presentation/spectrum_csv.h"
+#include "presentation/spectrum_exports.h"
 #include "presentation/spectrum_figure.h"
 #include "ui/dialogs.h"
 #include "ui/plot_export.h"
@@ -80,6 +83,13 @@ SpectrumWindow::SpectrumWindow(const AnalysisTexts& texts, const std::string& ma
   Plot->setMinimumSize(400, 280);
   Target = new TargetOverlay(*Plot, this);
   settings_row->addWidget(Target->Button);
+  OverlayButton = new QToolButton(this);
+  OverlayButton->setText(T(texts::kOverlay));
+  OverlayButton->setToolTip(T(texts::kOverlayTip));
+  OverlayButton->setPopupMode(QToolButton::InstantPopup);
+  OverlayButton->setMenu(new QMenu(OverlayButton));
+  connect(OverlayButton->menu(), &QMenu::aboutToShow, this, [this] { RebuildOverlayMenu(); });
+  settings_row->addWidget(OverlayButton);
 
   ReadOutLabel = new QLabel(this);
   ReadOutLabel->setMinimumWidth(260);
@@ -99,18 +109,30 @@ SpectrumWindow::SpectrumWindow(const AnalysisTexts& texts, const std::string& ma
   ExportButton->setText(T(texts::kExport));
   ExportButton->setPopupMode(QToolButton::InstantPopup);
   auto* export_menu = new QMenu(ExportButton);
-  export_menu->addAction(T(texts::kExportCsv), this, [this] {
-    ExportWithDialog(T(texts::kCsvFilter), QStringLiteral("csv"), &SpectrumWindow::ExportCsv);
-  });
-  export_menu->addAction(T(texts::kExportPng), this, [this] {
-    ExportWithDialog(T(texts::kPngFilter), QStringLiteral("png"), &SpectrumWindow::ExportPng);
-  });
-  export_menu->addAction(T(texts::kExportSvg), this, [this] {
-    ExportWithDialog(T(texts::kSvgFilter), QStringLiteral("svg"), &SpectrumWindow::ExportSvg);
-  });
-  export_menu->addAction(T(texts::kExportPdf), this, [this] {
-    ExportWithDialog(T(texts::kPdfFilter), QStringLiteral("pdf"), &SpectrumWindow::ExportPdf);
-  });
+  auto add_export = [&](const char* text, const char* filter, const char* suffix,
+                        std::function<void(const QString&)> export_) {
+    export_menu->addAction(T(text), this, [this, filter, suffix, export_] {
+      ExportWithDialog(T(filter), QString::fromLatin1(suffix), export_);
+    });
+  };
+  // The first four keep their places; the further exports follow.
+  add_export(texts::kExportCsv, texts::kCsvFilter, "csv",
+             [this](const QString& path) { ExportCsv(path); });
+  add_export(texts::kExportPng, texts::kPngFilter, "png",
+             [this](const QString& path) { ExportPng(path); });
+  add_export(texts::kExportSvg, texts::kSvgFilter, "svg",
+             [this](const QString& path) { ExportSvg(path); });
+  add_export(texts::kExportPdf, texts::kPdfFilter, "pdf",
+             [this](const QString& path) { ExportPdf(path); });
+  export_menu->addSeparator();
+  add_export(texts::kExportPng150, texts::kPngFilter, "png",
+             [this](const QString& path) { ExportPng(path, 150); });
+  add_export(texts::kExportPng300, texts::kPngFilter, "png",
+             [this](const QString& path) { ExportPng(path, 300); });
+  add_export(texts::kExportCsvMarker, texts::kCsvFilter, "csv",
+             [this](const QString& path) { ExportCsvWithMarker(path); });
+  add_export(texts::kExportCsvRecords, texts::kCsvFilter, "csv",
+             [this](const QString& path) { ExportCsvOfRecords(path); });
   ExportButton->setMenu(export_menu);
   CopyButton = new QPushButton(T(texts::kCopy), this);
   CopyButton->setToolTip(T(texts::kCopyTip));
@@ -150,6 +172,9 @@ SpectrumWindow::SpectrumWindow(const AnalysisTexts& texts, const std::string& ma
               job_note_.clear();
               shown_source_ = source;
               shown_ = std::move(result);
+              shown_dt_[shown_->record.path] = shown_->settings.dt;
+              // The overlaid records computed at these settings join it; the others follow.
+              Plot->SetOtherRecords(MatchingOverlays());
               Redraw();
             } else {
               job_note_ = error.isEmpty() ? T(texts::kCancelled) : T(texts::kNotComputed) + error;
@@ -160,6 +185,18 @@ SpectrumWindow::SpectrumWindow(const AnalysisTexts& texts, const std::string& ma
           [this](std::shared_ptr<const SpectrumResult> result, const QString&) {
             if (!result || !shown_ || result->record.samples != shown_->record.samples) return;
             Plot->SetMarker(result->settings.periods.front(), result->spectrum.values);
+          });
+  connect(&overlay_jobs_, &SpectrumJobs::Finished, this,
+          [this](std::shared_ptr<const SpectrumResult> result, const QString& error) {
+            if (!result) {
+              if (!error.isEmpty()) job_note_ = T(texts::kNotComputed) + error;
+              UpdateNote();
+              return;
+            }
+            std::erase_if(overlay_results_,
+                          [&](const auto& r) { return r->record.path == result->record.path; });
+            overlay_results_.push_back(std::move(result));
+            StartNextOverlay();
           });
   progress_timer_.setInterval(100);
   connect(&progress_timer_, &QTimer::timeout, this, [this] { UpdateProgress(); });
@@ -178,6 +215,7 @@ void SpectrumWindow::showEvent(QShowEvent* event) {
 
 void SpectrumWindow::SetRecord(const SpectrumRecord& record) {
   record_ = record;
+  OfferRecord(record);
   UpdateTitle();
   if (isVisible()) Refresh();
 }
@@ -242,7 +280,123 @@ void SpectrumWindow::Refresh() {
     spectrum_jobs_.Start(*record_, settings);
     progress_timer_.start();
   }
+  RefreshOverlays(settings);
   UpdateNote();
+}
+
+void SpectrumWindow::OfferRecord(const SpectrumRecord& record) {
+  std::erase_if(offered_, [&](const SpectrumRecord& r) { return r.path == record.path; });
+  offered_.push_back(record);
+  // At most a dozen, the oldest not overlaid going first.
+  constexpr std::size_t kMostOffered = 12;
+  for (auto it = offered_.begin(); offered_.size() > kMostOffered && it != offered_.end();) {
+    if (std::find(overlaid_.begin(), overlaid_.end(), it->path) == overlaid_.end())
+      it = offered_.erase(it);
+    else
+      ++it;
+  }
+  if (isVisible() && record_ && record.path != record_->path &&
+      std::find(overlaid_.begin(), overlaid_.end(), record.path) != overlaid_.end())
+    Refresh();
+}
+
+std::vector<std::string> SpectrumWindow::OfferedPaths() const {
+  std::vector<std::string> paths;
+  for (const SpectrumRecord& record : offered_)
+    if (!record_ || record.path != record_->path) paths.push_back(record.path);
+  return paths;
+}
+
+void SpectrumWindow::SetOverlaid(const std::vector<std::string>& paths) {
+  overlaid_ = paths;
+  overlay_settings_.reset();
+  Refresh();
+  if (!overlay_jobs_.Running()) ShowOverlays();
+}
+
+void SpectrumWindow::RebuildOverlayMenu() {
+  QMenu* menu = OverlayButton->menu();
+  menu->clear();
+  const std::vector<std::string> paths = OfferedPaths();
+  if (paths.empty()) menu->addAction(T(texts::kNoOtherRecords))->setEnabled(false);
+  for (const std::string& path : paths) {
+    QAction* action = menu->addAction(QFileInfo(Q(path)).fileName());
+    action->setToolTip(Q(path));
+    action->setCheckable(true);
+    action->setChecked(std::find(overlaid_.begin(), overlaid_.end(), path) != overlaid_.end());
+    connect(action, &QAction::toggled, this, [this, path](bool on) {
+      std::vector<std::string> paths = overlaid_;
+      std::erase(paths, path);
+      if (on) paths.push_back(path);
+      SetOverlaid(paths);
+    });
+  }
+  menu->addSeparator();
+  menu->addAction(T(texts::kOverlayNone), this, [this] { SetOverlaid({}); })
+      ->setEnabled(!overlaid_.empty());
+}
+
+namespace {}  // namespace
+
+// The settings an overlaid record is computed at: the window's, at the record's own factor (the
+// one it was opened with, which puts it in the working unit) and the time step it was last
+// shown with.
+SpectrumSettings SpectrumWindow::OverlaySettings(SpectrumSettings settings,
+                                                 const SpectrumRecord& record) const {
+  settings.scale = record.import_scale;
+  if (const auto dt = shown_dt_.find(record.path); dt != shown_dt_.end()) settings.dt = dt->second;
+  return settings;
+}
+
+void SpectrumWindow::RefreshOverlays(const SpectrumSettings& settings) {
+  if (overlay_settings_ && *overlay_settings_ == settings && overlay_jobs_.Running()) return;
+  overlay_settings_ = settings;
+  overlay_jobs_.Abandon();
+  StartNextOverlay();
+}
+
+void SpectrumWindow::StartNextOverlay() {
+  if (!overlay_settings_) return;
+  for (const std::string& path : overlaid_) {
+    if (record_ && path == record_->path) continue;
+    const auto record = std::find_if(offered_.begin(), offered_.end(),
+                                     [&](const SpectrumRecord& r) { return r.path == path; });
+    if (record == offered_.end()) continue;
+    const SpectrumSettings settings = OverlaySettings(*overlay_settings_, *record);
+    const bool computed =
+        std::any_of(overlay_results_.begin(), overlay_results_.end(), [&](const auto& r) {
+          return r->record.path == path && r->settings == settings &&
+                 r->record.unscaled == record->unscaled;
+        });
+    if (!computed) {
+      overlay_jobs_.Start(*record, settings);
+      return;
+    }
+  }
+  ShowOverlays();
+}
+
+void SpectrumWindow::ShowOverlays() {
+  std::vector<std::shared_ptr<const SpectrumResult>> others = MatchingOverlays();
+  if (others == Plot->OtherRecords()) return;
+  Plot->SetOtherRecords(std::move(others));
+  Redraw();
+}
+
+std::vector<std::shared_ptr<const SpectrumResult>> SpectrumWindow::MatchingOverlays() const {
+  std::vector<std::shared_ptr<const SpectrumResult>> others;
+  if (shown_) {
+    for (const std::string& path : overlaid_) {
+      if (path == shown_->record.path) continue;
+      for (const auto& result : overlay_results_) {
+        SpectrumSettings settings = result->settings;
+        settings.scale = shown_->settings.scale;
+        settings.dt = shown_->settings.dt;
+        if (result->record.path == path && settings == shown_->settings) others.push_back(result);
+      }
+    }
+  }
+  return others;
 }
 
 QString SpectrumWindow::FigureTitleText() const {
@@ -313,7 +467,9 @@ void SpectrumWindow::UpdateProgress() {
   if (!running) progress_timer_.stop();
 }
 
-bool SpectrumWindow::Busy() const { return spectrum_jobs_.Running() || marker_jobs_.Running(); }
+bool SpectrumWindow::Busy() const {
+  return spectrum_jobs_.Running() || marker_jobs_.Running() || overlay_jobs_.Running();
+}
 
 std::string SpectrumWindow::CsvText() const {
   if (!shown_) return std::string();
@@ -323,11 +479,45 @@ std::string SpectrumWindow::CsvText() const {
                      shown_->spectrum);
 }
 
+std::string SpectrumWindow::CsvWithMarkerText() const {
+  if (!shown_) return std::string();
+  Spectrum marker;
+  marker.dampings = shown_->settings.dampings;
+  if (Plot->MarkerPeriod()) {
+    marker.periods = {*Plot->MarkerPeriod()};
+    marker.values = Plot->MarkerOrdinates();
+  }
+  return SpectrumCsvWithMarker(
+      shown_->record.path, ScaledUnitText(UnitCsvText(shown_->record.unit), shown_->settings.scale),
+      shown_->spectrum, marker);
+}
+
+std::string SpectrumWindow::CsvOfRecordsText() const {
+  if (!shown_) return std::string();
+  std::vector<NamedSpectrum> spectra;
+  auto add = [&](const SpectrumResult& result) {
+    spectra.push_back({result.record.path,
+                       ScaledUnitText(UnitCsvText(result.record.unit), result.settings.scale),
+                       &result.spectrum});
+  };
+  add(*shown_);
+  for (const auto& other : Plot->OtherRecords()) add(*other);
+  return SpectraColumnsCsv(Plot->Quantity(), spectra);
+}
+
 void SpectrumWindow::ExportCsv(const QString& path) {
   WriteWholeFile(path.toStdString(), CsvText());
 }
 
-void SpectrumWindow::ExportPng(const QString& path) { WritePlotPng(*Plot, path); }
+void SpectrumWindow::ExportCsvWithMarker(const QString& path) {
+  WriteWholeFile(path.toStdString(), CsvWithMarkerText());
+}
+
+void SpectrumWindow::ExportCsvOfRecords(const QString& path) {
+  WriteWholeFile(path.toStdString(), CsvOfRecordsText());
+}
+
+void SpectrumWindow::ExportPng(const QString& path, int dpi) { WritePlotPng(*Plot, path, dpi); }
 
 void SpectrumWindow::ExportSvg(const QString& path) {
   WritePlotSvg(*Plot, path, FigureTitleText());
@@ -354,11 +544,11 @@ void SpectrumWindow::Guarded(Export&& export_) {
 }
 
 void SpectrumWindow::ExportWithDialog(const QString& filter, const QString& suffix,
-                                      void (SpectrumWindow::*export_)(const QString&)) {
+                                      const std::function<void(const QString&)>& export_) {
   Guarded([&] {
     const QString path =
         RunSaveDialog(this, SaveDialogSettings{{filter}, suffix, ProposedFileName(suffix)});
-    if (!path.isEmpty()) (this->*export_)(path);
+    if (!path.isEmpty()) export_(path);
   });
 }
 

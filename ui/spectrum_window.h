@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWidget>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -70,9 +72,20 @@ class SpectrumWindow : public QWidget {
   // values for the new quantity.
   void SetOverlays(std::vector<OverlayCurve> overlays) { Plot->SetOverlays(std::move(overlays)); }
 
-  // Exports of the spectrum shown; each raises its error.
+  // A record the window may overlay on the one shown (SetRecord offers each record it is given;
+  // an owner may offer more, a suite's records say). The same path replaces the one offered.
+  void OfferRecord(const SpectrumRecord& record);
+  // The records offered besides the one shown, and which of them are overlaid.
+  std::vector<std::string> OfferedPaths() const;
+  void SetOverlaid(const std::vector<std::string>& paths);
+  const std::vector<std::string>& Overlaid() const { return overlaid_; }
+
+  // Exports of the spectrum shown; each raises its error. PNG at `dpi` dots per inch of the
+  // chart's size on screen (0: the screen's pixels).
   void ExportCsv(const QString& path);
-  void ExportPng(const QString& path);
+  void ExportCsvWithMarker(const QString& path);
+  void ExportCsvOfRecords(const QString& path);
+  void ExportPng(const QString& path, int dpi = 0);
   void ExportSvg(const QString& path);
   void ExportPdf(const QString& path);
   // Puts the chart (as a picture) and the spectrum (as CSV text) on the clipboard.
@@ -82,8 +95,11 @@ class SpectrumWindow : public QWidget {
   // the file name a save dialog proposes from it.
   QString FigureTitleText() const;
   QString ProposedFileName(const QString& suffix) const;
-  // The CSV text of the spectrum shown (empty when none).
+  // The CSV text of the spectrum shown (empty when none), with the marker's rows, and of every
+  // record drawn, a column per record and damping of the quantity shown.
   std::string CsvText() const;
+  std::string CsvWithMarkerText() const;
+  std::string CsvOfRecordsText() const;
   // True while a spectrum or the marker is being computed.
   bool Busy() const;
   QString Note() const { return NoteLabel->text(); }
@@ -102,6 +118,7 @@ class SpectrumWindow : public QWidget {
   QPushButton* FullViewButton;
   QToolButton* ExportButton;
   QPushButton* CopyButton;
+  QToolButton* OverlayButton;
   // The design spectrum drawn over the curves, and its button.
   TargetOverlay* Target;
 
@@ -118,10 +135,19 @@ class SpectrumWindow : public QWidget {
   void UpdateNote();
   void UpdateTitle();
   void UpdateProgress();
+  void RebuildOverlayMenu();
+  // Computes the overlaid records' spectra at `settings` (each at its own factor) one after
+  // the other; the plot takes them when all are done.
+  void RefreshOverlays(const SpectrumSettings& settings);
+  void StartNextOverlay();
+  SpectrumSettings OverlaySettings(SpectrumSettings settings, const SpectrumRecord& record) const;
+  void ShowOverlays();
+  // The overlaid records' spectra at the settings of the one shown, in the order ticked.
+  std::vector<std::shared_ptr<const SpectrumResult>> MatchingOverlays() const;
   template <typename Export>
   void Guarded(Export&& export_);
   void ExportWithDialog(const QString& filter, const QString& suffix,
-                        void (SpectrumWindow::*export_)(const QString&));
+                        const std::function<void(const QString&)>& export_);
 
   AnalysisTexts analysis_texts_;
   std::string marker_text_;
@@ -134,6 +160,13 @@ class SpectrumWindow : public QWidget {
   std::shared_ptr<const std::vector<double>> requested_samples_;
   SpectrumJobs spectrum_jobs_;
   SpectrumJobs marker_jobs_;
+  SpectrumJobs overlay_jobs_;
+  std::vector<SpectrumRecord> offered_;  // in the order offered
+  std::vector<std::string> overlaid_;    // paths, in the order ticked
+  // The overlaid records' spectra computed so far, and the settings they are computed at.
+  std::vector<std::shared_ptr<const SpectrumResult>> overlay_results_;
+  std::optional<SpectrumSettings> overlay_settings_;
+  std::map<std::string, double> shown_dt_;  // each record's time step when last shown
   QTimer progress_timer_;
   QElapsedTimer job_clock_;
   QString input_note_;   // the fields' note, empty when they read well

@@ -659,6 +659,161 @@ TEST_F(ChartMenuTest, SaveAndCopyTheChartPixelForPixel) {
       << errors_[0].toStdString();
 }
 
+// The export menu's entry of this text, triggered through the save dialog.
+void ExportThrough(SpectrumWindow& window, const char* text) {
+  for (QAction* action : window.ExportButton->menu()->actions())
+    if (action->text() == QString::fromUtf8(text)) return action->trigger();
+  ADD_FAILURE() << "no export entry " << text;
+}
+
+std::vector<std::vector<std::string>> CsvRows(const std::string& text) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<std::string> fields;
+    std::istringstream cells(line);
+    for (std::string cell; std::getline(cells, cell, ',');) fields.push_back(cell);
+    rows.push_back(fields);
+  }
+  return rows;
+}
+
+TEST_F(SpectrumWindowTest, PngAtAChosenResolution) {
+  SpectrumWindow& window = ImportAndOpen();
+  const QSize size = window.Plot->size();
+  const QDir dir(work_dir_.path());
+  for (const auto& [text, dpi] : {std::pair{"PNG 图片 picture, 150 dpi…", 150},
+                                  std::pair{"PNG 图片 picture, 300 dpi…", 300}}) {
+    dialog_answer_ = dir.filePath(QStringLiteral("spectrum_%1.png").arg(dpi));
+    ExportThrough(window, text);
+    const QImage png(dialog_answer_);
+    ASSERT_FALSE(png.isNull()) << dpi;
+    // The chart's size on screen at 96 dots per inch, drawn at `dpi`.
+    EXPECT_EQ(png.width(), qRound(size.width() * dpi / 96.0));
+    EXPECT_EQ(png.height(), qRound(size.height() * dpi / 96.0));
+    EXPECT_NEAR(png.dotsPerMeterX() * 0.0254, dpi, 0.5);
+    EXPECT_NEAR(png.dotsPerMeterY() * 0.0254, dpi, 0.5);
+    bool blue = false;
+    for (int y = 0; y < png.height() && !blue; ++y)
+      for (int x = 0; x < png.width() && !blue; ++x)
+        blue = png.pixelColor(x, y) == QColor(0, 90, 200);
+    EXPECT_TRUE(blue) << dpi;
+  }
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(SpectrumWindowTest, CsvWithTheMarkerStatesItsPeriodAndValues) {
+  SpectrumWindow& window = ImportAndOpen();
+  Type(window.MoreDampingsEdit, QStringLiteral("0.1"));
+  Type(form_->Edit1, QStringLiteral("0.73"));
+  WaitIdle(window);
+  dialog_answer_ = QDir(work_dir_.path()).filePath(QStringLiteral("marker.csv"));
+  ExportThrough(window, "CSV 表格与标记 table with the marker…");
+  const std::string csv = ReadFile(dialog_answer_);
+  const auto rows = CsvRows(csv);
+  const std::vector<double> dampings = {0.05, 0.1};
+  ASSERT_EQ(rows.size(), 1 + 2 * 200 + 2);
+  EXPECT_EQ(rows[0].back(), "marker");
+  // The spectrum's rows are the program's, flagged 0.
+  const std::string program = window.CsvText();
+  std::string unflagged;
+  for (std::size_t i = 1; i + 2 < rows.size(); ++i) {
+    EXPECT_EQ(rows[i].back(), "0");
+    std::string line = rows[i][0];
+    for (std::size_t f = 1; f + 1 < rows[i].size(); ++f) line += "," + rows[i][f];
+    unflagged += line + "\n";
+  }
+  EXPECT_EQ(unflagged, program.substr(program.find('\n') + 1));
+  // Then one row per damping at exactly the marker's period, the engine's values there.
+  const Spectrum at_marker = EngineSpectrum({0.73}, dampings);
+  for (std::size_t d = 0; d < 2; ++d) {
+    const auto& row = rows[1 + 400 + d];
+    ASSERT_EQ(row.size(), 13u);
+    EXPECT_EQ(row[12], "1");
+    EXPECT_EQ(std::strtod(row[2].c_str(), nullptr), dampings[d]);
+    EXPECT_EQ(std::strtod(row[3].c_str(), nullptr), 0.73);
+    const SpectrumValues& v = at_marker.At(d, 0);
+    const double expected[] = {v.SD, v.SV, v.SA, v.PSV, v.PSA, v.time_SD, v.time_SV, v.time_SA};
+    for (int q = 0; q < 8; ++q) EXPECT_EQ(std::strtod(row[4 + q].c_str(), nullptr), expected[q]);
+  }
+}
+
+TEST_F(SpectrumWindowTest, SeveralRecordsOverlaidEachInItsColourAndExportedTogether) {
+  WriteRecord("a.txt", 800, 0.6);
+  WriteRecord("b.txt", 1100, 0.2);
+  QTest::keyClick(form_.get(), Qt::Key_R, Qt::ControlModifier);
+  SpectrumWindow& window = *form_->Spectrum();
+  auto open = [&](const char* path) {
+    form_->OpenRecord(QString::fromLatin1(path));
+    WaitIdle(window);
+    return std::vector<double>(state_.GM.Data() + 1, state_.GM.Data() + 1 + state_.Nstep);
+  };
+  const std::vector<double> a = open("a.txt");
+  const std::vector<double> b = open("b.txt");
+  ASSERT_TRUE(errors_.empty()) << errors_[0].toStdString();
+  EXPECT_EQ(window.OfferedPaths(), std::vector<std::string>{"a.txt"});
+  // Ticked in the overlay menu, as the user would.
+  QMenu* menu = window.OverlayButton->menu();
+  emit menu->aboutToShow();
+  ASSERT_GE(menu->actions().size(), 1);
+  EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("a.txt"));
+  menu->actions()[0]->trigger();
+  WaitIdle(window);
+  EXPECT_EQ(window.Overlaid(), std::vector<std::string>{"a.txt"});
+
+  auto engine = [](const std::vector<double>& samples, std::vector<double> dampings) {
+    SpectrumOptions options;
+    options.dt = 0.02;
+    options.periods = LogSpacedPeriods(0.01, 10, 200);
+    options.dampings = std::move(dampings);
+    return ComputeSpectrum(samples, options);
+  };
+  auto check = [&](std::vector<double> dampings) {
+    const Spectrum shown = engine(b, dampings), other = engine(a, dampings);
+    for (std::size_t d = 0; d < dampings.size(); ++d) {
+      ASSERT_NE(window.Plot->Curve(d), nullptr);
+      ASSERT_NE(window.Plot->OtherCurve(0, d), nullptr);
+      const std::vector<double> shown_values = GraphValues(window.Plot->Curve(d));
+      const std::vector<double> other_values = GraphValues(window.Plot->OtherCurve(0, d));
+      ASSERT_EQ(other_values.size(), 200u);
+      for (std::size_t p = 0; p < 200; ++p) {
+        ASSERT_EQ(shown_values[p], shown.At(d, p).PSA) << p;
+        ASSERT_EQ(other_values[p], other.At(d, p).PSA) << p;
+      }
+      // One colour per record; the legend names each record.
+      EXPECT_EQ(window.Plot->Curve(d)->pen().color(), window.Plot->Curve(0)->pen().color());
+      EXPECT_NE(window.Plot->OtherCurve(0, d)->pen().color(), window.Plot->Curve(d)->pen().color());
+      EXPECT_TRUE(window.Plot->OtherCurve(0, d)->name().startsWith(QStringLiteral("a.txt")));
+      EXPECT_TRUE(window.Plot->Curve(d)->name().startsWith(QStringLiteral("b.txt")));
+    }
+    // The CSV: a column per record and damping, the engine's values.
+    dialog_answer_ = QDir(work_dir_.path()).filePath(QStringLiteral("records.csv"));
+    ExportThrough(window, "CSV 各地震波一列 a column per record…");
+    const auto rows = CsvRows(ReadFile(dialog_answer_));
+    ASSERT_EQ(rows.size(), 201u);
+    ASSERT_EQ(rows[0].size(), 1 + 2 * dampings.size());
+    EXPECT_EQ(rows[0][1], "b.txt PSA xi=0.05 [*1000]");
+    EXPECT_EQ(rows[0][1 + dampings.size()], "a.txt PSA xi=0.05 [*1000]");
+    for (std::size_t p = 0; p < 200; ++p)
+      for (std::size_t d = 0; d < dampings.size(); ++d) {
+        ASSERT_EQ(std::strtod(rows[1 + p][1 + d].c_str(), nullptr), shown.At(d, p).PSA);
+        ASSERT_EQ(std::strtod(rows[1 + p][1 + dampings.size() + d].c_str(), nullptr),
+                  other.At(d, p).PSA);
+      }
+  };
+  check({0.05});
+  // Another damping: both records follow.
+  Type(window.MoreDampingsEdit, QStringLiteral("0.2"));
+  WaitIdle(window);
+  check({0.05, 0.2});
+  EXPECT_TRUE(errors_.empty());
+  // None: the record alone again.
+  emit menu->aboutToShow();
+  menu->actions().back()->trigger();
+  WaitIdle(window);
+  EXPECT_EQ(window.Plot->OtherCurve(0, 0), nullptr);
+}
+
 TEST_F(ChartMenuTest, OpenedRecordsGiveTheirNameAndUnitToTheSpectrum) {
   // A two-column file in g with its time column: dt 0.01 s from the file.
   {
