@@ -18,6 +18,20 @@ struct SpectrumJobs::Job {
   QString error;
 };
 
+namespace {
+
+SpectrumJobs::StartGate& Gate() {
+  static SpectrumJobs::StartGate gate;
+  return gate;
+}
+
+}  // namespace
+
+SpectrumJobs::StartGate SpectrumJobs::SetStartGate(StartGate gate) {
+  std::swap(Gate(), gate);
+  return gate;
+}
+
 SpectrumJobs::SpectrumJobs(QObject* parent) : QObject(parent) {}
 
 SpectrumJobs::~SpectrumJobs() { Abandon(); }
@@ -41,8 +55,9 @@ void SpectrumJobs::Start(const SpectrumRecord& record, const SpectrumSettings& s
     emit Finished(job->result, job->error);
   });
   // The task owns the job until it ends, also when the job has been abandoned.
-  job->watcher->setFuture(QtConcurrent::run([job, record, settings] {
+  job->watcher->setFuture(QtConcurrent::run([job, record, settings, gate = Gate()] {
     try {
+      if (gate) gate(settings);
       job->result = ComputeSpectrumResult(
           record, settings, [&job = *job](double done) { job.progress = done; }, &job->cancel);
     } catch (const std::exception& error) {

@@ -56,6 +56,9 @@ inline constexpr const char* kCancelled =
     "已取消 Cancelled: 仍显示上一反应谱 the last spectrum is shown.";
 inline constexpr const char* kNotComputed = "未计算 Not computed: ";
 inline constexpr const char* kNoMarker = " — 无标记 no marker.";
+inline constexpr const char* kPreview =
+    "预览 Preview: 先显示无需细分的周期 the periods needing no refinement first (T ≥ 10·dt); "
+    "其余周期计算中 the others are being computed…";
 inline constexpr const char* kUnknownError = "未知错误 Unknown error";
 
 }  // namespace nj::spectrum_texts

@@ -20,6 +20,7 @@
 #include "presentation/spectrum_csv.h"
 #include "presentation/spectrum_exports.h"
 #include "presentation/spectrum_figure.h"
+#include "presentation/spectrum_preview.h"
 #include "ui/dialogs.h"
 #include "ui/plot_export.h"
 #include "ui/small_fields.h"
@@ -167,6 +168,9 @@ SpectrumWindow::SpectrumWindow(const AnalysisTexts& texts, const std::string& ma
           [this](std::shared_ptr<const SpectrumResult> result, const QString& error) {
             const auto source = std::move(requested_samples_);
             requested_.reset();
+            preview_jobs_.Abandon();
+            const bool previewed = preview_ != nullptr;
+            preview_.reset();
             UpdateProgress();
             if (result) {
               job_note_.clear();
@@ -178,8 +182,18 @@ SpectrumWindow::SpectrumWindow(const AnalysisTexts& texts, const std::string& ma
               Redraw();
             } else {
               job_note_ = error.isEmpty() ? T(texts::kCancelled) : T(texts::kNotComputed) + error;
-              UpdateNote();
+              // The preview gives way to the last whole spectrum.
+              if (previewed)
+                Redraw();
+              else
+                UpdateNote();
             }
+          });
+  connect(&preview_jobs_, &SpectrumJobs::Finished, this,
+          [this](std::shared_ptr<const SpectrumResult> result, const QString&) {
+            if (!result || !spectrum_jobs_.Running()) return;
+            preview_ = std::move(result);
+            Redraw();
           });
   connect(&marker_jobs_, &SpectrumJobs::Finished, this,
           [this](std::shared_ptr<const SpectrumResult> result, const QString&) {
@@ -277,7 +291,14 @@ void SpectrumWindow::Refresh() {
     requested_ = settings;
     requested_samples_ = samples;
     job_clock_.start();
+    const bool previewed = preview_ != nullptr;
+    preview_.reset();
+    preview_jobs_.Abandon();
+    // The preview first: with few threads it runs before the whole spectrum.
+    if (const auto preview = PreviewSettings(settings, samples->size()))
+      preview_jobs_.Start(*record_, *preview);
     spectrum_jobs_.Start(*record_, settings);
+    if (previewed) Redraw();
     progress_timer_.start();
   }
   RefreshOverlays(settings);
@@ -400,9 +421,10 @@ std::vector<std::shared_ptr<const SpectrumResult>> SpectrumWindow::MatchingOverl
 }
 
 QString SpectrumWindow::FigureTitleText() const {
-  if (!shown_) return QString();
-  return Q(FigureTitle(shown_->record.path, Plot->Quantity(), Plot->Tripartite(),
-                       shown_->settings.dampings));
+  const auto& drawn = preview_ ? preview_ : shown_;
+  if (!drawn) return QString();
+  return Q(FigureTitle(drawn->record.path, Plot->Quantity(), Plot->Tripartite(),
+                       drawn->settings.dampings));
 }
 
 QString SpectrumWindow::ProposedFileName(const QString& suffix) const {
@@ -417,10 +439,19 @@ void SpectrumWindow::Redraw() {
   const bool tripartite = item == kTripartiteItem;
   const SpectrumQuantity quantity =
       tripartite ? SpectrumQuantity::kPSV : kSpectrumQuantities[std::max(0, item)];
-  Plot->Show(shown_, quantity, tripartite, AxisBox->currentIndex() == 0);
+  // While a preview is drawn, the exports and the marker wait for the whole spectrum.
+  if (preview_) Plot->SetOtherRecords({});
+  Plot->Show(preview_ ? preview_ : shown_, quantity, tripartite, AxisBox->currentIndex() == 0);
   Plot->SetTitle(FigureTitleText());
+  ExportButton->setEnabled(!preview_);
+  CopyButton->setEnabled(!preview_);
   emit QuantityShown(quantity, tripartite);
-  RefreshMarker();
+  if (preview_) {
+    marker_jobs_.Abandon();
+    Plot->SetMarker(std::nullopt, {});
+  } else {
+    RefreshMarker();
+  }
   UpdateNote();
 }
 
@@ -453,6 +484,7 @@ void SpectrumWindow::UpdateNote() {
   QStringList notes;
   for (const QString* note : {&input_note_, &job_note_, &marker_note_})
     if (!note->isEmpty()) notes << *note;
+  if (preview_) notes << T(texts::kPreview);
   if (!Target->Note().isEmpty()) notes << Target->Note();
   SetNote(notes.join(QStringLiteral("  ")));
 }
@@ -468,7 +500,8 @@ void SpectrumWindow::UpdateProgress() {
 }
 
 bool SpectrumWindow::Busy() const {
-  return spectrum_jobs_.Running() || marker_jobs_.Running() || overlay_jobs_.Running();
+  return spectrum_jobs_.Running() || marker_jobs_.Running() || overlay_jobs_.Running() ||
+         preview_jobs_.Running();
 }
 
 std::string SpectrumWindow::CsvText() const {

@@ -102,6 +102,8 @@ class SpectrumWindow : public QWidget {
   std::string CsvOfRecordsText() const;
   // True while a spectrum or the marker is being computed.
   bool Busy() const;
+  // The preview drawn while a long record's whole spectrum is computed, null when none.
+  const std::shared_ptr<const SpectrumResult>& Preview() const { return preview_; }
   QString Note() const { return NoteLabel->text(); }
 
   QComboBox* QuantityBox;
@@ -161,6 +163,10 @@ class SpectrumWindow : public QWidget {
   SpectrumJobs spectrum_jobs_;
   SpectrumJobs marker_jobs_;
   SpectrumJobs overlay_jobs_;
+  // A long record's first look (presentation/spectrum_preview.h), drawn until the whole
+  // spectrum comes; null when none is drawn.
+  SpectrumJobs preview_jobs_;
+  std::shared_ptr<const SpectrumResult> preview_;
   std::vector<SpectrumRecord> offered_;  // in the order offered
   std::vector<std::string> overlaid_;    // paths, in the order ticked
   // The overlaid records' spectra computed so far, and the settings they are computed at.

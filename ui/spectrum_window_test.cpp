@@ -19,9 +19,11 @@
 #include <QTest>
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <sstream>
 
 #include "engine/analysis_state.h"
@@ -538,6 +540,57 @@ TEST_F(SpectrumWindowTest, LongRecordsComputeOffTheWindowsThreadAndCanBeCancelle
 }
 
 // The window knows nothing of the main window: what its owner hands over is all it uses.
+TEST_F(SpectrumWindowTest, ALongRecordShowsThePeriodsWithoutRefinementFirst) {
+  SpectrumWindow& window = ImportAndOpen();
+  Type(window.PeriodCountEdit, QStringLiteral("24"));
+  WaitIdle(window);
+  // 200,000 samples: 0.01 s on 20 sub-steps makes four million in a row, worth a preview.
+  WriteRecord("GM1.TXT", 200000);
+  // The whole spectrum (24 periods) is held until the preview has been seen.
+  std::mutex mutex;
+  std::condition_variable opened;
+  bool open = false;
+  const auto previous = SpectrumJobs::SetStartGate([&](const SpectrumSettings& settings) {
+    if (settings.periods.size() != 24) return;
+    std::unique_lock lock(mutex);
+    opened.wait(lock, [&] { return open; });
+  });
+  auto release = [&] {
+    {
+      std::lock_guard lock(mutex);
+      open = true;
+    }
+    opened.notify_all();
+  };
+  QTest::mouseClick(form_->Button2, Qt::LeftButton);
+  const bool previewed = QTest::qWaitFor([&] { return window.Preview() != nullptr; }, 60000);
+  if (!previewed) release();
+  ASSERT_TRUE(previewed);
+  const std::vector<double> all = LogSpacedPeriods(0.01, 10, 24);
+  const Spectrum whole = EngineSpectrum(all, {0.05});
+  std::vector<double> keys;
+  const std::vector<double> values = GraphValues(window.Plot->Curve(0), &keys);
+  // The periods from 0.2 s (= 10 dt) up, each exactly its value in the whole spectrum.
+  std::vector<double> expected_keys;
+  for (double t : all)
+    if (t >= 0.2) expected_keys.push_back(t);
+  EXPECT_EQ(keys, expected_keys);
+  for (std::size_t p = 0; p < keys.size(); ++p)
+    EXPECT_EQ(values[p], whole.At(0, all.size() - keys.size() + p).PSA) << keys[p];
+  EXPECT_TRUE(window.Note().contains(QString::fromUtf8("预览 Preview")));
+  EXPECT_FALSE(window.ExportButton->isEnabled());
+  EXPECT_TRUE(window.Busy());
+  release();
+  WaitIdle(window);
+  SpectrumJobs::SetStartGate(previous);
+  EXPECT_EQ(window.Preview(), nullptr);
+  EXPECT_TRUE(window.ExportButton->isEnabled());
+  EXPECT_FALSE(window.Note().contains(QString::fromUtf8("预览 Preview")));
+  const std::vector<double> final_values = GraphValues(window.Plot->Curve(0));
+  ASSERT_EQ(final_values.size(), all.size());
+  for (std::size_t p = 0; p < all.size(); ++p) EXPECT_EQ(final_values[p], whole.At(0, p).PSA);
+}
+
 TEST(SpectrumWindowAlone, ComputesWhatItsOwnerHandsOver) {
   std::vector<long double> values;
   for (int i = 0; i < 700; ++i) values.push_back(0.2L * std::sin(0.21L * i) / (1 + 0.01L * i));
