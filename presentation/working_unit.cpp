@@ -7,20 +7,8 @@ namespace nj {
 
 namespace {
 
-// The unit's size in cm/s², exactly.
-Ext SizeInGal(AccelerationUnit unit) {
-  switch (unit) {
-    case AccelerationUnit::kCentimetrePerSecondSquared:
-      return 1;
-    case AccelerationUnit::kMetrePerSecondSquared:
-      return 100;
-    case AccelerationUnit::kG:
-      return 980.665L;
-    case AccelerationUnit::kUnknown:
-      break;
-  }
-  return 0;
-}
+// The unit's size in cm/s² (records/acceleration_unit.h).
+Ext SizeInGal(AccelerationUnit unit) { return UnitSizeInCmPerS2(unit); }
 
 }  // namespace
 
@@ -46,6 +34,8 @@ std::string_view UnitText(AccelerationUnit unit) {
       return "cm/s²";
     case AccelerationUnit::kMetrePerSecondSquared:
       return "m/s²";
+    case AccelerationUnit::kMillimetrePerSecondSquared:
+      return "mm/s²";
     case AccelerationUnit::kG:
       return "g";
     case AccelerationUnit::kUnknown:
@@ -55,13 +45,16 @@ std::string_view UnitText(AccelerationUnit unit) {
 }
 
 std::string UnitTimesSeconds(AccelerationUnit unit, int seconds_power) {
-  static constexpr const char* kMetric[2][3] = {{"cm/s²", "cm/s", "cm"}, {"m/s²", "m/s", "m"}};
+  static constexpr const char* kMetric[3][3] = {
+      {"cm/s²", "cm/s", "cm"}, {"m/s²", "m/s", "m"}, {"mm/s²", "mm/s", "mm"}};
   static constexpr const char* kSeconds[3] = {"", "·s", "·s²"};
   switch (unit) {
     case AccelerationUnit::kCentimetrePerSecondSquared:
       return kMetric[0][seconds_power];
     case AccelerationUnit::kMetrePerSecondSquared:
       return kMetric[1][seconds_power];
+    case AccelerationUnit::kMillimetrePerSecondSquared:
+      return kMetric[2][seconds_power];
     case AccelerationUnit::kG:
       return std::string("g") + kSeconds[seconds_power];
     case AccelerationUnit::kUnknown:
@@ -78,6 +71,7 @@ std::string_view WorkingUnitMenuText(AccelerationUnit unit) {
       return "m/s²";
     case AccelerationUnit::kG:
       return "g";
+    case AccelerationUnit::kMillimetrePerSecondSquared:  // not a working unit
     case AccelerationUnit::kUnknown:
       break;
   }

@@ -5,11 +5,12 @@
 
 namespace nj::python {
 
-void BindRecords(pybind11::module_& module);   // read_record, Record
-void BindSpectra(pybind11::module_& module);   // spectrum, rotd and their results
-void BindResponse(pybind11::module_& module);  // response, response_classic
-void BindMeasures(pybind11::module_& module);  // measures, fourier
-void BindDesign(pybind11::module_& module);    // target
-void BindSuite(pybind11::module_& module);     // match
+void BindRecords(pybind11::module_& module);     // read_record, Record
+void BindSpectra(pybind11::module_& module);     // spectrum, rotd and their results
+void BindResponse(pybind11::module_& module);    // response, response_classic
+void BindMeasures(pybind11::module_& module);    // measures, fourier
+void BindDesign(pybind11::module_& module);      // target
+void BindSuite(pybind11::module_& module);       // match
+void BindProcessing(pybind11::module_& module);  // process, integrate, write_record
 
 }  // namespace nj::python

@@ -27,4 +27,5 @@ PYBIND11_MODULE(njsdof, m) {
   nj::python::BindMeasures(m);
   nj::python::BindDesign(m);
   nj::python::BindSuite(m);
+  nj::python::BindProcessing(m);
 }

@@ -13,6 +13,8 @@ std::optional<double> GravityInUnit(AccelerationUnit unit) {
       return 980.665;
     case AccelerationUnit::kMetrePerSecondSquared:
       return 9.80665;
+    case AccelerationUnit::kMillimetrePerSecondSquared:
+      return 9806.65;
     case AccelerationUnit::kUnknown:
       break;
   }

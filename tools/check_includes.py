@@ -19,14 +19,17 @@ BELOW = {
     "design": {"platform", "records"},
     "measures": {"platform", "records", "spectra", "engine"},
     "suite": {"platform", "records", "spectra", "engine", "design", "measures"},
-    "presentation": {"platform", "records", "engine", "spectra", "design", "measures", "suite"},
+    "processing": {"platform", "records", "engine", "spectra", "measures"},
+    "presentation": {"platform", "records", "engine", "spectra", "design", "measures", "suite",
+                     "processing"},
     "qtfont": {"platform"},
     "cli": {"platform", "records", "engine", "spectra", "design", "measures", "suite",
-            "presentation"},
+            "processing", "presentation"},
 }
 ENGINES = set(BELOW) - {"testing", "qtfont"}
 FRONT_ENDS = {"ui": ENGINES | {"qtfont"}, "batch": ENGINES | {"qtfont"},
-              "spectrum_cli": ENGINES, "suite_cli": ENGINES, "python": ENGINES}
+              "spectrum_cli": ENGINES, "suite_cli": ENGINES, "process_cli": ENGINES,
+              "python": ENGINES}
 BELOW.update(FRONT_ENDS)
 ANYTHING = set(BELOW) | {"ui"}
 for top in ("bench", "fuzz", "tests", "examples"):
