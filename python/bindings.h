@@ -12,5 +12,6 @@ void BindMeasures(pybind11::module_& module);    // measures, fourier
 void BindDesign(pybind11::module_& module);      // target
 void BindSuite(pybind11::module_& module);       // match
 void BindProcessing(pybind11::module_& module);  // process, integrate, write_record
+void BindInelastic(pybind11::module_& module);   // inelastic_response, ductility_spectrum, ...
 
 }  // namespace nj::python

@@ -21,6 +21,7 @@
 #include "presentation/spectrum_csv.h"
 #include "presentation/suite_inputs.h"
 #include "spectra/rotd_spectrum.h"
+#include "spectrum_cli/inelastic_rows.h"
 
 namespace nj {
 namespace {
@@ -82,6 +83,10 @@ std::string JobRows(const SpectrumProgramOptions& o, std::size_t job, SpectrumOp
   so.dt = a.dt;
   std::string rows;
   const std::string unit = ScaledUnitText(UnitCsvText(a.unit), o.scale);
+  if (o.Inelastic()) {
+    doing = "its inelastic spectra of " + std::to_string(a.samples.size()) + " samples";
+    return InelasticRows(o, first, a, so);
+  }
   if (!o.rotd) {
     doing = "its spectrum of " + std::to_string(a.samples.size()) + " samples";
     const Spectrum spectrum = ComputeSpectrum(a.samples, so);
@@ -168,7 +173,9 @@ int RunSpectrumProgram(const SpectrumProgramOptions& o, cli::TextOutput& out, cl
   std::unique_ptr<CsvSink> sink;
   try {
     sink = std::make_unique<CsvSink>(o, out);
-    sink->Write(o.rotd ? kRotDCsvHeader : kSpectrumCsvHeader);
+    sink->Write(o.Inelastic() ? InelasticHeader(o)
+                : o.rotd      ? std::string(kRotDCsvHeader)
+                              : std::string(kSpectrumCsvHeader));
   } catch (const std::exception& e) {
     fail(e.what());
     return cli::kExitFailed;

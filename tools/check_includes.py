@@ -16,14 +16,15 @@ BELOW = {
     "records": {"platform"},
     "engine": {"platform"},
     "spectra": {"platform", "engine"},
+    "inelastic": {"platform", "engine", "spectra"},
     "design": {"platform", "records"},
     "measures": {"platform", "records", "spectra", "engine"},
     "suite": {"platform", "records", "spectra", "engine", "design", "measures"},
     "processing": {"platform", "records", "engine", "spectra", "measures"},
-    "presentation": {"platform", "records", "engine", "spectra", "design", "measures", "suite",
-                     "processing"},
+    "presentation": {"platform", "records", "engine", "spectra", "inelastic", "design", "measures",
+                     "suite", "processing"},
     "qtfont": {"platform"},
-    "cli": {"platform", "records", "engine", "spectra", "design", "measures", "suite",
+    "cli": {"platform", "records", "engine", "spectra", "inelastic", "design", "measures", "suite",
             "processing", "presentation"},
 }
 ENGINES = set(BELOW) - {"testing", "qtfont"}
