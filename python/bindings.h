@@ -13,5 +13,6 @@ void BindDesign(pybind11::module_& module);      // target
 void BindSuite(pybind11::module_& module);       // match
 void BindProcessing(pybind11::module_& module);  // process, integrate, write_record
 void BindInelastic(pybind11::module_& module);   // inelastic_response, ductility_spectrum, ...
+void BindSynthesis(pybind11::module_& module);   // generate, adjust
 
 }  // namespace nj::python

@@ -30,4 +30,5 @@ PYBIND11_MODULE(njsdof, m) {
   nj::python::BindSuite(m);
   nj::python::BindProcessing(m);
   nj::python::BindInelastic(m);
+  nj::python::BindSynthesis(m);
 }

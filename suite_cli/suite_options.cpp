@@ -9,6 +9,7 @@
 #include "cli/output_guard.h"
 #include "platform/error.h"
 #include "spectra/spectrum.h"
+#include "suite_cli/synthesis_options.h"
 
 namespace nj {
 
@@ -53,7 +54,8 @@ std::string SuiteUsage() {
              "Usage: nj-sdof-suite target --target SPEC [options]\n"
              "       nj-sdof-suite measures [options] RECORD...\n"
              "       nj-sdof-suite match --target SPEC --structure-periods LIST [options] "
-             "RECORD...\n"
+             "RECORD...\n" +
+             SynthesisUsage().substr(0, SynthesisUsage().find("generate  ")) +
              "Design spectra, ground-motion measures and record suites matched to a design "
              "code.\n"
              "\n"
@@ -117,6 +119,7 @@ std::string SuiteUsage() {
          OptionHelp("--write-scaled DIR",
                     "each chosen record scaled, one value per line,\n"
                     "and DIR/index.csv") +
+         SynthesisUsage().substr(SynthesisUsage().find("generate  ")) +
          "\n"
          "Exit status: 0 done, 1 a record failed (the others are still done), 2 usage "
          "error.\n"

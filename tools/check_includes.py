@@ -21,11 +21,12 @@ BELOW = {
     "measures": {"platform", "records", "spectra", "engine"},
     "suite": {"platform", "records", "spectra", "engine", "design", "measures"},
     "processing": {"platform", "records", "engine", "spectra", "measures"},
+    "synthesis": {"platform", "records", "engine", "spectra", "design", "measures", "processing"},
     "presentation": {"platform", "records", "engine", "spectra", "inelastic", "design", "measures",
-                     "suite", "processing"},
+                     "suite", "processing", "synthesis"},
     "qtfont": {"platform"},
     "cli": {"platform", "records", "engine", "spectra", "inelastic", "design", "measures", "suite",
-            "processing", "presentation"},
+            "processing", "synthesis", "presentation"},
 }
 ENGINES = set(BELOW) - {"testing", "qtfont"}
 FRONT_ENDS = {"ui": ENGINES | {"qtfont"}, "batch": ENGINES | {"qtfont"},
