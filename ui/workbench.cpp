@@ -8,6 +8,7 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
+#include "platform/float_text.h"
 #include "presentation/record_summary.h"
 #include "presentation/working_unit.h"
 #include "ui/design_suite_entry.h"
@@ -121,6 +122,11 @@ void Workbench::CreateMenus() {
   DesignSuiteAction = AnalysisMenu->addAction(T(texts::kDesignAndSuite));
   connect(DesignSuiteAction, &QAction::triggered, this,
           [this] { OpenDesignAndSuite(*this, *form_); });
+  ProcessingAction = AnalysisMenu->addAction(T(texts::kRecordProcessing));
+  connect(ProcessingAction, &QAction::triggered, this, [this] { OpenProcessingWindow(); });
+  // The chart's context menu takes it too, after the main window's own entries.
+  ChartProcessingAction = form_->ChartMenu()->addAction(T(texts::kRecordProcessing));
+  connect(ChartProcessingAction, &QAction::triggered, this, [this] { OpenProcessingWindow(); });
   AnalysisMenu->addSeparator();
   UnitMenu = AnalysisMenu->addMenu(T(texts::kWorkingUnit));
   auto* units = new QActionGroup(UnitMenu);
@@ -177,9 +183,42 @@ void Workbench::RebuildRecentMenu() {
 
 void Workbench::OpenRecord(const QString& path) { form_->OpenRecord(path); }
 
-void Workbench::RecordShown() {
+void Workbench::OpenProcessingWindow() {
+  if (!processing_window_) {
+    processing_window_ = std::make_unique<ProcessingWindow>();
+    // 应用 Apply: the processed record opened in the main window, as from a file.
+    connect(processing_window_.get(), &ProcessingWindow::Applied, this,
+            [this](std::shared_ptr<const Record> record, const QString& name) {
+              form_->OpenRecordInMemory(std::move(record), name);
+            });
+    HandRecordToProcessing();
+  }
+  processing_window_->show();
+  processing_window_->raise();
+  processing_window_->activateWindow();
+}
+
+void Workbench::HandRecordToProcessing() {
+  if (!processing_window_) return;
+  const std::shared_ptr<const Record> record = form_->ShownRecord();
+  if (!record) return;
+  // The time step the analysis takes: the file's when it states one, otherwise Edit2's.
   const RecordSummary* summary = form_->Summary();
-  if (summary && !summary->import_button) {
+  double dt = 0;
+  if (summary && summary->file_dt) {
+    dt = *summary->file_dt;
+  } else {
+    long double typed = 0;
+    if (TryTextToFloat(form_->Edit2->text().toStdString(), typed)) dt = static_cast<double>(typed);
+  }
+  processing_window_->SetRecord(record, form_->CurrentRecord().toStdString(), dt);
+}
+
+void Workbench::RecordShown() {
+  HandRecordToProcessing();
+  const RecordSummary* summary = form_->Summary();
+  // A record applied from the processing window has no file: it is not a recent record.
+  if (summary && !summary->import_button && QFileInfo::exists(Q(summary->path))) {
     const QString path = QFileInfo(Q(summary->path)).absoluteFilePath();
     QStringList recent = RecentRecords();
     recent.removeAll(path);
