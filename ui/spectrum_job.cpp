@@ -32,6 +32,8 @@ SpectrumJobs::StartGate SpectrumJobs::SetStartGate(StartGate gate) {
   return gate;
 }
 
+SpectrumJobs::StartGate SpectrumJobs::CurrentStartGate() { return Gate(); }
+
 SpectrumJobs::SpectrumJobs(QObject* parent) : QObject(parent) {}
 
 SpectrumJobs::~SpectrumJobs() { Abandon(); }

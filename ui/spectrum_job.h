@@ -36,6 +36,8 @@ class SpectrumJobs : public QObject {
   // it); returns the one before. Empty: none.
   using StartGate = std::function<void(const SpectrumSettings&)>;
   static StartGate SetStartGate(StartGate gate);
+  // The gate now set (the window's other jobs call it too).
+  static StartGate CurrentStartGate();
 
  signals:
   // A started job ended: its result, or null with an error message (empty when cancelled).

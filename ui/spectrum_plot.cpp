@@ -157,6 +157,8 @@ void SpectrumPlot::Show(std::shared_ptr<const SpectrumResult> result, SpectrumQu
   log_period_ = log_period || tripartite;
   for (QCPGraph* graph : curves_) removeGraph(graph);
   curves_.clear();
+  for (QCPGraph* graph : shown_curves_) removeGraph(graph);
+  shown_curves_.clear();
   for (const auto& graphs : other_curves_)
     for (QCPGraph* graph : graphs) removeGraph(graph);
   other_curves_.clear();
@@ -226,6 +228,36 @@ void SpectrumPlot::Show(std::shared_ptr<const SpectrumResult> result, SpectrumQu
   DrawOverlays();
   FullView();
   emit Shown();
+}
+
+void SpectrumPlot::ShowCurves(const std::vector<OverlayCurve>& curves, const QString& y_label,
+                              bool log_period) {
+  Show(nullptr, quantity_, false, log_period);
+  yAxis->setLabel(y_label);
+  double first = 0, last = 0, top = 0;
+  bool any = false;
+  for (std::size_t i = 0; i < curves.size(); ++i) {
+    const OverlayCurve& curve = curves[i];
+    QCPGraph* graph = addGraph();
+    graph->setData(QVector<double>(curve.periods.begin(), curve.periods.end()),
+                   QVector<double>(curve.values.begin(), curve.values.end()), true);
+    QPen pen = curve.pen;
+    if (pen.style() == Qt::NoPen) pen = QPen(CurveColor(i), 1.6);
+    graph->setPen(pen);
+    graph->setName(curve.name);
+    shown_curves_.push_back(graph);
+    for (std::size_t p = 0; p < curve.periods.size(); ++p) {
+      if (!any || curve.periods[p] < first) first = curve.periods[p];
+      if (!any || curve.periods[p] > last) last = curve.periods[p];
+      top = std::max(top, curve.values[p]);
+      any = true;
+    }
+  }
+  legend->setVisible(!curves.empty());
+  axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignRight);
+  if (any && last > first) xAxis->setRange(first, last);
+  yAxis->setRange(0, top > 0 ? top * 1.08 : 1);
+  replot();
 }
 
 void SpectrumPlot::SetOverlays(std::vector<OverlayCurve> overlays) {

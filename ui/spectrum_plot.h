@@ -56,6 +56,12 @@ class SpectrumPlot : public QCustomPlot {
   QCPGraph* OtherCurve(std::size_t r, std::size_t d) const {
     return r < other_curves_.size() && d < other_curves_[r].size() ? other_curves_[r][d] : nullptr;
   }
+  // Shows these curves alone (the inelastic views): no record's spectrum, no marker; the
+  // curves' own periods, `y_label` on the value axis, the period axis logarithmic or linear.
+  void ShowCurves(const std::vector<OverlayCurve>& curves, const QString& y_label, bool log_period);
+  QCPGraph* ShownCurve(std::size_t i) const {
+    return i < shown_curves_.size() ? shown_curves_[i] : nullptr;
+  }
   // Fits the axes to the whole spectrum.
   void FullView();
 
@@ -113,6 +119,7 @@ class SpectrumPlot : public QCustomPlot {
   bool tripartite_ = false;
   bool log_period_ = true;
   std::vector<QCPGraph*> curves_;
+  std::vector<QCPGraph*> shown_curves_;
   std::vector<std::shared_ptr<const SpectrumResult>> others_;
   std::vector<std::vector<QCPGraph*>> other_curves_;
   std::vector<QCPGraph*> diagonals_;

@@ -46,6 +46,33 @@ inline constexpr const char* kOverlayTip =
     "colour";
 inline constexpr const char* kOverlayNone = "不叠加 None";
 inline constexpr const char* kNoOtherRecords = "尚无其他地震波 No other record opened yet";
+inline constexpr const char* kDuctilitySpectrum = "等延性谱 Constant ductility — A_y, C_y, R_y";
+inline constexpr const char* kStrengthSpectrum = "等强度谱 Constant strength — μ";
+inline constexpr const char* kDuctilities = "延性 Ductilities μ";
+inline constexpr const char* kStrengths = "强度比 Strengths fy/f0";
+inline constexpr const char* kHardening = "硬化 Hardening α";
+inline constexpr const char* kMethod = "方法 Method";
+inline constexpr const char* kExact = "精确 exact";
+inline constexpr const char* kNewmark = "Newmark 平均加速度 average acceleration";
+inline constexpr const char* kOrdinate = "纵轴 Ordinate";
+inline constexpr const char* kAy = "A_y 屈服强度 yield strength";
+inline constexpr const char* kCy = "C_y 屈服强度系数 coefficient";
+inline constexpr const char* kRy = "R_y 强度折减系数 reduction factor";
+inline constexpr const char* kHistory = "T 处弹塑性时程 Inelastic history at T…";
+inline constexpr const char* kHistoryTip =
+    "主窗口周期 Edit1 处的弹塑性时程（第一个延性或强度比）The inelastic response history at "
+    "the main window's period (the first ductility or strength)";
+inline constexpr const char* kHistoryTitle = "弹塑性时程 Inelastic response history";
+inline constexpr const char* kDeformation = "变形 Deformation u(t)";
+inline constexpr const char* kLoop = "滞回曲线 Hysteresis loop f_s–u";
+inline constexpr const char* kTimeAxis = "时间 Time (s)";
+inline constexpr const char* kComputingHistory = "计算中 Computing…";
+inline constexpr const char* kHistoryFigures =
+    "T = %1 s, ξ = %2, α = %3:  fy/f0 = %4,  u_y = %5,  u_m = %6,  μ = %7,  屈服 yield events %8";
+inline constexpr const char* kEnergies =
+    "能量 Energies (per unit mass): 输入 input %1, 阻尼 damping %2, 滞回 hysteretic %3, "
+    "应变 strain %4, 动能 kinetic %5";
+inline constexpr const char* kNoCy = "记录单位未知，无 C_y The record's unit is unknown: no C_y.";
 inline constexpr const char* kPeriodAxisLabel = "周期 Period T (s)";
 
 inline constexpr const char* kNoRecord =

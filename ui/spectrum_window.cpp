@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <exception>
 #include <functional>
@@ -21,6 +22,7 @@
 #include "presentation/spectrum_exports.h"
 #include "presentation/spectrum_figure.h"
 #include "presentation/spectrum_preview.h"
+#include "presentation/spectrum_quantity.h"
 #include "ui/dialogs.h"
 #include "ui/plot_export.h"
 #include "ui/small_fields.h"
@@ -38,6 +40,14 @@ QString T(const char* text) { return QString::fromUtf8(text); }
 
 }  // namespace
 
+struct SpectrumWindow::InelasticJob {
+  std::atomic<bool> cancel{false};
+  std::atomic<double> progress{0};
+  QFutureWatcher<void>* watcher = nullptr;
+  std::shared_ptr<const InelasticSpectrum> result;
+  QString error;
+};
+
 SpectrumWindow::SpectrumWindow(const AnalysisTexts& texts, const std::string& marker_text)
     : QWidget(nullptr), analysis_texts_(texts), marker_text_(marker_text) {
   setAttribute(Qt::WA_DeleteOnClose, false);
@@ -51,6 +61,8 @@ SpectrumWindow::SpectrumWindow(const AnalysisTexts& texts, const std::string& ma
     QuantityBox->addItem(
         Q(std::string(QuantitySymbol(quantity)) + " — " + std::string(QuantityName(quantity))));
   QuantityBox->addItem(T(texts::kTripartite));
+  QuantityBox->addItem(T(texts::kDuctilitySpectrum));
+  QuantityBox->addItem(T(texts::kStrengthSpectrum));
   QuantityBox->setCurrentIndex(1);
   AxisBox = new QComboBox(this);
   AxisBox->addItems({T(texts::kLogarithmic), T(texts::kLinear)});
@@ -147,21 +159,67 @@ SpectrumWindow::SpectrumWindow(const AnalysisTexts& texts, const std::string& ma
   status_row->addWidget(ExportButton);
   status_row->addWidget(CopyButton);
 
+  InelasticRow = new QWidget(this);
+  auto* inelastic_row = new QHBoxLayout(InelasticRow);
+  inelastic_row->setContentsMargins(0, 0, 0, 0);
+  TargetsLabel = new QLabel(T(texts::kDuctilities), InelasticRow);
+  TargetsEdit = SmallEdit(QStringLiteral("1 2 4 8"), 110, InelasticRow);
+  HardeningEdit = SmallEdit(QStringLiteral("0"), 50, InelasticRow);
+  MethodBox = new QComboBox(InelasticRow);
+  MethodBox->addItems({T(texts::kExact), T(texts::kNewmark)});
+  OrdinateBox = new QComboBox(InelasticRow);
+  OrdinateBox->addItems({T(texts::kAy), T(texts::kCy), T(texts::kRy)});
+  HistoryButton = new QPushButton(T(texts::kHistory), InelasticRow);
+  HistoryButton->setToolTip(T(texts::kHistoryTip));
+  inelastic_row->addWidget(TargetsLabel);
+  inelastic_row->addWidget(TargetsEdit);
+  inelastic_row->addSpacing(10);
+  inelastic_row->addWidget(new QLabel(T(texts::kHardening), InelasticRow));
+  inelastic_row->addWidget(HardeningEdit);
+  inelastic_row->addSpacing(10);
+  inelastic_row->addWidget(new QLabel(T(texts::kMethod), InelasticRow));
+  inelastic_row->addWidget(MethodBox);
+  inelastic_row->addSpacing(10);
+  inelastic_row->addWidget(new QLabel(T(texts::kOrdinate), InelasticRow));
+  inelastic_row->addWidget(OrdinateBox);
+  inelastic_row->addStretch(1);
+  inelastic_row->addWidget(HistoryButton);
+  InelasticRow->setVisible(false);
+
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(settings_row);
+  layout->addWidget(InelasticRow);
   layout->addWidget(Plot, 1);
   layout->addLayout(status_row);
 
   connect(QuantityBox, &QComboBox::currentIndexChanged, this, [this] {
     AxisBox->setEnabled(QuantityBox->currentIndex() != kTripartiteItem);
+    const bool inelastic = InelasticView();
+    InelasticRow->setVisible(inelastic);
+    if (inelastic) {
+      const bool ductility = ShownInelasticKind() == InelasticKind::kDuctility;
+      TargetsLabel->setText(T(ductility ? texts::kDuctilities : texts::kStrengths));
+      const QSignalBlocker block(TargetsEdit);
+      TargetsEdit->setText(ductility ? QStringLiteral("1 2 4 8")
+                                     : QStringLiteral("1 0.5 0.25 0.125"));
+      OrdinateBox->setEnabled(ductility);
+    }
     Redraw();
   });
+  for (QLineEdit* edit : {TargetsEdit, HardeningEdit})
+    connect(edit, &QLineEdit::textChanged, this, [this] { RefreshInelastic(); });
+  connect(MethodBox, &QComboBox::currentIndexChanged, this, [this] { RefreshInelastic(); });
+  connect(OrdinateBox, &QComboBox::currentIndexChanged, this, [this] { DrawInelastic(); });
+  connect(HistoryButton, &QPushButton::clicked, this, [this] { OpenHistory(); });
   connect(AxisBox, &QComboBox::currentIndexChanged, this, [this] { Refresh(); });
   for (QLineEdit* edit : {PeriodFromEdit, PeriodToEdit, PeriodCountEdit, MoreDampingsEdit})
     connect(edit, &QLineEdit::textChanged, this, [this] { Refresh(); });
   connect(Plot, &SpectrumPlot::ReadOutChanged, ReadOutLabel, &QLabel::setText);
   connect(Target, &TargetOverlay::NoteChanged, this, [this] { UpdateNote(); });
-  connect(CancelButton, &QPushButton::clicked, this, [this] { spectrum_jobs_.Cancel(); });
+  connect(CancelButton, &QPushButton::clicked, this, [this] {
+    spectrum_jobs_.Cancel();
+    if (inelastic_job_) inelastic_job_->cancel = true;
+  });
   connect(FullViewButton, &QPushButton::clicked, Plot, &SpectrumPlot::FullView);
   connect(CopyButton, &QPushButton::clicked, this, [this] { CopyToClipboard(); });
   connect(&spectrum_jobs_, &SpectrumJobs::Finished, this,
@@ -220,7 +278,169 @@ SpectrumWindow::SpectrumWindow(const AnalysisTexts& texts, const std::string& ma
   Plot->Show(nullptr, SpectrumQuantity::kPSA, false, true);
 }
 
-SpectrumWindow::~SpectrumWindow() = default;
+SpectrumWindow::~SpectrumWindow() {
+  if (inelastic_job_) {
+    inelastic_job_->cancel = true;
+    delete inelastic_job_->watcher;
+  }
+}
+
+bool SpectrumWindow::InelasticView() const {
+  const int item = QuantityBox->currentIndex();
+  return item == kDuctilityItem || item == kStrengthItem;
+}
+
+InelasticKind SpectrumWindow::ShownInelasticKind() const {
+  return QuantityBox->currentIndex() == kStrengthItem ? InelasticKind::kStrength
+                                                      : InelasticKind::kDuctility;
+}
+
+void SpectrumWindow::RefreshInelastic() {
+  if (!isVisible() || !InelasticView() || !record_) return;
+  const SpectrumReading reading = ReadSpectrumTexts(ReadTexts());
+  if (!reading.settings) return;  // the fields' note says why
+  const InelasticKind kind = ShownInelasticKind();
+  const InelasticReading inelastic = ReadInelasticTexts(
+      kind, {TargetsEdit->text().toStdString(), HardeningEdit->text().toStdString(),
+             MethodBox->currentIndex() == 1});
+  inelastic_note_ = Q(inelastic.note);
+  if (!inelastic.note.empty()) {
+    UpdateNote();
+    return;
+  }
+  const SpectrumSettings& settings = *reading.settings;
+  InelasticSpectrumOptions options;
+  options.dt = settings.dt;
+  options.periods = settings.periods;
+  // Period 0 has no inelastic response: left out.
+  std::erase_if(options.periods, [](double t) { return !(t > 0); });
+  options.dampings = settings.dampings;
+  options.hardening = inelastic.hardening;
+  options.method = inelastic.method;
+  options.gravity = GravityInScaledUnits(record_->unit, settings.scale);
+  // What the spectrum is computed from, as text: a new job only when it changes.
+  std::string key = record_->path + "|" +
+                    std::to_string(reinterpret_cast<std::uintptr_t>(record_->unscaled.get()));
+  for (double v : options.periods) key += "|" + std::to_string(v);
+  for (double v : options.dampings) key += "|" + std::to_string(v);
+  for (double v : inelastic.targets) key += "|t" + std::to_string(v);
+  key += "|" + std::to_string(settings.dt) + "|" + std::to_string(settings.scale) + "|" +
+         std::to_string(options.hardening) + "|" + std::to_string(int(options.method)) + "|" +
+         std::to_string(int(kind));
+  if (key == inelastic_key_) return;
+  const std::uint64_t steps =
+      EstimateInelasticSteps(record_->samples->size(), options, inelastic.targets.size(),
+                             kind == InelasticKind::kDuctility);
+  const std::string excess = InelasticWorkExcess(steps, kind == InelasticKind::kDuctility);
+  if (!excess.empty()) {
+    inelastic_note_ = T(texts::kNotComputed) + Q(excess);
+    UpdateNote();
+    return;
+  }
+  inelastic_key_ = key;
+  inelastic_.reset();
+  if (inelastic_job_) {
+    inelastic_job_->cancel = true;
+    delete inelastic_job_->watcher;
+  }
+  auto job = std::make_shared<InelasticJob>();
+  job->watcher = new QFutureWatcher<void>(this);
+  inelastic_job_ = job;
+  inelastic_kind_ = kind;
+  inelastic_unit_ = record_->unit;
+  inelastic_scale_ = settings.scale;
+  connect(job->watcher, &QFutureWatcher<void>::finished, this, [this, job] {
+    job->watcher->deleteLater();
+    inelastic_job_.reset();
+    UpdateProgress();
+    if (job->result) {
+      inelastic_ = job->result;
+    } else {
+      inelastic_key_.clear();
+      inelastic_note_ =
+          job->error.isEmpty() ? T(texts::kCancelled) : T(texts::kNotComputed) + job->error;
+    }
+    DrawInelastic();
+  });
+  job_clock_.start();
+  progress_timer_.start();
+  options.progress = [&progress = job->progress](double done) { progress = done; };
+  options.cancel = &job->cancel;
+  const SpectrumRecord record = *record_;
+  const double scale = settings.scale;
+  job->watcher->setFuture(QtConcurrent::run([job, record, scale, kind, targets = inelastic.targets,
+                                             options, settings,
+                                             gate = SpectrumJobs::CurrentStartGate()] {
+    try {
+      if (gate) gate(settings);
+      const auto samples = SamplesFor(record, scale);
+      job->result = std::make_shared<const InelasticSpectrum>(
+          kind == InelasticKind::kDuctility ? ComputeDuctilitySpectrum(*samples, options, targets)
+                                            : ComputeStrengthSpectrum(*samples, options, targets));
+    } catch (const SpectrumCancelled&) {
+    } catch (const std::exception& error) {
+      job->error = QString::fromUtf8(error.what());
+    }
+  }));
+  DrawInelastic();
+}
+
+void SpectrumWindow::DrawInelastic() {
+  if (!InelasticView()) return;
+  std::vector<OverlayCurve> curves;
+  const DuctilityOrdinate ordinate = static_cast<DuctilityOrdinate>(OrdinateBox->currentIndex());
+  const bool shown = inelastic_ && inelastic_kind_ == ShownInelasticKind();
+  if (shown)
+    for (InelasticCurve& curve : InelasticCurves(*inelastic_, inelastic_kind_, ordinate))
+      curves.push_back(
+          {Q(curve.name), std::move(curve.periods), std::move(curve.values), QPen(Qt::NoPen)});
+  const bool no_cy = shown && inelastic_kind_ == InelasticKind::kDuctility &&
+                     ordinate == DuctilityOrdinate::kCy &&
+                     inelastic_unit_ == AccelerationUnit::kUnknown;
+  if (no_cy) curves.clear();
+  if (!inelastic_job_ && inelastic_note_ != T(texts::kCancelled) &&
+      !inelastic_note_.startsWith(T(texts::kNotComputed)))
+    inelastic_note_ = no_cy ? T(texts::kNoCy) : QString();
+  Plot->ShowCurves(
+      curves,
+      Q(InelasticAxisLabel(ShownInelasticKind(), ordinate, inelastic_unit_, inelastic_scale_)),
+      AxisBox->currentIndex() == 0);
+  Plot->SetTitle(record_ ? QFileInfo(Q(record_->path)).fileName() + QStringLiteral(" — ") +
+                               QuantityBox->currentText()
+                         : QString());
+  ExportButton->setEnabled(false);
+  CopyButton->setEnabled(false);
+  UpdateNote();
+}
+
+void SpectrumWindow::OpenHistory() {
+  if (!shown_ || !record_) return;
+  const MarkerReading period = ReadMarkerPeriod(marker_text_);
+  const InelasticKind kind = ShownInelasticKind();
+  const InelasticReading inelastic = ReadInelasticTexts(
+      kind, {TargetsEdit->text().toStdString(), HardeningEdit->text().toStdString(),
+             MethodBox->currentIndex() == 1});
+  if (!period.period || !(*period.period > 0) || !inelastic.note.empty()) {
+    inelastic_note_ = Q(period.period ? inelastic.note : period.note);
+    UpdateNote();
+    return;
+  }
+  if (!history_window_) history_window_ = std::make_unique<InelasticHistoryWindow>();
+  InelasticHistoryInput input;
+  input.samples = shown_->record.samples;
+  input.dt = shown_->settings.dt;
+  input.oscillator = {*period.period, shown_->settings.dampings.front(), inelastic.hardening};
+  input.method = inelastic.method;
+  input.kind = kind;
+  input.target = kind == InelasticKind::kDuctility
+                     ? *std::max_element(inelastic.targets.begin(), inelastic.targets.end())
+                     : *std::min_element(inelastic.targets.begin(), inelastic.targets.end());
+  input.unit = QuantityUnitText(shown_->record.unit, 0, shown_->settings.scale);
+  input.record_name = QFileInfo(Q(shown_->record.path)).fileName().toStdString();
+  history_window_->SetInput(input);
+  history_window_->show();
+  history_window_->raise();
+}
 
 void SpectrumWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
@@ -302,6 +522,7 @@ void SpectrumWindow::Refresh() {
     progress_timer_.start();
   }
   RefreshOverlays(settings);
+  if (InelasticView()) RefreshInelastic();
   UpdateNote();
 }
 
@@ -435,6 +656,11 @@ QString SpectrumWindow::ProposedFileName(const QString& suffix) const {
 }
 
 void SpectrumWindow::Redraw() {
+  if (InelasticView()) {
+    RefreshInelastic();
+    DrawInelastic();
+    return;
+  }
   const int item = QuantityBox->currentIndex();
   const bool tripartite = item == kTripartiteItem;
   const SpectrumQuantity quantity =
@@ -482,7 +708,7 @@ void SpectrumWindow::SetNote(const QString& note) {
 
 void SpectrumWindow::UpdateNote() {
   QStringList notes;
-  for (const QString* note : {&input_note_, &job_note_, &marker_note_})
+  for (const QString* note : {&input_note_, &job_note_, &marker_note_, &inelastic_note_})
     if (!note->isEmpty()) notes << *note;
   if (preview_) notes << T(texts::kPreview);
   if (!Target->Note().isEmpty()) notes << Target->Note();
@@ -490,18 +716,21 @@ void SpectrumWindow::UpdateNote() {
 }
 
 void SpectrumWindow::UpdateProgress() {
-  const bool running = spectrum_jobs_.Running();
+  const bool running = spectrum_jobs_.Running() || inelastic_job_ != nullptr;
   // Short jobs finish before the bar would be seen; it appears after a fifth of a second.
   const bool show = running && job_clock_.isValid() && job_clock_.elapsed() > 200;
   Progress->setVisible(show);
   CancelButton->setVisible(show);
-  if (show) Progress->setValue(static_cast<int>(spectrum_jobs_.Progress() * 1000));
+  if (show)
+    Progress->setValue(static_cast<int>(
+        (inelastic_job_ ? inelastic_job_->progress.load() : spectrum_jobs_.Progress()) * 1000));
   if (!running) progress_timer_.stop();
 }
 
 bool SpectrumWindow::Busy() const {
   return spectrum_jobs_.Running() || marker_jobs_.Running() || overlay_jobs_.Running() ||
-         preview_jobs_.Running();
+         preview_jobs_.Running() || inelastic_job_ != nullptr ||
+         (history_window_ && history_window_->Busy());
 }
 
 std::string SpectrumWindow::CsvText() const {

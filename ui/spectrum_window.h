@@ -27,7 +27,9 @@
 #include <optional>
 #include <string>
 
+#include "presentation/inelastic_view.h"
 #include "presentation/spectrum_inputs.h"
+#include "ui/inelastic_history_window.h"
 #include "ui/spectrum_job.h"
 #include "ui/spectrum_plot.h"
 
@@ -50,6 +52,9 @@ class SpectrumWindow : public QWidget {
  public:
   // Items of QuantityBox, in order: the five quantities, then the tripartite view.
   static constexpr int kTripartiteItem = 5;
+  // Then the inelastic spectra (inelastic/): constant ductility and constant strength.
+  static constexpr int kDuctilityItem = 6;
+  static constexpr int kStrengthItem = 7;
 
   explicit SpectrumWindow(const AnalysisTexts& texts, const std::string& marker_text);
   ~SpectrumWindow() override;
@@ -91,6 +96,12 @@ class SpectrumWindow : public QWidget {
   // Puts the chart (as a picture) and the spectrum (as CSV text) on the clipboard.
   void CopyToClipboard();
 
+  // The inelastic spectrum shown (or being computed) in the inelastic views; null otherwise.
+  const std::shared_ptr<const InelasticSpectrum>& Inelastic() const { return inelastic_; }
+  // The inelastic history window of Edit1's period, null until first opened.
+  InelasticHistoryWindow* History() const { return history_window_.get(); }
+  void OpenHistory();
+
   // The title the figure carries (record, quantity, dampings), empty when none is shown, and
   // the file name a save dialog proposes from it.
   QString FigureTitleText() const;
@@ -121,6 +132,14 @@ class SpectrumWindow : public QWidget {
   QToolButton* ExportButton;
   QPushButton* CopyButton;
   QToolButton* OverlayButton;
+  // The inelastic views' fields, shown with them.
+  QWidget* InelasticRow;
+  QLabel* TargetsLabel;
+  QLineEdit* TargetsEdit;
+  QLineEdit* HardeningEdit;
+  QComboBox* MethodBox;
+  QComboBox* OrdinateBox;
+  QPushButton* HistoryButton;
   // The design spectrum drawn over the curves, and its button.
   TargetOverlay* Target;
 
@@ -144,6 +163,11 @@ class SpectrumWindow : public QWidget {
   void StartNextOverlay();
   SpectrumSettings OverlaySettings(SpectrumSettings settings, const SpectrumRecord& record) const;
   void ShowOverlays();
+  bool InelasticView() const;
+  InelasticKind ShownInelasticKind() const;
+  // Starts the inelastic spectrum of the view shown when its inputs changed.
+  void RefreshInelastic();
+  void DrawInelastic();
   // The overlaid records' spectra at the settings of the one shown, in the order ticked.
   std::vector<std::shared_ptr<const SpectrumResult>> MatchingOverlays() const;
   template <typename Export>
@@ -172,7 +196,18 @@ class SpectrumWindow : public QWidget {
   // The overlaid records' spectra computed so far, and the settings they are computed at.
   std::vector<std::shared_ptr<const SpectrumResult>> overlay_results_;
   std::optional<SpectrumSettings> overlay_settings_;
-  std::map<std::string, double> shown_dt_;  // each record's time step when last shown
+  std::map<std::string, double> shown_dt_;
+  // The inelastic job: one at a time, a new one drops the one before.
+  struct InelasticJob;
+  std::shared_ptr<InelasticJob> inelastic_job_;
+  std::shared_ptr<const InelasticSpectrum> inelastic_;
+  InelasticKind inelastic_kind_ = InelasticKind::kDuctility;
+  std::string inelastic_key_;  // what inelastic_ (or the job) was computed from
+  AccelerationUnit inelastic_unit_ = AccelerationUnit::kUnknown;
+  double inelastic_scale_ = 1;
+  QString inelastic_note_;
+  std::unique_ptr<InelasticHistoryWindow>
+      history_window_;  // each record's time step when last shown
   QTimer progress_timer_;
   QElapsedTimer job_clock_;
   QString input_note_;   // the fields' note, empty when they read well

@@ -28,9 +28,11 @@
 
 #include "engine/analysis_state.h"
 #include "engine/ground_motion_import.h"
+#include "inelastic/inelastic_spectrum.h"
 #include "platform/format_settings.h"
 #include "platform/sample_scale.h"
 #include "presentation/spectrum_csv.h"
+#include "presentation/spectrum_quantity.h"
 #include "spectra/spectrum.h"
 #include "ui/dialogs.h"
 #include "ui/unit1.h"
@@ -589,6 +591,133 @@ TEST_F(SpectrumWindowTest, ALongRecordShowsThePeriodsWithoutRefinementFirst) {
   const std::vector<double> final_values = GraphValues(window.Plot->Curve(0));
   ASSERT_EQ(final_values.size(), all.size());
   for (std::size_t p = 0; p < all.size(); ++p) EXPECT_EQ(final_values[p], whole.At(0, p).PSA);
+}
+
+TEST_F(SpectrumWindowTest, InelasticSpectraAreTheEnginesForEachViewAndMethod) {
+  SpectrumWindow& window = ImportAndOpen();
+  Type(window.PeriodCountEdit, QStringLiteral("12"));
+  WaitIdle(window);
+  const std::vector<double> samples(state_.GM.Data() + 1, state_.GM.Data() + 1 + state_.Nstep);
+  InelasticSpectrumOptions options;
+  options.dt = 0.02;
+  options.periods = LogSpacedPeriods(0.01, 10, 12);
+  options.dampings = {0.05};
+  auto curve = [&](std::size_t i) {
+    std::vector<double> keys;
+    QCPGraph* graph = window.Plot->ShownCurve(i);
+    EXPECT_NE(graph, nullptr) << i;
+    std::vector<double> values = graph ? GraphValues(graph, &keys) : std::vector<double>{};
+    return std::pair{keys, values};
+  };
+  auto check = [&](const InelasticSpectrum& expected, auto ordinate) {
+    for (std::size_t t = 0; t < expected.targets.size(); ++t) {
+      std::vector<double> keys, values;
+      for (std::size_t p = 0; p < expected.periods.size(); ++p)
+        if (expected.At(0, t, p).found) {
+          keys.push_back(expected.periods[p]);
+          values.push_back(ordinate(expected.At(0, t, p)));
+        }
+      const auto [shown_keys, shown_values] = curve(t);
+      EXPECT_EQ(shown_keys, keys) << t;
+      EXPECT_EQ(shown_values, values) << t;
+    }
+  };
+  window.QuantityBox->setCurrentIndex(SpectrumWindow::kDuctilityItem);
+  EXPECT_TRUE(window.InelasticRow->isVisible());
+  WaitIdle(window);
+  const InelasticSpectrum ductility = ComputeDuctilitySpectrum(samples, options, {1, 2, 4, 8});
+  check(ductility, [](const InelasticValues& v) { return v.Ay; });
+  EXPECT_EQ(window.Plot->yAxis->label(),
+            QString::fromUtf8("A_y 屈服强度 yield strength (记录单位 record units)"));
+  window.OrdinateBox->setCurrentIndex(2);
+  check(ductility, [](const InelasticValues& v) { return 1 / v.fy_ratio; });
+  // C_y needs the record's unit, which GM1.TXT does not state.
+  window.OrdinateBox->setCurrentIndex(1);
+  EXPECT_EQ(window.Plot->ShownCurve(0), nullptr);
+  EXPECT_TRUE(window.Note().contains(QString::fromUtf8("无 C_y")));
+
+  window.QuantityBox->setCurrentIndex(SpectrumWindow::kStrengthItem);
+  WaitIdle(window);
+  EXPECT_EQ(window.TargetsEdit->text(), QStringLiteral("1 0.5 0.25 0.125"));
+  check(ComputeStrengthSpectrum(samples, options, {1, 0.5, 0.25, 0.125}),
+        [](const InelasticValues& v) { return v.ductility; });
+  // Newmark's method and a hardening ratio.
+  window.MethodBox->setCurrentIndex(1);
+  Type(window.HardeningEdit, QStringLiteral("0.05"));
+  WaitIdle(window);
+  options.method = InelasticMethod::kNewmark;
+  options.hardening = 0.05;
+  check(ComputeStrengthSpectrum(samples, options, {1, 0.5, 0.25, 0.125}),
+        [](const InelasticValues& v) { return v.ductility; });
+  Type(window.HardeningEdit, QStringLiteral("1.5"));
+  EXPECT_TRUE(window.Note().contains(QString::fromUtf8("硬化 Hardening")));
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(SpectrumWindowTest, InelasticSpectrumShowsItsProgressAndCanBeCancelled) {
+  SpectrumWindow& window = ImportAndOpen();
+  Type(window.PeriodCountEdit, QStringLiteral("12"));
+  WaitIdle(window);
+  // The inelastic job is held at its start until the test has cancelled it.
+  std::mutex mutex;
+  std::condition_variable opened;
+  bool open = false, reached = false;
+  const auto previous = SpectrumJobs::SetStartGate([&](const SpectrumSettings&) {
+    std::unique_lock lock(mutex);
+    reached = true;
+    opened.wait(lock, [&] { return open; });
+  });
+  window.QuantityBox->setCurrentIndex(SpectrumWindow::kDuctilityItem);
+  EXPECT_TRUE(window.Busy());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window.Progress->isVisible(); }, 10000));
+  window.CancelButton->click();
+  {
+    std::lock_guard lock(mutex);
+    open = true;
+  }
+  opened.notify_all();
+  WaitIdle(window);
+  SpectrumJobs::SetStartGate(previous);
+  EXPECT_TRUE(reached);
+  EXPECT_EQ(window.Inelastic(), nullptr);
+  EXPECT_TRUE(window.Note().contains(QString::fromUtf8("已取消 Cancelled")))
+      << window.Note().toStdString();
+}
+
+TEST_F(SpectrumWindowTest, InelasticHistoryAtEdit1sPeriod) {
+  SpectrumWindow& window = ImportAndOpen();
+  Type(window.PeriodCountEdit, QStringLiteral("12"));
+  Type(form_->Edit1, QStringLiteral("0.8"));
+  window.QuantityBox->setCurrentIndex(SpectrumWindow::kStrengthItem);
+  Type(window.TargetsEdit, QStringLiteral("0.3"));
+  WaitIdle(window);
+  QTest::mouseClick(window.HistoryButton, Qt::LeftButton);
+  WaitIdle(window);
+  ASSERT_NE(window.History(), nullptr);
+  ASSERT_NE(window.History()->Result(), nullptr)
+      << window.History()->FiguresLabel->text().toStdString();
+  const std::vector<double> samples(state_.GM.Data() + 1, state_.GM.Data() + 1 + state_.Nstep);
+  // u_y = 0.3 u_0, u_0 the elastic spectrum's SD at 0.8 s.
+  const double u0 = EngineSpectrum({0.8}, {0.05}).At(0, 0).SD;
+  const InelasticRun run = InelasticResponse(samples, 0.02, {0.8, 0.05, 0}, 0.3 * u0,
+                                             InelasticMethod::kExact, {true, true, false});
+  std::vector<double> keys;
+  EXPECT_EQ(GraphValues(window.History()->DeformationPlot->graph(0), &keys),
+            run.history.displacement);
+  EXPECT_EQ(keys.back(), (samples.size() - 1) * 0.02);
+  auto* loop = static_cast<QCPCurve*>(window.History()->LoopPlot->plottable(1));
+  std::vector<double> loop_u, loop_f;
+  for (auto it = loop->data()->constBegin(); it != loop->data()->constEnd(); ++it) {
+    loop_u.push_back(it->key);
+    loop_f.push_back(it->value);
+  }
+  EXPECT_EQ(loop_u, run.history.displacement);
+  EXPECT_EQ(loop_f, run.history.force);
+  const QString figures = window.History()->FiguresLabel->text();
+  EXPECT_TRUE(figures.contains(QString::fromUtf8("滞回 hysteretic ") +
+                               QString::fromStdString(DisplayNumber(run.energies.hysteretic, 5))))
+      << figures.toStdString();
+  EXPECT_TRUE(figures.contains(QStringLiteral("fy/f0 = 0.3")));
 }
 
 TEST(SpectrumWindowAlone, ComputesWhatItsOwnerHandsOver) {
