@@ -57,10 +57,17 @@ void FillSuiteTable(QTableWidget& table, const std::vector<SuiteEntry>& entries,
   for (std::size_t row = 0; row < entries.size(); ++row) {
     const SuiteEntry& entry = entries[row];
     const int r = static_cast<int>(row);
-    auto* name = new QTableWidgetItem(QFileInfo(QString::fromStdString(entry.path)).fileName());
+    const QString origin = entry.origin == RecordOrigin::kArtificial ? U(st::kArtificialTag)
+                           : entry.origin == RecordOrigin::kAdjusted ? U(st::kAdjustedTag)
+                                                                     : QString();
+    auto* name =
+        new QTableWidgetItem(QFileInfo(QString::fromStdString(entry.path)).fileName() + origin);
     name->setFlags((name->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsEditable);
     name->setCheckState(entry.ticked ? Qt::Checked : Qt::Unchecked);
-    name->setToolTip(QString::fromStdString(entry.path));
+    name->setToolTip(QString::fromStdString(entry.path) +
+                     (entry.origin_note.empty()
+                          ? QString()
+                          : QStringLiteral("\n") + QString::fromStdString(entry.origin_note)));
     name->setData(Qt::UserRole, QString::fromStdString(entry.path));
     table.setItem(r, 0, name);
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "records/record.h"
 #include "suite/suite_match.h"
 
 namespace nj {
@@ -17,6 +18,9 @@ namespace nj {
 struct SuiteEntry {
   std::string path;
   bool ticked = true;
+  // A generated or matched record's origin and its file's note (its achieved errors).
+  RecordOrigin origin = RecordOrigin::kRecorded;
+  std::string origin_note;
 };
 
 // The column of the first number (factor) and of the first ratio.

@@ -33,6 +33,7 @@
 #include "ui/small_fields.h"
 #include "ui/suite_report_pdf.h"
 #include "ui/suite_screening.h"
+#include "ui/suite_synthesis.h"
 #include "ui/suite_texts.h"
 #include "ui/target_dialog.h"
 
@@ -175,6 +176,12 @@ SuiteWindow::SuiteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   row3->addWidget(AddFolderButton);
   row3->addWidget(RemoveButton);
   row3->addWidget(ScreenButton);
+  GenerateButton = new QPushButton(U(st::kGenerate), this);
+  MatchButton = new QPushButton(U(st::kMatch), this);
+  MatchButton->setToolTip(U(st::kMatchTip));
+  Synthesis = new SuiteSynthesis(*this);
+  row3->addWidget(GenerateButton);
+  row3->addWidget(MatchButton);
   row3->addSpacing(12);
   row3->addWidget(RotdBox);
   row3->addStretch(1);
@@ -226,6 +233,8 @@ SuiteWindow::SuiteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   for (QCheckBox* box : {LiftBox, RotdBox})
     connect(box, &QCheckBox::toggled, this, [this] { Refresh(); });
   connect(ScreenButton, &QPushButton::clicked, this, [this] { OpenScreening(); });
+  connect(GenerateButton, &QPushButton::clicked, Synthesis, &SuiteSynthesis::GenerateWithDialog);
+  connect(MatchButton, &QPushButton::clicked, Synthesis, &SuiteSynthesis::MatchTicked);
   connect(SelectBox, &QSpinBox::valueChanged, this, [this] { Refresh(); });
   connect(AddButton, &QPushButton::clicked, this, [this] {
     const QStringList paths = QFileDialog::getOpenFileNames(
@@ -304,6 +313,15 @@ void SuiteWindow::UseOnly(const std::vector<std::string>& paths) {
     SelectBox->setValue(0);
   }
   Refresh();
+}
+
+void SuiteWindow::SetOrigin(const std::string& path, RecordOrigin origin, const std::string& note) {
+  for (SuiteEntry& entry : entries_)
+    if (entry.path == path) {
+      entry.origin = origin;
+      entry.origin_note = note;
+    }
+  ShowTables();
 }
 
 void SuiteWindow::SetTicked(std::size_t row, bool ticked) {

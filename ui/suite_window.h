@@ -32,6 +32,7 @@ namespace nj {
 
 class TargetDialog;
 class SuiteScreening;
+class SuiteSynthesis;
 
 class SuiteWindow : public QWidget {
   Q_OBJECT
@@ -47,6 +48,8 @@ class SuiteWindow : public QWidget {
   // Adds every file of the folder (not its sub-folders), in name order.
   void AddFolder(const QString& folder);
   void SetTicked(std::size_t row, bool ticked);
+  // Marks the record of `path` as generated or matched, with its file's origin note.
+  void SetOrigin(const std::string& path, RecordOrigin origin, const std::string& note);
   const std::vector<SuiteEntry>& Entries() const { return entries_; }
 
   // Reads the settings and matches the ticked records again (off the window's thread).
@@ -105,6 +108,9 @@ class SuiteWindow : public QWidget {
   QPushButton* AddFolderButton;
   QPushButton* RemoveButton;
   QPushButton* ScreenButton;
+  QPushButton* GenerateButton;
+  QPushButton* MatchButton;
+  SuiteSynthesis* Synthesis;
   QToolButton* ExportButton;
   SuitePlot* Plot;
   QTableWidget* Table;
