@@ -9,7 +9,13 @@
 #   docs/spectrum-target.png       a synthetic PEER record's spectrum with a GB 50011 target;
 #   docs/suite.png                 seven synthetic records matched to that target, with the table;
 #   docs/suite-screening.png       the screening view over those records (--select 4);
-#   docs/suite-rotd.png            six of them as three RotD100 pairs.
+#   docs/suite-rotd.png            six of them as three RotD100 pairs;
+#   docs/processing-kiknet.png     the record processing window on the sample written as a raw
+#                                  KiK-net file (tools/make_kiknet_sample.py);
+#   docs/spectrum-overlay.png      three synthetic records overlaid in the spectrum window;
+#   docs/spectrum-ductility.png    a constant-ductility spectrum;
+#   docs/inelastic-history.png     the inelastic response history at T = 1 s;
+#   docs/suite-artificial.png      five synthetic records and two artificial ones in the suite.
 # Needs a build (bash tools/build.sh), or give the build folder as $1.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,3 +35,7 @@ xvfb-run -a -s "-screen 0 1280x1024x24" "../$build/ui/nj-sdof-spectrum-screensho
 rm -r "$(dirname "$peer")"
 [ -f suite/SYN7.AT2 ] || python3 make_suite_records.py suite
 xvfb-run -a -s "-screen 0 1280x1024x24" "../$build/ui/nj-sdof-suite-screenshot" "$docs"
+kiknet="$(mktemp -d)/sample_kiknet.EW2"
+python3 ../tools/make_kiknet_sample.py "$kiknet"
+xvfb-run -a -s "-screen 0 1280x1024x24" "../$build/ui/nj-sdof-workbench-screenshot" "$docs" "$kiknet"
+rm -r "$(dirname "$kiknet")"

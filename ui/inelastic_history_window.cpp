@@ -130,14 +130,17 @@ void InelasticHistoryWindow::Show() {
   auto* loop = static_cast<QCPCurve*>(LoopPlot->plottable(1));
   loop->setData(QVector<double>(h.displacement.begin(), h.displacement.end()),
                 QVector<double>(h.force.begin(), h.force.end()));
-  const QString u_unit = Q(input_.unit.empty() ? "" : " (" + input_.unit + "·s²)");
+  const QString u_unit = Q(" (" + input_.deformation_unit + ")");
   DeformationPlot->xAxis->setLabel(T(texts::kTimeAxis));
   DeformationPlot->yAxis->setLabel(QStringLiteral("u") + u_unit);
   LoopPlot->xAxis->setLabel(QStringLiteral("u") + u_unit);
-  LoopPlot->yAxis->setLabel(QStringLiteral("f_s/m") +
-                            Q(input_.unit.empty() ? "" : " (" + input_.unit + ")"));
+  LoopPlot->yAxis->setLabel(QStringLiteral("f_s/m (") + Q(input_.force_unit) +
+                            QStringLiteral(")"));
   for (QCustomPlot* plot : {DeformationPlot, LoopPlot}) {
     plot->rescaleAxes();
+    // A margin around the curves: the loop's yield plateaus are not drawn on the frame.
+    const QCPRange y = plot->yAxis->range();
+    plot->yAxis->setRange(y.lower - 0.08 * y.size(), y.upper + 0.08 * y.size());
     plot->replot();
   }
   const InelasticEnergies& e = result_->run.energies;

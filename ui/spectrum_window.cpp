@@ -435,7 +435,8 @@ void SpectrumWindow::OpenHistory() {
   input.target = kind == InelasticKind::kDuctility
                      ? *std::max_element(inelastic.targets.begin(), inelastic.targets.end())
                      : *std::min_element(inelastic.targets.begin(), inelastic.targets.end());
-  input.unit = QuantityUnitText(shown_->record.unit, 0, shown_->settings.scale);
+  input.force_unit = QuantityUnitText(shown_->record.unit, 0, shown_->settings.scale);
+  input.deformation_unit = QuantityUnitText(shown_->record.unit, 2, shown_->settings.scale);
   input.record_name = QFileInfo(Q(shown_->record.path)).fileName().toStdString();
   history_window_->SetInput(input);
   history_window_->show();
