@@ -134,8 +134,7 @@ void InelasticHistoryWindow::Show() {
   DeformationPlot->xAxis->setLabel(T(texts::kTimeAxis));
   DeformationPlot->yAxis->setLabel(QStringLiteral("u") + u_unit);
   LoopPlot->xAxis->setLabel(QStringLiteral("u") + u_unit);
-  LoopPlot->yAxis->setLabel(QStringLiteral("f_s/m (") + Q(input_.force_unit) +
-                            QStringLiteral(")"));
+  LoopPlot->yAxis->setLabel(QStringLiteral("f_s/m (") + Q(input_.force_unit) + QStringLiteral(")"));
   for (QCustomPlot* plot : {DeformationPlot, LoopPlot}) {
     plot->rescaleAxes();
     // A margin around the curves: the loop's yield plateaus are not drawn on the frame.

@@ -22,7 +22,7 @@ struct InelasticHistoryInput {
   InelasticOscillator oscillator;
   InelasticMethod method = InelasticMethod::kExact;
   InelasticKind kind = InelasticKind::kStrength;
-  double target = 0;  // the ductility, or the strength f_y/f_0
+  double target = 0;                         // the ductility, or the strength f_y/f_0
   std::string force_unit, deformation_unit;  // A's and A·s²'s texts, for the labels
   std::string record_name;
 };

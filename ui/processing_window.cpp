@@ -210,6 +210,9 @@ ProcessingWindow::ProcessingWindow() : QWidget(nullptr) {
   for (QCheckBox* box : {DemeanBox, StripPadsBox})
     connect(box, &QCheckBox::toggled, this, [this] { Refresh(); });
   connect(BaselineBox, &QComboBox::currentIndexChanged, this, [this] { Refresh(); });
+  connect(UnitBox, &QComboBox::activated, this, [this] {
+    if (record_ && Unit() != AccelerationUnit::kUnknown) emit UnitGiven(Q(path_), Unit());
+  });
   connect(UnitBox, &QComboBox::currentIndexChanged, this, [this] { Show(); });
   connect(ApplyButton, &QPushButton::clicked, this, [this] { Apply(); });
   resize(1000, 640);

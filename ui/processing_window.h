@@ -69,6 +69,8 @@ class ProcessingWindow : public QWidget {
  signals:
   // 应用 Apply: the processed record and the name it goes by.
   void Applied(std::shared_ptr<const Record> record, const QString& name);
+  // A unit chosen for a record whose file states none (its path as given).
+  void UnitGiven(const QString& path, AccelerationUnit unit);
 
  private:
   struct Job;

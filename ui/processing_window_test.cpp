@@ -241,3 +241,42 @@ TEST_F(ProcessingWindowTest, ExportsInTheWritersFormatsAndUnitsAndTheFigures) {
 
 }  // namespace
 }  // namespace nj
+
+namespace nj {
+namespace {
+
+TEST_F(ProcessingWindowTest, AUnitGivenToAPlainRecordIsUsedAndRememberedWithItsDt) {
+  WriteRecord("quake.txt", 1200);
+  WriteRecord("other.txt", 800);
+  bench_->OpenRecord(QStringLiteral("quake.txt"));
+  ProcessingWindow& window = Open();
+  TForm1& form = *bench_->Form();
+  ASSERT_EQ(form.Summary()->unit, AccelerationUnit::kUnknown);
+  const int g = window.UnitBox->findData(static_cast<int>(AccelerationUnit::kG));
+  window.UnitBox->setCurrentIndex(g);
+  emit window.UnitBox->activated(g);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form.Summary()->unit == AccelerationUnit::kG; }, 5000));
+  Wait(window);
+  // The main window (worked in cm/s²), its information line and the processing window use it.
+  EXPECT_EQ(form.Edit9->text(), QStringLiteral("980.665"));
+  EXPECT_TRUE(bench_->Info()->FullText().contains(QStringLiteral(" g")))
+      << bench_->Info()->FullText().toStdString();
+  EXPECT_EQ(window.Unit(), AccelerationUnit::kG);
+  EXPECT_FALSE(window.UnitBox->isEnabled());
+  // A dt typed for it.
+  form.Edit2->selectAll();
+  QTest::keyClicks(form.Edit2, QStringLiteral("0.01"));
+
+  bench_->OpenRecord(QStringLiteral("other.txt"));
+  QApplication::processEvents();
+  EXPECT_EQ(form.Summary()->unit, AccelerationUnit::kUnknown);
+  form.Edit2->setText(QStringLiteral("0.02"));
+  // Opened again: the unit and the dt given come back.
+  bench_->OpenRecord(QStringLiteral("quake.txt"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form.Summary()->unit == AccelerationUnit::kG; }, 5000));
+  EXPECT_EQ(form.Edit2->text(), QStringLiteral("0.01"));
+  EXPECT_TRUE(errors_.empty());
+}
+
+}  // namespace
+}  // namespace nj

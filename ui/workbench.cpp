@@ -6,11 +6,13 @@
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QResizeEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "platform/float_text.h"
 #include "presentation/record_summary.h"
 #include "presentation/working_unit.h"
+#include "records/acceleration_unit.h"
 #include "ui/design_suite_entry.h"
 #include "ui/dialogs.h"
 #include "ui/workbench_texts.h"
@@ -32,6 +34,14 @@ QString Q(std::string_view text) {
 
 constexpr const char* kUnitKey = "workingUnit";
 constexpr const char* kRecentKey = "recentRecords";
+// What was given to a record whose file states no unit or no dt, by its absolute path.
+constexpr const char* kGivenUnitGroup = "givenUnit";
+constexpr const char* kGivenDtGroup = "givenDt";
+
+QString GivenKey(const char* group, const QString& path) {
+  return QString::fromUtf8(group) + QStringLiteral("/") +
+         QString::fromLatin1(QFileInfo(path).absoluteFilePath().toUtf8().toHex());
+}
 
 // The information line's font: the main window's, Arial of 11 pixels.
 QFont LineFont() {
@@ -87,6 +97,13 @@ Workbench::Workbench(AnalysisState& state, std::unique_ptr<QSettings> settings)
   connect(form_, &TForm1::RecordShown, this, [this] { RecordShown(); });
   for (QLineEdit* edit : {form_->Edit2, form_->Edit9})
     connect(edit, &QLineEdit::textChanged, this, [this] { UpdateTitleAndInfo(); });
+  // The dt typed for an opened record whose file states none is remembered for it.
+  connect(form_->Edit2, &QLineEdit::textEdited, this, [this](const QString& text) {
+    const RecordSummary* summary = form_->Summary();
+    if (summary && !summary->import_button && !summary->file_dt &&
+        QFileInfo::exists(Q(summary->path)))
+      settings_->setValue(GivenKey(kGivenDtGroup, Q(summary->path)), text);
+  });
   UpdateTitleAndInfo();
   resize(TForm1::kClientWidth, ClientTop() + TForm1::kClientHeight);
 }
@@ -191,6 +208,8 @@ void Workbench::OpenProcessingWindow() {
             [this](std::shared_ptr<const Record> record, const QString& name) {
               form_->OpenRecordInMemory(std::move(record), name);
             });
+    connect(processing_window_.get(), &ProcessingWindow::UnitGiven, this,
+            [this](const QString& path, AccelerationUnit unit) { GiveUnit(path, unit); });
     HandRecordToProcessing();
   }
   processing_window_->show();
@@ -214,9 +233,33 @@ void Workbench::HandRecordToProcessing() {
   processing_window_->SetRecord(record, form_->CurrentRecord().toStdString(), dt);
 }
 
+void Workbench::GiveUnit(const QString& path, AccelerationUnit unit) {
+  if (QFileInfo::exists(path))
+    settings_->setValue(GivenKey(kGivenUnitGroup, path),
+                        Q(std::string(AccelerationUnitName(unit))));
+  const std::shared_ptr<const Record> shown = form_->ShownRecord();
+  if (!shown || form_->CurrentRecord() != path || shown->unit != AccelerationUnit::kUnknown) return;
+  auto record = std::make_shared<Record>(*shown);
+  record->unit = unit;
+  // Opened again with its unit, once the import that showed it has returned.
+  QTimer::singleShot(0, this, [this, record, path] { form_->OpenRecordInMemory(record, path); });
+}
+
 void Workbench::RecordShown() {
-  HandRecordToProcessing();
   const RecordSummary* summary = form_->Summary();
+  // What was given to this record before: its unit (opened again with it) and its dt.
+  if (summary && !summary->import_button && QFileInfo::exists(Q(summary->path))) {
+    const QString path = Q(summary->path);
+    if (summary->unit == AccelerationUnit::kUnknown) {
+      const QString unit = settings_->value(GivenKey(kGivenUnitGroup, path)).toString();
+      if (const auto given = ParseAccelerationUnit(unit.toStdString())) GiveUnit(path, *given);
+    }
+    if (!summary->file_dt) {
+      const QString dt = settings_->value(GivenKey(kGivenDtGroup, path)).toString();
+      if (!dt.isEmpty() && dt != form_->Edit2->text()) form_->Edit2->setText(dt);
+    }
+  }
+  HandRecordToProcessing();
   // A record applied from the processing window has no file: it is not a recent record.
   if (summary && !summary->import_button && QFileInfo::exists(Q(summary->path))) {
     const QString path = QFileInfo(Q(summary->path)).absoluteFilePath();

@@ -78,6 +78,9 @@ class Workbench : public QWidget {
   void RecordShown();
   void UpdateTitleAndInfo();
   void HandRecordToProcessing();
+  // A unit given to the record of `path`, whose file states none: remembered for it, and the
+  // record shown opened again with it.
+  void GiveUnit(const QString& path, AccelerationUnit unit);
 
   std::unique_ptr<QSettings> settings_;
   QMenuBar* menu_bar_;

@@ -59,9 +59,9 @@ int main(int argc, char* argv[]) {
   int result = 0;
   nj::AnalysisState state;
   {
-    nj::Workbench bench(state, std::make_unique<QSettings>(
-                                   scratch.filePath(QStringLiteral("settings.ini")),
-                                   QSettings::IniFormat));
+    nj::Workbench bench(
+        state, std::make_unique<QSettings>(scratch.filePath(QStringLiteral("settings.ini")),
+                                           QSettings::IniFormat));
     nj::Form1 = bench.Form();
     bench.show();
     bench.OpenRecord(kiknet);
@@ -93,8 +93,8 @@ int main(int argc, char* argv[]) {
     if (!Save(window, folder.filePath(QStringLiteral("spectrum-ductility.png")))) result = 1;
     window.OpenHistory();
     Settle([&] { return window.Busy(); });
-    if (window.History() && !Save(*window.History(), folder.filePath(QStringLiteral(
-                                                          "inelastic-history.png"))))
+    if (window.History() &&
+        !Save(*window.History(), folder.filePath(QStringLiteral("inelastic-history.png"))))
       result = 1;
     nj::Form1 = nullptr;
   }
