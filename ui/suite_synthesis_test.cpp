@@ -91,6 +91,19 @@ TEST_F(SuiteSynthesisTest, GeneratedRecordsJoinTheSuiteMarkedArtificial) {
     tagged = tagged ||
              window_->Table->item(r, 0)->text().endsWith(QString::fromUtf8("[人工 artificial]"));
   EXPECT_TRUE(tagged);
+  // Added to another suite from its file, the record's origin is the file's.
+  const SuiteEntry* generated = nullptr;
+  for (const SuiteEntry& entry : window_->Entries())
+    if (entry.origin == RecordOrigin::kArtificial) generated = &entry;
+  ASSERT_NE(generated, nullptr);
+  const std::string path = generated->path, note = generated->origin_note;
+  window_ = std::make_unique<SuiteWindow>();
+  window_->SetTarget(target_);
+  window_->AddRecords({QString::fromStdString(path)});
+  Wait();
+  ASSERT_EQ(window_->Entries().size(), 1u);
+  EXPECT_EQ(window_->Entries()[0].origin, RecordOrigin::kArtificial);
+  EXPECT_EQ(window_->Entries()[0].origin_note, note);
 }
 
 TEST_F(SuiteSynthesisTest, AMatchedRecordStandsBesideItsOriginalUnticked) {

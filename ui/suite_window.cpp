@@ -407,6 +407,13 @@ const std::vector<std::string>& SuiteWindow::UsedPaths() const {
 void SuiteWindow::Show(std::shared_ptr<const SuiteJobOutput> output) {
   output_ = std::move(output);
   for (const auto& [path, record] : output_->loaded) loaded_.emplace(path, record);
+  // A record's origin as its file states it (generated or matched records, ui/suite_synthesis).
+  for (SuiteEntry& entry : entries_)
+    if (const auto it = loaded_.find(entry.path);
+        it != loaded_.end() && entry.origin == RecordOrigin::kRecorded) {
+      entry.origin = it->second->record.origin;
+      entry.origin_note = it->second->record.origin_note;
+    }
   QString note = output_->error.isEmpty() ? QString() : U(st::kNotMatched) + output_->error;
   if (const SuiteResult* r = Result()) {
     QStringList notes;
