@@ -8,6 +8,7 @@
 
 #include "inelastic/inelastic_spectrum.h"
 #include "presentation/spectrum_quantity.h"
+#include "ui/job_pool.h"
 #include "ui/spectrum_texts.h"
 
 namespace nj {
@@ -112,7 +113,7 @@ void InelasticHistoryWindow::SetInput(const InelasticHistoryInput& input) {
       FiguresLabel->setText(T(texts::kNotComputed) + *error);
     }
   });
-  watcher_->setFuture(QtConcurrent::run([input, result, error] {
+  watcher_->setFuture(QtConcurrent::run(&JobPool(), [input, result, error] {
     try {
       *result = ComputeInelasticHistory(input);
     } catch (const std::exception& e) {

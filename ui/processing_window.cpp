@@ -16,6 +16,7 @@
 #include "platform/error.h"
 #include "presentation/spectrum_quantity.h"
 #include "ui/dialogs.h"
+#include "ui/job_pool.h"
 #include "ui/processing_texts.h"
 #include "ui/small_fields.h"
 
@@ -287,8 +288,8 @@ void ProcessingWindow::Refresh() {
   options.checkpoint = [&dropped = job->dropped] {
     if (dropped) throw Dropped{};
   };
-  job->watcher->setFuture(
-      QtConcurrent::run([job, record = record_, dt = dt_, options = std::move(options)] {
+  job->watcher->setFuture(QtConcurrent::run(
+      &JobPool(), [job, record = record_, dt = dt_, options = std::move(options)] {
         try {
           const std::vector<double> samples(record->samples.begin(), record->samples.end());
           job->view =

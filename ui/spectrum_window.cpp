@@ -24,6 +24,7 @@
 #include "presentation/spectrum_preview.h"
 #include "presentation/spectrum_quantity.h"
 #include "ui/dialogs.h"
+#include "ui/job_pool.h"
 #include "ui/plot_export.h"
 #include "ui/small_fields.h"
 #include "ui/spectrum_texts.h"
@@ -368,20 +369,21 @@ void SpectrumWindow::RefreshInelastic() {
   options.cancel = &job->cancel;
   const SpectrumRecord record = *record_;
   const double scale = settings.scale;
-  job->watcher->setFuture(QtConcurrent::run([job, record, scale, kind, targets = inelastic.targets,
-                                             options, settings,
-                                             gate = SpectrumJobs::CurrentStartGate()] {
-    try {
-      if (gate) gate(settings);
-      const auto samples = SamplesFor(record, scale);
-      job->result = std::make_shared<const InelasticSpectrum>(
-          kind == InelasticKind::kDuctility ? ComputeDuctilitySpectrum(*samples, options, targets)
-                                            : ComputeStrengthSpectrum(*samples, options, targets));
-    } catch (const SpectrumCancelled&) {
-    } catch (const std::exception& error) {
-      job->error = QString::fromUtf8(error.what());
-    }
-  }));
+  job->watcher->setFuture(
+      QtConcurrent::run(&JobPool(), [job, record, scale, kind, targets = inelastic.targets, options,
+                                     settings, gate = SpectrumJobs::CurrentStartGate()] {
+        try {
+          if (gate) gate(settings);
+          const auto samples = SamplesFor(record, scale);
+          job->result = std::make_shared<const InelasticSpectrum>(
+              kind == InelasticKind::kDuctility
+                  ? ComputeDuctilitySpectrum(*samples, options, targets)
+                  : ComputeStrengthSpectrum(*samples, options, targets));
+        } catch (const SpectrumCancelled&) {
+        } catch (const std::exception& error) {
+          job->error = QString::fromUtf8(error.what());
+        }
+      }));
   DrawInelastic();
 }
 

@@ -17,6 +17,7 @@
 #include "records/record_reader.h"
 #include "records/record_writer.h"
 #include "synthesis/intensity_envelope.h"
+#include "ui/job_pool.h"
 #include "ui/suite_texts.h"
 #include "ui/suite_window.h"
 
@@ -181,7 +182,7 @@ void SuiteSynthesis::Run(std::function<void()> work, int total) {
     timer->start(100);
   }
   connect(watcher_, &QFutureWatcher<void>::finished, this, [this] { Join(); });
-  watcher_->setFuture(QtConcurrent::run(std::move(work)));
+  watcher_->setFuture(QtConcurrent::run(&JobPool(), std::move(work)));
 }
 
 void SuiteSynthesis::Generate(const GenerateRequest& request) {
