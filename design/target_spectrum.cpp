@@ -7,6 +7,7 @@
 #include "design/target_text.h"
 #include "platform/error.h"
 #include "platform/float_text.h"
+#include "records/acceleration_unit.h"
 
 namespace nj {
 
@@ -20,9 +21,6 @@ template <class... F>
 Overloaded(F...) -> Overloaded<F...>;
 
 std::string Num(double v) { return ShortestFloatText(v); }
-
-// Standard gravity in cm/s^2.
-constexpr double kGravityCm = 980.665;
 
 }  // namespace
 
@@ -38,9 +36,10 @@ TargetSpectrum TargetSpectrum::Parse(std::string_view text) {
   } else if (split.code == "ec8") {
     target.curve_ = ReadEc8(settings);
   } else if (split.code == "file") {
-    const std::string& path = *settings.Find("file", "PATH");
-    if (path.empty()) settings.Fail("file takes a path, file=PATH");
-    target.curve_ = ReadFileTarget(path);
+    // "file" alone, or followed by other settings, names no file.
+    const std::string* path = settings.Find("file", "PATH");
+    if (path == nullptr || path->empty()) settings.Fail("file takes a path, file=PATH");
+    target.curve_ = ReadFileTarget(*path);
   } else {
     settings.Fail("unknown code \"" + split.code +
                   "\"; the codes are gb50011, asce7 and ec8, or file=PATH");
@@ -144,7 +143,7 @@ double TargetSpectrum::Value(double period, double damping) const {
 
 std::optional<double> TargetSpectrum::ScalingPga() const {
   if (const auto* gb = std::get_if<Gb50011Target>(&curve_))
-    return gb->TimeHistoryPga() / kGravityCm;
+    return gb->TimeHistoryPga() / kStandardGravityCmPerS2;
   return std::nullopt;
 }
 

@@ -40,12 +40,18 @@ StepMap BranchStepMap(long double c, long double k, long double t, long double d
 
 namespace {
 
-// 1 / ((n+2)(n+1)), so that building a polynomial takes no division.
+// Tables of the factors the polynomial's recurrence and derivatives take, so that building one
+// takes no division and no conversion: 1/((n+2)(n+1)), n + 1 and 1/(n+1).
 struct Inverses {
   long double v[BranchTaylor::kMostTerms];
-  constexpr Inverses() : v() {
-    for (int n = 0; n < BranchTaylor::kMostTerms; ++n)
+  long double next[BranchTaylor::kMostTerms];
+  long double inverse_next[BranchTaylor::kMostTerms];
+  constexpr Inverses() : v(), next(), inverse_next() {
+    for (int n = 0; n < BranchTaylor::kMostTerms; ++n) {
       v[n] = 1.0L / ((n + 2) * static_cast<long double>(n + 1));
+      next[n] = n + 1;
+      inverse_next[n] = 1.0L / (n + 1);
+    }
   }
   constexpr long double operator[](int n) const { return v[n]; }
 };
@@ -60,24 +66,28 @@ BranchTaylor::BranchTaylor(long double c, long double k, long double q, long dou
   n_ = 4;
   for (long double term = reach * reach * reach * reach / 24; n_ < kMostTerms && term > 1e-19L;
        ++n_)
-    term *= reach / (n_ + 1);
-  p_[0] = q;
-  p_[1] = v;
+    term *= reach * kInverse.inverse_next[n_];
+  long double pl[kMostTerms];
+  pl[0] = q;
+  pl[1] = v;
   // q^(n+2) = -c q^(n+1) - k q^(n) - f^(n), f = load + slope*s; in p_n = q^(n)/n!:
   // p_(n+2) = (-c (n+1) p_(n+1) - k p_n - f^(n)/n!) / ((n+2)(n+1)).
-  p_[2] = (-c * p_[1] - k * p_[0] - load) * kInverse[0];
-  p_[3] = (-c * 2 * p_[2] - k * p_[1] - slope) * kInverse[1];
-  for (int n = 2; n + 2 < n_; ++n) p_[n + 2] = (-c * (n + 1) * p_[n + 1] - k * p_[n]) * kInverse[n];
-  for (int n = 0; n + 1 < n_; ++n) dp_[n] = (n + 1) * p_[n + 1];
+  pl[2] = (-c * pl[1] - k * pl[0] - load) * kInverse[0];
+  pl[3] = (-c * 2 * pl[2] - k * pl[1] - slope) * kInverse[1];
+  for (int n = 2; n + 2 < n_; ++n)
+    pl[n + 2] = (-c * kInverse.next[n] * pl[n + 1] - k * pl[n]) * kInverse[n];
+  for (int n = 0; n < n_; ++n) p_[n] = static_cast<double>(pl[n]);
+  for (int n = 0; n + 1 < n_; ++n) dp_[n] = kInverse.next[n] * p_[n + 1];
   dp_[n_ - 1] = 0;
-  for (int n = 0; n + 1 < n_; ++n) ddp_[n] = (n + 1) * dp_[n + 1];
+  for (int n = 0; n + 1 < n_; ++n) ddp_[n] = kInverse.next[n] * dp_[n + 1];
   ddp_[n_ - 1] = 0;
 }
 
 namespace {
 
-long double Horner(const long double* p, int n, long double s) {
-  long double r = p[n - 1];
+long double Horner(const double* p, int n, long double sl) {
+  const double s = static_cast<double>(sl);
+  double r = p[n - 1];
   for (int i = n - 2; i >= 0; --i) r = r * s + p[i];
   return r;
 }

@@ -12,9 +12,12 @@
 //                c_j/((j+2)(j+1)), in extended precision; within a few units of a double's last
 //                place when (c + sqrt(k)) * t <= kMostSeriesReach.
 // BranchTaylor   the Taylor polynomial of one piece's solution from its initial state, for
-//                locating events inside a step to full precision (Newton's method on the
-//                polynomial) and for the quadrature of the energies. Its truncation error is
-//                about 1e-19 of the state's scale for (c + sqrt(k)) * s <= 1.
+//                locating events inside a step to a double's precision (Newton's method on the
+//                polynomial) and for the quadrature of the energies. Its coefficients are
+//                formed in extended precision and held as doubles, and it is evaluated in
+//                doubles (twice as fast as in the extended format, and as precise as the state,
+//                which is stored in doubles); its truncation error is about 1e-19 of the
+//                state's scale for (c + sqrt(k)) * s <= 1.
 #pragma once
 
 #include "spectra/oscillator_step.h"
@@ -37,9 +40,9 @@ class BranchTaylor {
   long double A(long double s) const;  // q''(s)
 
  private:
-  int n_;                                         // terms kept
-  long double p_[kMostTerms];                     // q^(n)(0) / n!
-  long double dp_[kMostTerms], ddp_[kMostTerms];  // the same for q' and q''
+  int n_;                                    // terms kept
+  double p_[kMostTerms];                     // q^(n)(0) / n!
+  double dp_[kMostTerms], ddp_[kMostTerms];  // the same for q' and q''
 };
 
 }  // namespace nj

@@ -23,9 +23,10 @@ namespace nj {
 namespace {
 
 // Within a step the Taylor polynomial is used on pieces of at most 1/(w + c).
-// A branch changes more often than this within one step only when something is wrong.
-constexpr int kMostEventsPerStep = 100;
-// Free vibration after the record: steps of T/16, at most 50 periods [U].
+// A branch changes more often than this within one piece (a seventh of a period or less) only
+// when something is wrong.
+constexpr int kMostEventsPerPiece = 100;
+// Free vibration after the record: steps of T/16, at most 50 periods.
 constexpr int kFreeStepsPerPeriod = 16;
 constexpr int kFreePeriods = 50;
 constexpr double kDiedOut = 1e-6;
@@ -43,7 +44,8 @@ constexpr long double kGaussW[6] = {0.1713244923791703450L, 0.360761573048138607
                                     0.3607615730481386076L, 0.1713244923791703450L};
 
 // The first s in [lo, hi] with g(s) >= 0, given g(lo) < 0 <= g(hi): Newton's method kept
-// inside the bracket (bisection when it leaves it), to the last bits of the extended format.
+// inside the bracket (bisection when it leaves it), to the last bits of a double (the
+// polynomials are evaluated in doubles, and the state is stored in them).
 template <class G, class D>
 long double Crossing(const G& g, const D& dg, long double lo, long double hi) {
   long double glo = g(lo), ghi = g(hi);
@@ -58,9 +60,9 @@ long double Crossing(const G& g, const D& dg, long double lo, long double hi) {
       hi = s, ghi = gs;
     const long double d = dg(s);
     const long double next = d != 0 ? s - gs / d : lo + (hi - lo) / 2;
-    if (std::fabs(next - s) <= 4 * LDBL_EPSILON * std::fabs(s) + 1e-30L) {
+    if (std::fabs(next - s) <= 4 * DBL_EPSILON * std::fabs(s) + 1e-30L) {
       // Converged: step just past the root so that hi holds g >= 0.
-      const long double past = next + 8 * LDBL_EPSILON * std::max(std::fabs(next), hi - lo);
+      const long double past = next + 8 * DBL_EPSILON * std::max(std::fabs(next), hi - lo);
       if (past > lo && past < hi && g(past) >= 0) hi = past;
       break;
     }
@@ -122,11 +124,24 @@ class ExactRunner {
 
   void Record(std::span<const double> samples) {
     Sample(0);
-    for (std::size_t i = 1; i < samples.size(); ++i) {
-      step_start_ = static_cast<long double>(e_.record_.dt) * (i - 1);
-      Step(e_.record_, samples[i - 1], samples[i], true);
+    const ExactInelastic::Grid& g = e_.record_;
+    // Without histories or energies, runs of whole steps on one branch go through the tight
+    // loops below, which do what Step does for them, operation for operation.
+    const bool runs = g.fast && !wants_.history && !wants_.energy;
+    const std::size_t n = samples.size();
+    const double stop = wants_.stop_above;
+    for (std::size_t i = 1; i < n; ++i) {
+      if (runs) {
+        i = branch_ == 0 ? ElasticRun(samples.data(), i, n) : YieldRun(samples.data(), i, n);
+        if (i == n || run_.peak > stop) break;
+      }
+      step_start_ = static_cast<long double>(g.dt) * (i - 1);
+      Step(g, samples[i - 1], samples[i], true);
       Sample(i);
+      if (run_.peak > stop) break;
     }
+    run_.stopped = run_.peak > stop;
+    if (!std::isfinite(q_) || !std::isfinite(v_) || !std::isfinite(run_.peak)) RaiseOverflow();
     if (wants_.energy) FinishEnergies();
   }
 
@@ -241,6 +256,99 @@ class ExactRunner {
     }
   }
 
+  // Steps from sample i on, on the elastic branch, as Step does them (each sub-sample from the
+  // start of its step by the elastic engine's maps); stops before the first step with a
+  // sub-step ElasticCheck does not pass, and returns its index (or n at the end).
+  std::size_t ElasticRun(const double* a, std::size_t i, std::size_t n) {
+    const int ns = e_.record_.ns;
+    const double* maps = e_.record_.elastic.data();
+    const double hi = x_hi_, lo = x_lo_, s = s_;
+    const double margin = kGrazeMargin * uy_;
+    const double near_hi = hi - margin, near_lo = lo + margin;
+    const double stop = wants_.stop_above;
+    double x = q_, v = v_, peak = run_.peak;
+    for (; i < n; ++i) {
+      const double a0 = a[i - 1], a1 = a[i];
+      double xp = x, vp = v, step_peak = peak;
+      bool clear = true;
+      for (int k = 0; k < ns; ++k) {
+        const double* m = maps + 8 * k;
+        const double xn = (m[0] * x + m[1] * v) + (m[4] * a0 + m[5] * a1);
+        const double vn = (m[2] * x + m[3] * v) + (m[6] * a0 + m[7] * a1);
+        if (xn > hi || xn < lo ||
+            ((vp > 0) != (vn > 0) && (std::max(xp, xn) > near_hi || std::min(xp, xn) < near_lo))) {
+          clear = false;
+          break;
+        }
+        const double u = std::fabs(xn + s);
+        if (u > step_peak) step_peak = u;
+        xp = xn;
+        vp = vn;
+      }
+      if (!clear) break;
+      x = xp;
+      v = vp;
+      peak = step_peak;
+      if (peak > stop) {
+        ++i;
+        break;
+      }
+    }
+    q_ = x;
+    v_ = v;
+    run_.peak = peak;
+    return i;
+  }
+
+  // The same on a yield branch, as Step's one-sub-step map and YieldCheck do it, each
+  // sub-step from the last with the record interpolated between the samples.
+  std::size_t YieldRun(const double* a, std::size_t i, std::size_t n) {
+    const int ns = e_.record_.ns;
+    const double* m = e_.record_.yield;
+    const double m0 = m[0], m1 = m[1], m2 = m[2], m3 = m[3];
+    const double m4 = m[4], m5 = m[5], m6 = m[6], m7 = m[7];
+    const double b = static_cast<double>(Load());
+    const double kc = static_cast<double>(-e_.c_), kk = static_cast<double>(-e_.k_yield_);
+    const double h = static_cast<double>(e_.record_.dt / ns);
+    const double sign = branch_;
+    const double stop = wants_.stop_above;
+    double x = q_, v = v_, peak = run_.peak;
+    for (; i < n; ++i) {
+      const double a0 = a[i - 1], a1 = a[i];
+      const double slope = (a1 - a0) / ns;
+      double xk = x, vk = v, ak = a0, step_peak = peak;
+      bool clear = true;
+      for (int k = 0; k < ns; ++k) {
+        const double an = k + 1 == ns ? a1 : a0 + slope * (k + 1);
+        const double l0 = ak + b, l1 = an + b;
+        const double xn = (m0 * xk + m1 * vk) + (m4 * l0 + m5 * l1);
+        const double vn = (m2 * xk + m3 * vk) + (m6 * l0 + m7 * l1);
+        const double acc0 = kc * vk + kk * xk - l0, acc1 = kc * vn + kk * xn - l1;
+        if (sign * vn < 0 || (sign * acc0 < 0 && sign * acc1 > 0 &&
+                              sign * std::min(vk, vn) < (std::fabs(acc0) + std::fabs(acc1)) * h)) {
+          clear = false;
+          break;
+        }
+        if (std::fabs(xn) > step_peak) step_peak = std::fabs(xn);
+        xk = xn;
+        vk = vn;
+        ak = an;
+      }
+      if (!clear) break;
+      x = xk;
+      v = vk;
+      peak = step_peak;
+      if (peak > stop) {
+        ++i;
+        break;
+      }
+    }
+    q_ = x;
+    v_ = v;
+    run_.peak = peak;
+    return i;
+  }
+
   // Whether an event lies (kEvent) or may lie (kNear) between the state and (xn, vn) on the
   // elastic branch.
   Fast ElasticCheck(double xn, double vn) const {
@@ -271,7 +379,7 @@ class ExactRunner {
     const long double piece = 1 / (e_.omega_ + e_.c_);
     long double tau = k_begin == 0 ? 0 : g.times[static_cast<std::size_t>(k_begin - 1)];
     long double q = q_, v = v_;
-    int events = 0;
+    int events = 0, in_piece = 0;
     for (int k = k_begin; k < k_end;) {
       const long double target = g.times[static_cast<std::size_t>(k)];
       const long double end = std::min(target, tau + piece);
@@ -282,9 +390,10 @@ class ExactRunner {
       const Event event = FindEvent(t, len);
       const long double at = event.at;
       if (at >= 0) {
-        if (++events > kMostEventsPerStep)
+        ++events;
+        if (++in_piece > kMostEventsPerPiece)
           throw Error("The inelastic oscillator changes branch more than " +
-                      std::to_string(kMostEventsPerStep) + " times within one step");
+                      std::to_string(kMostEventsPerPiece) + " times within a seventh of a period");
         if (in_record && wants_.energy) Integrate(t, a_tau, slope, at);
         q = t.Q(at);
         v = t.V(at);
@@ -296,6 +405,7 @@ class ExactRunner {
       q = t.Q(len);
       v = t.V(len);
       tau = end;
+      in_piece = 0;
       if (end == target) {
         if (in_record) Peak(StoreDouble(branch_ == 0 ? q + s_ : q));
         ++k;

@@ -57,6 +57,83 @@ TEST(ExactInelasticTest, NeverYieldingIsTheElasticEngineBitForBit) {
   }
 }
 
+// A run without histories takes whole steps in tight loops; with them, step by step: the same
+// operations, the same peak and residual.
+TEST(ExactInelasticTest, HistoriesDoNotChangeTheResults) {
+  const std::vector<double> record = ExampleRecord();
+  for (double alpha : {0.0, 0.1}) {
+    for (double period : {0.1, 0.6, 3.0}) {
+      SCOPED_TRACE(testing::Message() << alpha << " " << period);
+      const double uy = 0.1 * LinearPeak(record, 0.02, period, 0.05, InelasticMethod::kExact);
+      InelasticWants plain, with_history;
+      plain.residual = with_history.residual = true;
+      with_history.history = true;
+      const InelasticOscillator osc{period, 0.05, alpha};
+      const InelasticRun a =
+          InelasticResponse(record, 0.02, osc, uy, InelasticMethod::kExact, plain);
+      const InelasticRun b =
+          InelasticResponse(record, 0.02, osc, uy, InelasticMethod::kExact, with_history);
+      EXPECT_GT(a.yield_events, 5u);
+      EXPECT_EQ(a.yield_events, b.yield_events);
+      EXPECT_EQ(a.peak, b.peak);
+      EXPECT_EQ(a.residual, b.residual);
+    }
+  }
+}
+
+// Short periods three ways: on refined sub-steps by the maps, on the record's long steps all
+// in pieces (w*dt up to 2.5), and the events the same; the states at the samples agree to
+// rounding.
+TEST(ExactInelasticTest, RefinedAndUnrefinedStepsAgreeAtTheSamples) {
+  const std::vector<double> record = ExampleRecord();
+  for (double alpha : {0.0, 0.05}) {
+    for (double period : {0.05, 0.1}) {
+      SCOPED_TRACE(testing::Message() << alpha << " " << period);
+      const double uy = 0.3 * LinearPeak(record, 0.02, period, 0.05, InelasticMethod::kExact);
+      InelasticWants wants;
+      wants.history = true;
+      const InelasticOscillator osc{period, 0.05, alpha};
+      const InelasticRun refined = InelasticResponse(record, 0.02, osc, uy, InelasticMethod::kExact,
+                                                     wants, Refinement::kAuto);
+      const InelasticRun pieced = InelasticResponse(record, 0.02, osc, uy, InelasticMethod::kExact,
+                                                    wants, Refinement::kOff);
+      ASSERT_GT(refined.history.events.size(), 50u);
+      ASSERT_EQ(refined.history.events.size(), pieced.history.events.size());
+      for (std::size_t i = 0; i < record.size(); ++i)
+        ASSERT_NEAR(refined.history.displacement[i], pieced.history.displacement[i],
+                    1e-12 * refined.peak);
+      for (std::size_t e = 0; e < refined.history.events.size(); ++e)
+        ASSERT_NEAR(refined.history.events[e].time, pieced.history.events[e].time, 1e-12);
+    }
+  }
+}
+
+// A run told to stop above a peak stops once past it, and one whose bound is never passed is
+// the whole run.
+TEST(ExactInelasticTest, StopsOncePastTheBound) {
+  const std::vector<double> record = ExampleRecord();
+  for (InelasticMethod method : {InelasticMethod::kExact, InelasticMethod::kNewmark}) {
+    for (double period : {0.05, 0.8}) {
+      SCOPED_TRACE(period);
+      const double uy = 0.05 * LinearPeak(record, 0.02, period, 0.05, method);
+      const InelasticOscillator osc{period, 0.05, 0};
+      const InelasticRun whole = InelasticResponse(record, 0.02, osc, uy, method, {});
+      InelasticWants wants;
+      wants.stop_above = 0.5 * whole.peak;
+      const InelasticRun part = InelasticResponse(record, 0.02, osc, uy, method, wants);
+      EXPECT_TRUE(part.stopped);
+      EXPECT_GT(part.peak, wants.stop_above);
+      EXPECT_LE(part.peak, whole.peak);
+      EXPECT_LT(part.yield_events, whole.yield_events);
+      wants.stop_above = whole.peak;
+      const InelasticRun all = InelasticResponse(record, 0.02, osc, uy, method, wants);
+      EXPECT_FALSE(all.stopped);
+      EXPECT_EQ(all.peak, whole.peak);
+      EXPECT_EQ(all.yield_events, whole.yield_events);
+    }
+  }
+}
+
 TEST(ExactInelasticTest, LinearPeakIsTheElasticSpectrum) {
   const std::vector<double> record = ExampleRecord();
   SpectrumOptions o;
@@ -154,7 +231,7 @@ TEST(ExactInelasticTest, EnergyBalanceToRounding) {
       const InelasticEnergies& e = run.energies;
       EXPECT_GT(e.hysteretic, 0.1 * e.input);
       EXPECT_GT(e.damping, 0.01 * e.input);
-      EXPECT_NEAR(e.damping + e.hysteretic + e.strain + e.kinetic, e.input, 1e-10 * e.input);
+      EXPECT_NEAR(e.damping + e.hysteretic + e.strain + e.kinetic, e.input, 1e-12 * e.input);
     }
   }
 }

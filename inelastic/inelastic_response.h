@@ -14,8 +14,8 @@
 //             elastic branch by the very maps and double operations of the elastic spectrum
 //             engine, spectra/). A step in which the force reaches its bound (yield) or the
 //             velocity changes sign on a yield branch (unloading) is split at that event,
-//             located to the precision of the extended format by Newton's method on the Taylor
-//             polynomial of the piece, and the step goes on from there on the other branch.
+//             located to a double's precision by Newton's method on the Taylor polynomial
+//             of the piece, and the step goes on from there on the other branch.
 //             Periods below 10*dt are computed on the sub-steps of the elastic engine's
 //             refinement (ns = ceil(10*dt/T), as --refine auto). The peak u_m is taken over the
 //             samples, the events and those sub-steps. An oscillator that never yields gives
@@ -33,7 +33,7 @@
 //
 // Residual deformation: u after free vibration, the record followed by zero acceleration until
 // the oscillation sqrt(x^2 + (u'/w)^2) about its rest point has died out to 1e-6 of u_m or for
-// 50 periods, whichever comes first [U].
+// 50 periods, whichever comes first.
 //
 // Units: the record's acceleration unit A: displacements A*s^2, velocities A*s, accelerations
 // and forces per unit mass A, energies per unit mass A^2*s^2; times s.
@@ -43,6 +43,7 @@
 // of a double, a Newmark step whose iteration does not converge.
 #pragma once
 
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -87,10 +88,15 @@ struct InelasticWants {
   bool history = false;
   bool energy = false;
   bool residual = false;
+  // The run stops at the first sample (or event, or sub-step) where the peak exceeds this
+  // (A*s^2): then u_m > stop_above is all that is known (a ductility search needs no more).
+  // Not with histories, energies or the residual.
+  double stop_above = std::numeric_limits<double>::infinity();
 };
 
 struct InelasticRun {
-  double peak = 0;             // u_m = max|u|, A*s^2
+  double peak = 0;             // u_m = max|u|, A*s^2 (so far, when stopped)
+  bool stopped = false;        // the peak passed InelasticWants::stop_above
   double residual = 0;         // when wanted
   InelasticEnergies energies;  // when wanted
   InelasticHistory history;    // when wanted

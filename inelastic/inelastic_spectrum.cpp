@@ -3,6 +3,7 @@
 // bisection, the final run with the residual and energies); see inelastic_spectrum.h.
 #include "inelastic/inelastic_spectrum.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -57,7 +58,14 @@ class ColumnSolver {
     return NewmarkInelastic(samples_, o_.dt, osc_, uy, wants);
   }
 
-  double Ductility(double fy_ratio) const { return Run(fy_ratio, {}).peak / (fy_ratio * u0_); }
+  // mu at this strength, or, when it passes `enough` (the run then stops early), a value
+  // above `enough`: all a comparison with targets up to `enough` needs.
+  double Ductility(double fy_ratio, double enough) const {
+    InelasticWants wants;
+    // A little above, so that mu = u_m/u_y, rounded, is above `enough` too.
+    wants.stop_above = enough * (1 + 1e-12) * (fy_ratio * u0_);
+    return Run(fy_ratio, wants).peak / (fy_ratio * u0_);
+  }
 
   // The quantities at this strength, from a run with the residual and the energies.
   InelasticValues Values(double fy_ratio) const {
@@ -87,6 +95,8 @@ class ColumnSolver {
 };
 
 // The largest strength of the scan that gives `target`, bisected (see inelastic_spectrum.h).
+// The largest of several strengths is the customary answer (Chopra) [U]: every bracket is
+// counted, the first from the top is bisected.
 InelasticValues DuctilityValues(const ColumnSolver& solver, const std::vector<double>& mu,
                                 double target, WorkTicker& ticker, std::uint64_t run_units) {
   if (target == 1) {
@@ -115,7 +125,7 @@ InelasticValues DuctilityValues(const ColumnSolver& solver, const std::vector<do
   while (hi - lo > kFyRatioTolerance * hi) {
     const double mid = std::sqrt(lo * hi);
     if (!(mid > lo && mid < hi)) break;
-    if (solver.Ductility(mid) < target)
+    if (solver.Ductility(mid, target) < target)
       hi = mid;
     else
       lo = mid;
@@ -154,6 +164,13 @@ InelasticSpectrum Compute(std::span<const double> samples, const InelasticSpectr
   const std::string excess = InelasticWorkExcess(
       EstimateInelasticSteps(samples.size(), o, targets.size(), ductility), ductility);
   if (!excess.empty()) throw Error(excess);
+  const std::uint64_t bytes =
+      Mul(Mul(Mul(o.periods.size(), o.dampings.size()), targets.size()), sizeof(InelasticValues));
+  if (bytes > kMostSpectrumBytes)
+    throw Error(SpectrumName(ductility) + " needs " + std::to_string(bytes >> 20) +
+                " MiB of memory, more than the limit of " +
+                std::to_string(kMostSpectrumBytes >> 20) +
+                " MiB: fewer periods, dampings or targets");
 
   InelasticSpectrum s;
   s.periods = o.periods;
@@ -200,9 +217,12 @@ InelasticSpectrum Compute(std::span<const double> samples, const InelasticSpectr
                   " s, damping " + Text(osc.damping) +
                   " at rest (u0 = 0): there is no strength to normalise with");
     const ColumnSolver solver(samples, o, osc, u0);
+    // The scan's runs stop once mu passes the largest target: the side of every target is
+    // known then.
+    const double enough = *std::max_element(targets.begin(), targets.end());
     std::vector<double> mu;
     for (int j = 0; j < scan; ++j) {
-      mu.push_back(solver.Ductility(ScanFyRatio(j)));
+      mu.push_back(solver.Ductility(ScanFyRatio(j), enough));
       ticker.Done(run_units[p]);
     }
     for (std::size_t t = 0; t < nt; ++t) {

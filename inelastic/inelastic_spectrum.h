@@ -19,7 +19,9 @@
 // fy_ratio) until its ends are within kFyRatioTolerance of each other, relatively; the
 // answer is its lower end, where mu has just reached the target. mu = 1 gives fy_ratio = 1
 // exactly, by definition. A target no strength of the scan reaches is reported not found
-// (found = false, brackets = 0, and nothing else).
+// (found = false, brackets = 0, and nothing else). The scan's and the bisection's runs stop
+// once mu passes the largest target (InelasticWants::stop_above): only the side of each
+// target matters there, and it is known then; the values reported come from a whole run.
 //
 // The work is shared among threads by period and damping (spectra/parallel_work.h); results do
 // not depend on their number. The work is bounded as the elastic spectrum's is
@@ -28,7 +30,8 @@
 // Failures: an Error (platform/error.h) with the user's message: those of
 // inelastic_response.h, a target ductility below 1 or not finite, a fy_ratio not positive and
 // finite, no targets, an oscillator the record leaves at rest (u_0 = 0: nothing to normalise
-// with), more work than the limit; SpectrumCancelled when the cancel flag was raised.
+// with), more work or memory for the results than the limits of spectra/spectrum_work.h;
+// SpectrumCancelled when the cancel flag was raised.
 #pragma once
 
 #include <atomic>
@@ -54,8 +57,9 @@ struct InelasticSpectrumOptions {
   InelasticMethod method = InelasticMethod::kExact;
   Refinement refinement = Refinement::kAuto;  // the exact method only
   bool energy = false;                        // compute the energies
-  double gravity = 0;  // the standard gravity in the record's unit; 0: unknown, no C_y
-  int threads = 0;     // 0: one per core
+  // The standard gravity in the record's unit (suite/gravity_units.h); 0: unknown, no C_y.
+  double gravity = 0;
+  int threads = 0;                                // 0: one per core
   std::function<void(double fraction)> progress;  // on the calling thread
   const std::atomic<bool>* cancel = nullptr;
 };
@@ -83,9 +87,6 @@ struct InelasticSpectrum {
     return values[(damping * targets.size() + target) * periods.size() + period];
   }
 };
-
-// The standard gravity, 9.80665 m/s^2, in g, cm/s^2 or m/s^2 (for InelasticSpectrumOptions).
-inline constexpr double kGravityInG = 1, kGravityInCmS2 = 980.665, kGravityInMS2 = 9.80665;
 
 InelasticSpectrum ComputeDuctilitySpectrum(std::span<const double> samples,
                                            const InelasticSpectrumOptions& options,

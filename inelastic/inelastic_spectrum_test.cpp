@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -89,7 +90,7 @@ TEST(InelasticSpectrumTest, StrengthValuesAsDefined) {
   const std::vector<double> record = ExampleRecord();
   InelasticSpectrumOptions o = Options({0.3, 1.5});
   o.hardening = 0.1;
-  o.gravity = kGravityInMS2;
+  o.gravity = 9.80665;  // m/s^2
   const InelasticSpectrum s = ComputeStrengthSpectrum(record, o, {0.4});
   for (std::size_t p = 0; p < 2; ++p) {
     const InelasticValues& v = s.At(0, 0, p);
@@ -143,6 +144,29 @@ TEST(InelasticSpectrumTest, WorkIsBoundedBeforeItStarts) {
                        "The constant-ductility spectrum needs 1.69e+10 oscillator steps, more "
                        "than the limit of 1e+10: fewer samples, periods, dampings or targets, or a "
                        "longer shortest period");
+}
+
+// 1000 periods and 20000 strengths: two billion bytes of results, refused before any work.
+TEST(InelasticSpectrumTest, MemoryIsBoundedBeforeItStarts) {
+  InelasticSpectrumOptions o = Options(std::vector<double>(1000, 1.0));
+  const std::string message = test::ErrorMessageOf([&] {
+    ComputeStrengthSpectrum(std::vector<double>{0, 1}, o, std::vector<double>(20000, 0.5));
+  });
+  EXPECT_EQ(message.rfind("The constant-strength spectrum needs ", 0), 0u) << message;
+  EXPECT_NE(message.find(" MiB of memory, more than the limit of 1024 MiB: fewer periods, "
+                         "dampings or targets"),
+            std::string::npos)
+      << message;
+}
+
+TEST(InelasticSpectrumTest, CancelledWorkGivesNoResult) {
+  const std::vector<double> record = ExampleRecord();
+  const std::atomic<bool> cancel{true};
+  InelasticSpectrumOptions o = Options({0.5, 1});
+  o.cancel = &cancel;
+  EXPECT_THROW(ComputeDuctilitySpectrum(record, o, {2}), WorkCancelled);
+  o.method = InelasticMethod::kNewmark;
+  EXPECT_THROW(ComputeStrengthSpectrum(record, o, {0.5}), WorkCancelled);
 }
 
 TEST(InelasticSpectrumTest, RefusesBadTargets) {

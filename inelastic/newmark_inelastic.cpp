@@ -94,7 +94,8 @@ InelasticRun NewmarkInelastic(std::span<const double> samples, double dt,
       }
     }
   };
-  for (std::size_t i = 1; i < n; ++i) step(samples[i], i, true);
+  for (std::size_t i = 1; i < n && !(run.peak > wants.stop_above); ++i) step(samples[i], i, true);
+  run.stopped = run.peak > wants.stop_above;
   if (wants.energy) {
     InelasticEnergies& en = run.energies;
     en.input = StoreDouble(input);

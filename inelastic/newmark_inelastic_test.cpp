@@ -100,7 +100,7 @@ TEST(NewmarkInelasticTest, ExactAgreesWithNewmarkOnTenSubSteps) {
   const std::vector<double> record = ExampleRecord();
   const std::vector<double> fine = Finer(record, 10), finest = Finer(record, 100);
   for (double alpha : {0.0, 0.05}) {
-    for (double period : {0.5, 1.0, 2.0}) {
+    for (double period : {0.05, 0.1, 0.5, 1.0, 2.0}) {
       SCOPED_TRACE(testing::Message() << alpha << " " << period);
       const InelasticOscillator osc{period, 0.05, alpha};
       const double uy = 0.3 * LinearPeak(record, 0.02, period, 0.05, InelasticMethod::kExact);
@@ -114,9 +114,15 @@ TEST(NewmarkInelasticTest, ExactAgreesWithNewmarkOnTenSubSteps) {
           InelasticResponse(finest, 0.0002, osc, uy, InelasticMethod::kNewmark, {}).peak;
       // Four to five digits at dt/10, where the record's step is off by a few tenths of a per
       // cent, and Newmark's second order on towards the exact value at dt/100.
-      EXPECT_LT(std::fabs(newmark / exact - 1), 2e-4);
-      EXPECT_LT(std::fabs(newmark / exact - 1), std::fabs(coarse / exact - 1) / 20);
-      EXPECT_LT(std::fabs(newmark100 / exact - 1), 3e-6);
+      // Below 10*dt a tenth of the record's step is still long for Newmark (w*dt/10 up to
+      // 0.3), and the exact method's peaks are those of its refined sub-steps: there only
+      // dt/100 is compared, more loosely.
+      const bool refined = period < 10 * 0.02;
+      if (!refined) {
+        EXPECT_LT(std::fabs(newmark / exact - 1), 2e-4);
+        EXPECT_LT(std::fabs(newmark / exact - 1), std::fabs(coarse / exact - 1) / 20);
+      }
+      EXPECT_LT(std::fabs(newmark100 / exact - 1), refined ? 3e-5 : 3e-6);
       // The exact method reads the finer record as the same motion.
       const double exact_fine =
           InelasticResponse(fine, 0.002, osc, uy, InelasticMethod::kExact, {}).peak;

@@ -1,23 +1,10 @@
 // Conversions between the acceleration units a record file can state.
 #include "presentation/working_unit.h"
 
-#include "platform/checked_float.h"
-
 namespace nj {
 
-namespace {
-
-// The unit's size in cm/s² (records/acceleration_unit.h).
-Ext SizeInGal(AccelerationUnit unit) { return UnitSizeInCmPerS2(unit); }
-
-}  // namespace
-
 std::optional<double> ConversionFactor(AccelerationUnit from, AccelerationUnit to) {
-  if (from == AccelerationUnit::kUnknown || to == AccelerationUnit::kUnknown) return std::nullopt;
-  if (from == to) return 1.0;
-  // Whole factors (980.665, 100, 9.80665 ...) come out as the double nearest to their decimal
-  // text; the reciprocals are divided at extended precision and rounded once.
-  return StoreDouble(SizeInGal(from) / SizeInGal(to));
+  return AccelerationConversion(from, to);
 }
 
 std::optional<AccelerationUnit> ScaledUnit(AccelerationUnit record_unit, double factor,

@@ -49,7 +49,8 @@ std::string ProcessUsage() {
                     "extension, never over an input or another output (_2, _3 ...)") +
          OptionHelp("--scale F", "factor applied to every sample (default 1)") +
          OptionHelp("--dt SECONDS", "time step of records that state none, 1e-06 to 10 s") +
-         OptionHelp("--units U", "g, cm/s2 or m/s2: unit of records that state none") +
+         OptionHelp("--units U",
+                    std::string(kAccelerationUnitChoices) + ": unit of records\nthat state none") +
          OptionHelp("--help", "show this text") +
          "\n"
          "The filter is a causal digital Butterworth of the order given (bilinear transform,\n"
@@ -132,14 +133,7 @@ ProcessProgramOptions ParseProcessOptions(const std::vector<std::string>& args) 
                                   ", not " + Quoted(v)};
                o.format = *f;
              })
-      .Value("--unit",
-             [&](const std::string& v) {
-               const std::optional<AccelerationUnit> u = ParseAccelerationUnit(v);
-               if (!u)
-                 throw UsageError{"--unit takes " + std::string(kAccelerationUnitChoices) +
-                                  ", not " + Quoted(v)};
-               o.unit = *u;
-             })
+      .Value("--unit", [&](const std::string& v) { o.unit = cli::UnitOption(v, "--unit"); })
       .Value("--quantity",
              [&](const std::string& v) {
                quantity_given = true;

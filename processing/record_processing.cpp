@@ -3,6 +3,7 @@
 #include "processing/record_processing.h"
 
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 #include "measures/measure_input.h"
@@ -23,6 +24,20 @@ std::string Text(double x) {
 }
 std::string Count(std::size_t n) { return FormatInteger(static_cast<std::int64_t>(n)); }
 
+// Six significant digits, for the notes' figures.
+std::string Figure(double x) {
+  if (!std::isfinite(x)) return Text(x);
+  char buffer[40];
+  std::snprintf(buffer, sizeof buffer, "%.6g", x);
+  return buffer;
+}
+
+double Peak(std::span<const double> values) {
+  double peak = 0;
+  for (double v : values) peak = std::fmax(peak, std::fabs(v));
+  return peak;
+}
+
 void CheckFinite(std::span<const double> values, const std::string& step) {
   for (double v : values)
     if (!std::isfinite(v)) throw Error("The processed record is not finite after " + step);
@@ -35,9 +50,10 @@ void Checkpoint(const ProcessingOptions& o) {
 // round(x) with halves up, for x ≥ 0. The x rounded is a quotient of decimal figures (0.075 s
 // / 0.01 s), which a binary quotient can miss by a few units of its last place: x is nudged up
 // by 1e-12 of itself first, so that 7.4999999999999999 is taken as the 7.5 it stands for.
-std::size_t RoundHalfUp(long double x) {
-  return static_cast<std::size_t>(std::floor(x * (1 + 1e-12L) + 0.5L));
+long double RoundedHalfUp(long double x) {
+  return std::floor((x < 1e12L ? x * (1 + 1e-12L) : x) + 0.5L);
 }
+std::size_t RoundHalfUp(long double x) { return static_cast<std::size_t>(RoundedHalfUp(x)); }
 
 void CheckCorner(double f, const char* which, double dt) {
   const double nyquist = 0.5 / dt;
@@ -72,12 +88,16 @@ void CheckSize(long double samples) {
 }
 
 void Taper(std::vector<double>& a, double taper, double dt, std::vector<std::string>& notes) {
-  const std::size_t m = RoundHalfUp(static_cast<long double>(taper) / dt);
+  const long double samples = static_cast<long double>(taper) / dt;
+  // Checked before any cast, so that a taper of any length is refused with its figure.
+  const long double needed = 2 * RoundedHalfUp(samples);
+  if (needed > static_cast<long double>(a.size()))
+    throw Error("A taper of " + Text(taper) + " s at each end needs at least " +
+                Text(static_cast<double>(needed)) + " samples; the record has " + Count(a.size()) +
+                " (" + Text(static_cast<double>((a.size() - 1) * static_cast<long double>(dt))) +
+                " s)");
+  const std::size_t m = RoundHalfUp(samples);
   if (m == 0) return;
-  if (2 * m > a.size())
-    throw Error("A taper of " + Text(taper) + " s at each end needs at least " + Count(2 * m) +
-                " samples; the record has " + Count(a.size()) + " (" +
-                Text(static_cast<double>((a.size() - 1) * static_cast<long double>(dt))) + " s)");
   const std::size_t n = a.size();
   for (std::size_t i = 0; i < m; ++i) {
     const double w = static_cast<double>(
@@ -110,6 +130,7 @@ std::pair<std::vector<double>, long> Resample(std::span<const double> samples, d
   const long double end = start + static_cast<long double>(samples.size() - 1) * dt;
   // Times within the record, allowing for the rounding of the steps' quotient.
   constexpr long double kSlack = 1e-9L;
+  CheckSize((end - start) / new_dt + 1);
   const long first = static_cast<long>(std::ceil(start / new_dt - kSlack));
   const long last = static_cast<long>(std::floor(end / new_dt + kSlack));
   CheckSize(static_cast<long double>(last - first + 1));
@@ -189,12 +210,19 @@ ProcessedRecord ProcessRecord(std::span<const double> samples, double dt,
   }
 
   if (o.strip_pads && (r.pad_before + r.pad_after) > 0) {
+    // The drift it makes, in figures: the filtered record's PGD integrated with its pads and
+    // without them (before any baseline).
+    const double kept = Peak(IntegrateFromRest(a, dt).displacement);
     a.erase(a.end() - static_cast<long>(r.pad_after), a.end());
     a.erase(a.begin(), a.begin() + static_cast<long>(r.pad_before));
+    const double stripped = Peak(IntegrateFromRest(a, dt).displacement);
     r.notes.push_back("Zero pads stripped after the filter (" + Count(r.pad_before) +
                       " samples before, " + Count(r.pad_after) +
                       " after): velocity and displacement start from rest at t = 0, which can "
-                      "multiply their drift (Boore 2005: keep the pads)");
+                      "multiply their drift (Boore 2005: keep the pads)" +
+                      (kept > 0 ? "; the filtered record's PGD without them is " +
+                                      Figure(stripped / kept) + " times that with them"
+                                : std::string()));
     r.first_index = 0;
     r.pad_before = r.pad_after = 0;
   }

@@ -128,6 +128,15 @@ TEST(RecordProcessing, StrippedPadsAndTheirNote) {
   EXPECT_EQ(r.pad_before, 0u);
   EXPECT_TRUE(Mentions(r.notes, "Zero pads stripped after the filter (600 samples before"));
   EXPECT_TRUE(Mentions(r.notes, "multiply their drift"));
+  // The figures: the filtered record's PGD with and without its pads, integrated here.
+  ProcessingOptions kept = o;
+  kept.strip_pads = false;
+  const ProcessedRecord padded = ProcessRecord(raw, 0.01, kept);
+  char figures[120];
+  std::snprintf(figures, sizeof figures,
+                "the filtered record's PGD without them is %.6g times that with them",
+                Peak(r.displacement) / Peak(padded.displacement));
+  EXPECT_TRUE(Mentions(r.notes, figures)) << r.notes[1];
   EXPECT_EQ(r.velocity[0], 0);
 }
 
@@ -185,6 +194,12 @@ TEST(RecordProcessing, RefusalsGiveTheFigures) {
             "corner 0.1 Hz");
   EXPECT_EQ(message([](ProcessingOptions& o) { o.taper = 2; }),
             "A taper of 2 s at each end needs at least 400 samples; the record has 300 (2.99 s)");
+  EXPECT_EQ(message([](ProcessingOptions& o) { o.taper = 1e300; }),
+            "A taper of 1E300 s at each end needs at least 2E302 samples; the record has 300 "
+            "(2.99 s)");
+  EXPECT_EQ(message([](ProcessingOptions& o) { o.resample_dt = 1e-300; }),
+            "The record would have 2.99E300 samples with its pads (or resampled), more than "
+            "30000000");
   EXPECT_EQ(message([](ProcessingOptions& o) { o.pad = PadKind::kSeconds, o.pad_seconds = -1; }),
             "The pad length must be 0 s or more, not -1 s");
   EXPECT_EQ(message([](ProcessingOptions& o) { o.pad = PadKind::kSeconds, o.pad_seconds = 1e9; }),

@@ -14,6 +14,7 @@
 #include "python/bindings.h"
 #include "python/numpy_arrays.h"
 #include "python/spectrum_periods.h"
+#include "records/acceleration_unit.h"
 #include "spectra/column_plan.h"
 
 namespace py = pybind11;
@@ -33,14 +34,16 @@ Refinement RefinementOf(const std::string& text) {
   throw py::value_error("refine must be \"auto\" or \"off\", not \"" + text + "\"");
 }
 
-// The standard gravity in the unit named as read_record names it; 0 for None.
+// The standard gravity in the unit named as read_record names it (or as the programs take it:
+// "g", "m/s2", "cm/s2", "gal", "mm/s2", ...); 0 for None.
 double GravityOf(const py::object& unit) {
   if (unit.is_none()) return 0;
   const std::string u = unit.cast<std::string>();
-  if (u == "g") return kGravityInG;
-  if (u == "cm/s^2") return kGravityInCmS2;
-  if (u == "m/s^2") return kGravityInMS2;
-  throw py::value_error("unit must be \"g\", \"cm/s^2\", \"m/s^2\" or None, not \"" + u + "\"");
+  const std::optional<AccelerationUnit> parsed = ParseAccelerationUnit(u);
+  if (!parsed)
+    throw py::value_error("unit must be one of " + std::string(kAccelerationUnitChoices) +
+                          " or None, not \"" + u + "\"");
+  return AccelerationConversion(AccelerationUnit::kG, *parsed).value_or(0);
 }
 
 // The engine without the GIL; now and then (on this thread) the GIL is taken back to see
@@ -210,7 +213,8 @@ method      "exact": each step split at its yield and unloading events, the
             record's step, peaks at the samples, u0 its own linear response.
 refine      "auto" or "off", as for spectrum() (the exact method only).
 energy      also compute the energies at the end of the record.
-unit        "g", "cm/s^2", "m/s^2" (as read_record gives it) for Cy; None: Cy NaN.
+unit        the record's unit ("g", "cm/s^2", "m/s^2", "mm/s^2" as read_record
+            gives it, or "gal", "cm/s2", ...) for Cy; None: Cy NaN.
 threads     0: one per core. Results are identical whatever the number.
 
 Returns an InelasticSpectrum: periods, dampings, targets (1-D), u0 (dampings,

@@ -29,6 +29,6 @@ PYBIND11_MODULE(njsdof, m) {
   nj::python::BindDesign(m);
   nj::python::BindSuite(m);
   nj::python::BindProcessing(m);
-  nj::python::BindInelastic(m);
   nj::python::BindSynthesis(m);
+  nj::python::BindInelastic(m);
 }

@@ -10,6 +10,7 @@
 #include "processing/record_processing.h"
 #include "python/bindings.h"
 #include "python/numpy_arrays.h"
+#include "python/time_step.h"
 #include "records/record_writer.h"
 
 namespace py = pybind11;
@@ -59,6 +60,8 @@ PyProcessed Process(const InputArray& samples, double dt, std::optional<double> 
   }
   o.strip_pads = strip_pads;
   o.demean = demean;
+  CheckTimeStep(dt, "dt");
+  if (resample) CheckTimeStep(*resample, "resample");
   o.resample_dt = resample;
   // Between the steps, on this thread, the GIL is taken back to see whether Ctrl+C was pressed.
   std::optional<py::error_already_set> interrupt;
@@ -92,6 +95,7 @@ PyProcessed Process(const InputArray& samples, double dt, std::optional<double> 
 
 py::tuple Integrate(const InputArray& samples, double dt) {
   const std::span<const double> a = OneDimensional(samples, "samples");
+  CheckTimeStep(dt, "dt");
   GroundVelocityDisplacement m;
   {
     py::gil_scoped_release release;
@@ -119,6 +123,7 @@ py::list WriteRecord(const std::string& path, const InputArray& samples, double 
                           format + "\"");
   RecordSeries s;
   s.acceleration = a;
+  CheckTimeStep(dt, "dt");
   s.dt = dt;
   s.unit = UnitOf(record_unit, "record_unit");
   s.name = path;

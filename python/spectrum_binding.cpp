@@ -8,7 +8,9 @@
 
 #include "python/bindings.h"
 #include "python/numpy_arrays.h"
+#include "python/python_errors.h"
 #include "python/spectrum_periods.h"
+#include "python/time_step.h"
 #include "spectra/rotd_spectrum.h"
 #include "spectra/spectrum.h"
 
@@ -32,11 +34,13 @@ Refinement RefinementOf(const std::string& text) {
 SpectrumOptions OptionsOf(double dt, py::handle periods, py::handle dampings,
                           const std::string& refine, int threads) {
   SpectrumOptions o;
+  CheckTimeStep(dt, "dt");
   o.dt = dt;
   o.periods = PeriodsOf(periods);
   o.dampings = NumbersOf(dampings, "dampings");
   o.refinement = RefinementOf(refine);
   if (threads < 0) throw py::value_error("threads must be 0 (one per core) or more");
+  CheckThreads(threads);
   o.threads = threads;
   return o;
 }

@@ -2,18 +2,13 @@
 // values converted once into the unit asked and written as shortest round-trip texts.
 #include "records/record_writer.h"
 
-#include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <exception>
 #include <filesystem>
-#include <functional>
-#include <thread>
 
-#include "platform/core_count.h"
 #include "platform/error.h"
 #include "platform/file_write.h"
 #include "platform/float_text.h"
+#include "records/written_lines.h"
 
 namespace nj {
 
@@ -26,29 +21,9 @@ constexpr RecordFileFormat kFormats[] = {RecordFileFormat::kPlain,   RecordFileF
 
 std::string Count(std::size_t n) { return FormatInteger(static_cast<std::int64_t>(n)); }
 
-// The shortest text that reads back to exactly `value` both by a correctly rounding reader (the
-// analysis programs', std::from_chars) and by our record reader, which reads the text at
-// extended precision and rounds that to double: a shortest text lying close to the midpoint
-// between two doubles can round to the other one that second way, and is then written with 17
-// significant digits instead (which lie within a twentieth of a unit of the last place of the
-// value). Always with "." whatever the format settings.
-void AppendNumber(std::string& out, double value) {
-  char buffer[32];
-  const auto shortest = std::to_chars(buffer, buffer + sizeof buffer, value);
-  const std::string_view text(buffer, static_cast<std::size_t>(shortest.ptr - buffer));
-  long double read = 0;
-  if (TryTextToFloat(text, ".", read) && static_cast<double>(read) == value) {
-    out += text;
-    return;
-  }
-  const auto full =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
-  out.append(buffer, static_cast<std::size_t>(full.ptr - buffer));
-}
-
 std::string NumberText(double value) {
   std::string out;
-  AppendNumber(out, value);
+  AppendRoundTripNumber(out, value);
   return out;
 }
 
@@ -144,53 +119,11 @@ double SampleTimeOf(const RecordSeries& series, std::size_t k) {
   return static_cast<double>(index * static_cast<long double>(series.dt));
 }
 
-// Where a writer's text goes, in order: a string, or a file being written.
-using Sink = std::function<void(std::string_view)>;
-
-// Sends on the lines of items [0, count) that `lines(out, from, to)` writes. A long record's
-// lines are made in pieces side by side on the cores (each piece a multiple of `granule` items,
-// so that a piece starts a line), a round of pieces at a time, and sent on in order while the
-// next round is made: the same bytes for any number of cores.
-void EmitLines(const Sink& sink, std::size_t count, std::size_t granule,
-               const std::function<void(std::string&, std::size_t, std::size_t)>& lines) {
-  const std::size_t size = ((std::size_t{1} << 15) + granule - 1) / granule * granule;
-  const std::size_t cores = CoreCount();
-  if (count <= size || cores == 1) {
-    std::string out;
-    lines(out, 0, count);
-    sink(out);
-    return;
-  }
-  std::vector<std::string> made(cores);
-  std::vector<std::exception_ptr> failed(cores);
-  for (std::size_t start = 0; start < count; start += size * cores) {
-    const std::size_t pieces = std::min(cores, (count - start + size - 1) / size);
-    auto make = [&](std::size_t i) {
-      try {
-        made[i].clear();
-        const std::size_t from = start + i * size;
-        lines(made[i], from, std::min(count, from + size));
-      } catch (...) {
-        failed[i] = std::current_exception();
-      }
-    };
-    {
-      std::vector<std::thread> threads;
-      for (std::size_t i = 1; i < pieces; ++i) threads.emplace_back(make, i);
-      make(0);
-      for (std::thread& t : threads) t.join();
-    }
-    for (std::size_t i = 0; i < pieces; ++i)
-      if (failed[i]) std::rethrow_exception(failed[i]);
-    for (std::size_t i = 0; i < pieces; ++i) sink(made[i]);
-  }
-}
-
-void EmitValues(const Sink& sink, const std::vector<double>& values) {
+void EmitValues(const TextSink& sink, const std::vector<double>& values) {
   EmitLines(sink, values.size(), 1, [&](std::string& out, std::size_t from, std::size_t to) {
     out.reserve(out.size() + (to - from) * 24);
     for (std::size_t k = from; k < to; ++k) {
-      AppendNumber(out, values[k]);
+      AppendRoundTripNumber(out, values[k]);
       out += '\n';
     }
   });
@@ -207,7 +140,7 @@ std::string Summary(const RecordSeries& series, const Prepared& p, RecordQuantit
          NumberText(series.dt) + " s, " + Count(p.acceleration.size()) + " points";
 }
 
-void CsvEmit(const RecordSeries& series, const Prepared& p, const Sink& sink) {
+void CsvEmit(const RecordSeries& series, const Prepared& p, const TextSink& sink) {
   std::string text;
   const std::string origin = OriginLine(series.origin, series.origin_note);
   if (!origin.empty()) text += "# " + origin + "\n";
@@ -224,12 +157,12 @@ void CsvEmit(const RecordSeries& series, const Prepared& p, const Sink& sink) {
             [&](std::string& out, std::size_t from, std::size_t to) {
               out.reserve(out.size() + (to - from) * 80);
               for (std::size_t k = from; k < to; ++k) {
-                AppendNumber(out, SampleTimeOf(series, k));
+                AppendRoundTripNumber(out, SampleTimeOf(series, k));
                 for (const std::vector<double>* values :
                      {&p.acceleration, &p.velocity, &p.displacement}) {
                   if (values->empty()) continue;
                   out += ',';
-                  AppendNumber(out, (*values)[k]);
+                  AppendRoundTripNumber(out, (*values)[k]);
                 }
                 out += '\n';
               }
@@ -252,7 +185,7 @@ std::string PeerUnit(AccelerationUnit unit) {
   return "UNKNOWN";
 }
 
-void PeerEmit(const RecordSeries& series, const Prepared& p, const Sink& sink) {
+void PeerEmit(const RecordSeries& series, const Prepared& p, const TextSink& sink) {
   std::string title = OriginLine(series.origin, series.origin_note);
   if (title.empty()) title = "NJ-SDOF record " + series.name;
   std::string described;
@@ -279,7 +212,7 @@ void PeerEmit(const RecordSeries& series, const Prepared& p, const Sink& sink) {
 }
 
 void PkpmEmit(const RecordSeries& series, const Prepared& p, RecordQuantity quantity,
-              const Sink& sink) {
+              const TextSink& sink) {
   // PKPM's wave files have no room for a unit; conventions differ between versions [U].
   std::string text = Count(p.acceleration.size()) + " " + NumberText(series.dt) + "\n";
   sink(text);
@@ -287,7 +220,7 @@ void PkpmEmit(const RecordSeries& series, const Prepared& p, RecordQuantity quan
 }
 
 void Sap2000Emit(const RecordSeries& series, const Prepared& p, RecordQuantity quantity,
-                 const Sink& sink) {
+                 const TextSink& sink) {
   std::string text = "$ NJ-SDOF record " + series.name + "\n";
   const std::string origin = OriginLine(series.origin, series.origin_note);
   if (!origin.empty()) text += "$ " + origin + "\n";
@@ -314,7 +247,7 @@ std::string MidasUnit(AccelerationUnit unit) {
   return "UNKNOWN";
 }
 
-void MidasEmit(const RecordSeries& series, const Prepared& p, const Sink& sink) {
+void MidasEmit(const RecordSeries& series, const Prepared& p, const TextSink& sink) {
   std::string text = "; NJ-SDOF record " + series.name + "\n";
   const std::string origin = OriginLine(series.origin, series.origin_note);
   if (!origin.empty()) text += "; " + origin + "\n";
@@ -324,9 +257,9 @@ void MidasEmit(const RecordSeries& series, const Prepared& p, const Sink& sink) 
   EmitLines(sink, p.acceleration.size(), 1,
             [&](std::string& out, std::size_t from, std::size_t to) {
               for (std::size_t k = from; k < to; ++k) {
-                AppendNumber(out, SampleTimeOf(series, k));
+                AppendRoundTripNumber(out, SampleTimeOf(series, k));
                 out += ", ";
-                AppendNumber(out, p.acceleration[k]);
+                AppendRoundTripNumber(out, p.acceleration[k]);
                 out += '\n';
               }
             });
@@ -387,7 +320,7 @@ std::string OriginLine(RecordOrigin origin, const std::string& note) {
 namespace {
 
 void EmitRecordFile(const RecordSeries& series, const RecordWriteOptions& options,
-                    const Prepared& p, const Sink& sink) {
+                    const Prepared& p, const TextSink& sink) {
   switch (options.format) {
     case RecordFileFormat::kCsv:
       return CsvEmit(series, p, sink);

@@ -64,6 +64,22 @@ TEST(RecordWriter, EveryFormatReadsBackTheSameSamples) {
   }
 }
 
+// An adjusted record without a note gets the words alone, read back as adjusted.
+TEST(RecordWriter, AdjustedOriginWithoutNote) {
+  RecordSeries s = Series(kValues, AccelerationUnit::kG);
+  s.origin = RecordOrigin::kAdjusted;
+  for (RecordFileFormat f : {RecordFileFormat::kPeer, RecordFileFormat::kCsv,
+                             RecordFileFormat::kSap2000, RecordFileFormat::kMidas}) {
+    const Record r =
+        ReadRecordBytes(RecordFileText(s, {f}), "a" + std::string(RecordFileExtension(f)));
+    EXPECT_EQ(r.origin, RecordOrigin::kAdjusted) << RecordFileFormatName(f);
+    EXPECT_EQ(r.origin_note, "ADJUSTED ACCELEROGRAM");
+  }
+  // A recording's file says nothing of an origin.
+  s.origin = RecordOrigin::kRecorded;
+  EXPECT_EQ(RecordFileText(s, {RecordFileFormat::kCsv}).find("ACCELEROGRAM"), std::string::npos);
+}
+
 TEST(RecordWriter, PeerLayoutAndUnitsConverted) {
   const std::vector<double> g = {0.5, -0.25, 1, 0, 0.125, 2};
   RecordSeries s = Series(g, AccelerationUnit::kG);

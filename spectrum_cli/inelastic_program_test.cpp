@@ -61,7 +61,7 @@ TEST(InelasticProgramTest, StrengthRowsWithEnergiesAndCy) {
   o.dampings = {0.05};
   o.method = InelasticMethod::kNewmark;
   o.energy = true;
-  o.gravity = kGravityInG;
+  o.gravity = 1;  // g
   std::string expected =
       "record,unit,damping,period,hardening,fy_ratio,ductility,SD,uy,Ay,Cy,residual,E_input,"
       "E_damping,E_hysteretic,E_strain\n";

@@ -5,27 +5,9 @@
 #include "inelastic/inelastic_spectrum.h"
 #include "presentation/inelastic_csv.h"
 #include "presentation/spectrum_csv.h"
+#include "records/acceleration_unit.h"
 
 namespace nj {
-namespace {
-
-// The standard gravity in the record's unit, 0 when the unit is unknown.
-double GravityIn(AccelerationUnit unit) {
-  switch (unit) {
-    case AccelerationUnit::kG:
-      return kGravityInG;
-    case AccelerationUnit::kCentimetrePerSecondSquared:
-      return kGravityInCmS2;
-    case AccelerationUnit::kMetrePerSecondSquared:
-      return kGravityInMS2;
-    case AccelerationUnit::kUnknown:
-      break;
-  }
-  return 0;
-}
-
-}  // namespace
-
 std::string InelasticHeader(const SpectrumProgramOptions& o) {
   return InelasticCsvHeader(!o.ductilities.empty(), o.energy);
 }
@@ -40,9 +22,9 @@ std::string InelasticRows(const SpectrumProgramOptions& o, const std::string& na
   io.method = o.inelastic_method;
   io.refinement = so.refinement;
   io.energy = o.energy;
-  // A scale multiplies the samples in the record's unit [U]: C_y is A_y in standard gravities
-  // of that unit.
-  io.gravity = GravityIn(record.unit);
+  // A scale multiplies the samples and leaves them in the record's unit: C_y is A_y in standard
+  // gravities of that unit.
+  io.gravity = AccelerationConversion(AccelerationUnit::kG, record.unit).value_or(0);
   io.threads = so.threads;
   io.progress = so.progress;
   io.cancel = so.cancel;

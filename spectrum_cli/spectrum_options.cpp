@@ -24,7 +24,8 @@ std::string SpectrumUsage() {
          OptionHelp("--damping LIST", "damping ratios, comma-separated (default 0.05)") +
          OptionHelp("--scale F", "factor applied to every sample (default 1)") +
          OptionHelp("--dt SECONDS", "time step of records that state none, 1e-06 to 10 s") +
-         OptionHelp("--units U", "g, cm/s2 or m/s2: unit of records that state none") +
+         OptionHelp("--units U",
+                    std::string(kAccelerationUnitChoices) + ": unit of records\nthat state none") +
          OptionHelp("--method M",
                     "exact (default) or classic (the window's own analysis, unrefined);\n"
                     "with --ductility or --strength exact or newmark (average acceleration\n"
@@ -35,11 +36,11 @@ std::string SpectrumUsage() {
                     "RotD50 and RotD100 of pairs of horizontal components: the records\n"
                     "are taken two by two; columns SD_RotD50,SD_RotD100,PSA_RotD50,\n"
                     "PSA_RotD100") +
-         OptionHelp("--ductility LIST",
+         OptionHelp("--ductility MU",
                     "constant-ductility spectra of the elastoplastic or bilinear oscillator\n"
                     "for these target ductilities (each >= 1); columns record,unit,damping,\n"
                     "period,hardening,ductility,fy_ratio,Ay,Cy,SD,uy,residual,brackets") +
-         OptionHelp("--strength LIST",
+         OptionHelp("--strength FY",
                     "constant-strength spectra for these strength ratios fy/f0 (each > 0);\n"
                     "columns record,unit,damping,period,hardening,fy_ratio,ductility,SD,uy,\n"
                     "Ay,Cy,residual") +
@@ -62,6 +63,10 @@ std::string SpectrumUsage() {
          "acceleration unit times the scale; times in seconds from the first sample. The unit\n"
          "column says so: the record's unit, and with a scale other than 1 \"*\" and the scale\n"
          "(g*981: values in g multiplied by 981).\n"
+         "Inelastic spectra (docs/inelastic.md): SD (the peak deformation u_m), uy and residual\n"
+         "in unit*s^2, Ay (f_y per unit mass) in unit, Cy = Ay/g when the unit is known (else\n"
+         "empty); fy_ratio = fy/f0 with f0 the elastic oscillator's peak force; brackets counts\n"
+         "the strengths found for the ductility (the largest is given; 0: not reached).\n"
          "Limits: at most 1000000 period-damping pairs, and a period 0 or at least 1e-10 s\n"
          "(usage errors); a record whose spectrum needs more than 1e+10 oscillator steps\n"
          "(samples x sub-steps x periods x dampings) or 1 GiB of memory is refused.\n"

@@ -76,6 +76,15 @@ void BringToRest(std::vector<double>& samples, double dt) {
   processing::ApplyBaseline(samples, dt, {processing::BaselineKind::kDisp6Rest, 0});
 }
 
+IntensityEnvelope DefaultEnvelopeFor(const TargetSpectrum& target, double duration) {
+  IntensityEnvelope e = DefaultEnvelope(duration);
+  // EN 1998-1 §3.2.3.1.2, artificial records: a stationary part of at least 10 s [U].
+  if (target.Code() == DesignCode::kEc8 && e.t2 - e.t1 < kEc8StationarySeconds &&
+      e.t1 + kEc8StationarySeconds < duration)
+    e.t2 = e.t1 + kEc8StationarySeconds;
+  return e;
+}
+
 std::optional<double> ChoosePga(const TargetSpectrum& target, double damping, PgaRule rule,
                                 double given) {
   switch (rule) {
@@ -103,7 +112,12 @@ std::vector<double> ResolveControlPeriods(const TargetSpectrum& target, std::vec
 std::vector<double> TargetValues(const TargetSpectrum& target, const std::vector<double>& periods,
                                  double damping) {
   std::vector<double> values;
-  for (double t : periods) values.push_back(target.Value(t, damping));
+  for (double t : periods) {
+    values.push_back(target.Value(t, damping));
+    if (!(values.back() > 0) || !std::isfinite(values.back()))
+      throw Error("The target \"" + target.Text() + "\" is not positive at the control period " +
+                  NumberText(t) + " s: a record cannot be matched to it there");
+  }
   return values;
 }
 
@@ -117,7 +131,8 @@ SynthesisResult GenerateArtificialRecord(const TargetSpectrum& target, const Art
         "The duration must be a positive number of seconds of at most 10 million "
         "steps, not " +
         NumberText(o.duration));
-  const IntensityEnvelope envelope = o.envelope ? *o.envelope : DefaultEnvelope(o.duration);
+  const IntensityEnvelope envelope =
+      o.envelope ? *o.envelope : DefaultEnvelopeFor(target, o.duration);
   CheckEnvelope(envelope, o.duration);
   SynthesisResult result;
   result.dt = o.dt;
@@ -125,6 +140,7 @@ SynthesisResult GenerateArtificialRecord(const TargetSpectrum& target, const Art
   result.periods = ResolveControlPeriods(target, o.periods, o.duration, o.dt);
   result.target = TargetValues(target, result.periods, o.damping);
   result.pga = ChoosePga(target, o.damping, o.pga_rule, o.pga);
+  result.envelope = envelope;
 
   std::vector<double> sorted = result.periods;
   std::sort(sorted.begin(), sorted.end());

@@ -34,6 +34,14 @@ inline constexpr int kAdjustIterations = 30;
 inline constexpr double kDefaultDuration = 30;    // s
 inline constexpr double kDefaultTimeStep = 0.01;  // s
 
+// EN 1998-1's artificial records have a stationary part of at least this [U].
+inline constexpr double kEc8StationarySeconds = 10;
+
+// The default envelope: DefaultEnvelope(duration) (GB 50011 practice, used for every code), its
+// stationary part lengthened to kEc8StationarySeconds for an EN 1998-1 target when the record
+// is long enough (t2 = t1 + 10 s: 5 s to 15 s for 30 s).
+IntensityEnvelope DefaultEnvelopeFor(const TargetSpectrum& target, double duration);
+
 // Which PGA a record is scaled to and held at.
 enum class PgaRule {
   kCode,      // the code's table value (GB 50011 §5.1.2); else as kSpectrum
@@ -50,7 +58,7 @@ struct ArtificialSettings {
   double damping = 0.05;
   double duration = kDefaultDuration;
   double dt = kDefaultTimeStep;
-  std::optional<IntensityEnvelope> envelope;  // default: DefaultEnvelope(duration)
+  std::optional<IntensityEnvelope> envelope;  // default: DefaultEnvelopeFor(target, duration)
   std::vector<double> periods;                // control periods; empty: the default
   double tolerance = 0.10;
   double mean_tolerance = 0.05;
@@ -70,6 +78,7 @@ struct SynthesisResult {
   std::vector<double> periods;  // the control periods
   std::vector<double> target;   // g at each
   std::optional<double> pga;    // the PGA held, g
+  IntensityEnvelope envelope;   // generated records: the envelope used
   MatchOutcome match;
 };
 
@@ -82,6 +91,7 @@ SynthesisResult GenerateArtificialRecord(const TargetSpectrum& target,
 // The target and control periods checked and resolved, shared with record adjustment.
 std::vector<double> ResolveControlPeriods(const TargetSpectrum& target, std::vector<double> periods,
                                           double duration, double dt);
+// Error for a value that is not positive.
 std::vector<double> TargetValues(const TargetSpectrum& target, const std::vector<double>& periods,
                                  double damping);
 

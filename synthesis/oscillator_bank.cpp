@@ -31,6 +31,26 @@ OscillatorBank::OscillatorBank(std::span<const double> periods, double damping, 
   }
 }
 
+namespace {
+
+constexpr std::size_t kLanes = 8;
+
+struct Block {
+  double m11[kLanes] = {}, m12[kLanes] = {}, m21[kLanes] = {}, m22[kLanes] = {};
+  double px[kLanes] = {}, qx[kLanes] = {}, pv[kLanes] = {}, qv[kLanes] = {};
+};
+
+void StepBlock(const Block& b, double* __restrict x, double* __restrict v, double a0, double a1) {
+  for (std::size_t l = 0; l < kLanes; ++l) {
+    const double x1 = b.m11[l] * x[l] + b.m12[l] * v[l] + b.px[l] * a0 + b.qx[l] * a1;
+    const double v1 = b.m21[l] * x[l] + b.m22[l] * v[l] + b.pv[l] * a0 + b.qv[l] * a1;
+    x[l] = x1;
+    v[l] = v1;
+  }
+}
+
+}  // namespace
+
 void OscillatorBank::PseudoAccelerationsAt(std::span<const double> signal, std::size_t first,
                                            std::span<const std::size_t> at,
                                            std::span<double> out) const {
@@ -42,16 +62,25 @@ void OscillatorBank::PseudoAccelerationsAt(std::span<const double> signal, std::
                    [&](std::size_t a, std::size_t b) { return at[a] < at[b]; });
   // The coefficients in that order: the oscillators still to reach their sample are the
   // contiguous tail [next, n), and only they are stepped.
-  std::vector<double> c(8 * n);
+  // Blocks of kLanes oscillators (the tail padded with zero maps) side by side, as the
+  // spectrum kernel's lane groups: the fixed inner loop of one block is vector code, and each
+  // lane sees the same double operations whatever its neighbours.
+  const std::size_t blocks = (n + kLanes - 1) / kLanes;
+  std::vector<Block> c(blocks);
   for (std::size_t r = 0; r < n; ++r) {
     const std::size_t i = order[r];
-    const double coefficients[8] = {m11_[i], m12_[i], m21_[i], m22_[i],
-                                    px_[i],  qx_[i],  pv_[i],  qv_[i]};
-    for (int k = 0; k < 8; ++k) c[k * n + r] = coefficients[k];
+    Block& b = c[r / kLanes];
+    const std::size_t l = r % kLanes;
+    b.m11[l] = m11_[i];
+    b.m12[l] = m12_[i];
+    b.m21[l] = m21_[i];
+    b.m22[l] = m22_[i];
+    b.px[l] = px_[i];
+    b.qx[l] = qx_[i];
+    b.pv[l] = pv_[i];
+    b.qv[l] = qv_[i];
   }
-  const double *m11 = &c[0], *m12 = &c[n], *m21 = &c[2 * n], *m22 = &c[3 * n];
-  const double *px = &c[4 * n], *qx = &c[5 * n], *pv = &c[6 * n], *qv = &c[7 * n];
-  std::vector<double> x(n, 0.0), v(n, 0.0);  // in sorted order
+  std::vector<double> x(blocks * kLanes, 0.0), v(blocks * kLanes, 0.0);  // in sorted order
   std::size_t next = 0;
   while (next < n && at[order[next]] < first) out[order[next++]] = 0;
   // The signal falls linearly to zero over the step after its last value; from that sample
@@ -67,12 +96,10 @@ void OscillatorBank::PseudoAccelerationsAt(std::span<const double> signal, std::
     if (next == n || s == last) break;
     const double a0 = signal[s - first];
     const double a1 = s + 1 < last ? signal[s - first + 1] : 0.0;
-    for (std::size_t r = next; r < n; ++r) {
-      const double x1 = m11[r] * x[r] + m12[r] * v[r] + px[r] * a0 + qx[r] * a1;
-      const double v1 = m21[r] * x[r] + m22[r] * v[r] + pv[r] * a0 + qv[r] * a1;
-      x[r] = x1;
-      v[r] = v1;
-    }
+    // The blocks holding oscillators still running (a block's finished lanes step on
+    // harmlessly: their values are taken).
+    for (std::size_t k = next / kLanes; k < blocks; ++k)
+      StepBlock(c[k], &x[k * kLanes], &v[k * kLanes], a0, a1);
   }
   // Past the signal: free vibration from (x, v) at `last`.
   for (; next < n; ++next) {

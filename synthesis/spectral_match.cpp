@@ -43,6 +43,85 @@ bool Better(const SpectrumMisfit& a, bool a_ok, const SpectrumMisfit& b, bool b_
   return a.max_error < b.max_error || (a.max_error == b.max_error && a.mean_error < b.mean_error);
 }
 
+// One wavelet correction of the record in place, from its spectrum at the control periods.
+void Correct(std::vector<double>& x, double dt, const MatchSettings& s, const OscillatorBank& bank,
+             const Spectrum& spectrum) {
+  const std::size_t m = s.periods.size(), n = x.size();
+  // The peak times and signs of the control oscillators, the wavelets and the misfits.
+  std::vector<std::size_t> at(m);
+  std::vector<TaperedCosineWavelet> wavelets(m);
+  for (std::size_t j = 0; j < m; ++j) {
+    const double t = spectrum.At(0, j).time_SD;
+    at[j] = std::min(n - 1, static_cast<std::size_t>(std::llround(t / dt)));
+    wavelets[j] = MakeWavelet(s.periods[j], s.damping, t);
+  }
+  std::vector<double> signed_psa(m);
+  bank.PseudoAccelerationsAt(x, 0, at, signed_psa);
+  std::vector<double> misfits(m, 0.0);
+  for (std::size_t j = 0; j < m; ++j) {
+    const double sign = signed_psa[j] < 0 ? -1.0 : 1.0;
+    misfits[j] = (s.target[j] - spectrum.At(0, j).PSA) * sign;
+  }
+  std::vector<double> c = WaveletResponseMatrix(bank, wavelets, n, dt, at, s.threads);
+  std::vector<SampleRange> ranges(m);
+  std::vector<std::vector<double>> sampled(m);
+  for (std::size_t j = 0; j < m; ++j) {
+    ranges[j] = WaveletSamples(wavelets[j], n, dt);
+    sampled[j] = SampleWavelet(wavelets[j], ranges[j].first, ranges[j].last, dt);
+  }
+  // The wavelets' values at sample k: a row of the PGA's.
+  const auto add_row = [&](std::size_t k, double wanted) {
+    for (std::size_t j = 0; j < m; ++j)
+      c.push_back(kPgaRowWeight * (k >= ranges[j].first && k <= ranges[j].last
+                                       ? sampled[j][k - ranges[j].first]
+                                       : 0.0));
+    misfits.push_back(kPgaRowWeight * wanted);
+  };
+  // The record after a relaxed correction b.
+  const auto corrected = [&](const std::vector<double>& b) {
+    std::vector<double> y = x;
+    for (std::size_t j = 0; j < m; ++j) {
+      const double amplitude = s.relaxation * b[j];
+      if (amplitude == 0) continue;
+      for (std::size_t k = ranges[j].first; k <= ranges[j].last; ++k)
+        y[k] += amplitude * sampled[j][k - ranges[j].first];
+    }
+    return y;
+  };
+  std::vector<char> held(n, 0);
+  if (s.pga)
+    for (std::size_t k : LargePeaks(x)) {
+      add_row(k, 0);
+      held[k] = 1;
+    }
+  std::vector<double> b = TruncatedLeastSquares(c, misfits.size(), m, misfits, s.cutoff);
+  std::vector<double> y = corrected(b);
+  // Peaks the correction would raise above the PGA are asked back to it, and the system
+  // solved again.
+  for (int pass = 0; s.pga && pass < kPgaPasses; ++pass) {
+    std::vector<std::size_t> over;
+    for (std::size_t k = 0; k < n; ++k) {
+      const double a = std::abs(y[k]);
+      if (held[k] || !(a > *s.pga)) continue;
+      if (k > 0 && std::abs(y[k - 1]) > a) continue;
+      if (k + 1 < n && std::abs(y[k + 1]) >= a) continue;
+      over.push_back(k);
+    }
+    if (over.empty()) break;
+    std::stable_sort(over.begin(), over.end(),
+                     [&](std::size_t p, std::size_t q) { return std::abs(y[p]) > std::abs(y[q]); });
+    if (over.size() > kMostPgaRows) over.resize(kMostPgaRows);
+    for (std::size_t k : over) {
+      const double sign = y[k] < 0 ? -1.0 : 1.0;
+      add_row(k, (sign * *s.pga - x[k]) / s.relaxation);
+      held[k] = 1;
+    }
+    b = TruncatedLeastSquares(c, misfits.size(), m, misfits, s.cutoff);
+    y = corrected(b);
+  }
+  x = std::move(y);
+}
+
 }  // namespace
 
 void ScaleToPga(std::vector<double>& samples, double pga) {
@@ -54,7 +133,6 @@ void ScaleToPga(std::vector<double>& samples, double pga) {
 }
 
 MatchOutcome MatchSpectrum(std::vector<double> x, double dt, const MatchSettings& s) {
-  const std::size_t m = s.periods.size(), n = x.size();
   const OscillatorBank bank(s.periods, s.damping, dt);
   MatchOutcome best;
   bool have_best = false;
@@ -74,36 +152,7 @@ MatchOutcome MatchSpectrum(std::vector<double> x, double dt, const MatchSettings
     }
     if (ok || iteration >= s.max_iterations) break;
 
-    // The peak times and signs of the control oscillators, the wavelets and the misfits.
-    std::vector<std::size_t> at(m);
-    std::vector<TaperedCosineWavelet> wavelets(m);
-    for (std::size_t j = 0; j < m; ++j) {
-      const double t = spectrum.At(0, j).time_SD;
-      at[j] = std::min(n - 1, static_cast<std::size_t>(std::llround(t / dt)));
-      wavelets[j] = MakeWavelet(s.periods[j], s.damping, t);
-    }
-    std::vector<double> signed_psa(m);
-    bank.PseudoAccelerationsAt(x, 0, at, signed_psa);
-    const std::vector<std::size_t> peaks = s.pga ? LargePeaks(x) : std::vector<std::size_t>{};
-    const std::size_t rows = m + peaks.size();
-    std::vector<double> misfits(rows, 0.0);
-    for (std::size_t j = 0; j < m; ++j) {
-      const double sign = signed_psa[j] < 0 ? -1.0 : 1.0;
-      misfits[j] = (s.target[j] - spectrum.At(0, j).PSA) * sign;
-    }
-    std::vector<double> c = WaveletResponseMatrix(bank, wavelets, n, dt, at, s.threads);
-    for (std::size_t k : peaks) {
-      const double t = static_cast<double>(k) * dt;
-      for (std::size_t j = 0; j < m; ++j) c.push_back(wavelets[j].At(t));
-    }
-    const std::vector<double> b = TruncatedLeastSquares(c, rows, m, misfits, s.cutoff);
-    for (std::size_t j = 0; j < m; ++j) {
-      const double amplitude = s.relaxation * b[j];
-      if (amplitude == 0) continue;
-      const SampleRange r = WaveletSamples(wavelets[j], n, dt);
-      const std::vector<double> f = SampleWavelet(wavelets[j], r.first, r.last, dt);
-      for (std::size_t k = r.first; k <= r.last; ++k) x[k] += amplitude * f[k - r.first];
-    }
+    Correct(x, dt, s, bank, spectrum);
   }
   return best;
 }

@@ -8,8 +8,9 @@
 // oscillator's peak |w^2 u| = PSA_j at time t_j with sign P_j, the misfit
 // dR_j = (Q_j - PSA_j) P_j, and one wavelet f_j peaking in oscillator j's response at t_j;
 // C_ij = w_i^2 u_i(t_i) in response to f_j. With the PGA held, more rows: the record's value
-// at the sample of its peak, C_0j = f_j(t_pga), dR_0 = 0 (the peak is to stay as it is), and
-// the same for the other large peaks (kPgaRowFraction).
+// at the sample of its peak, C_0j = f_j(t_pga), dR_0 = 0 (the peak is to stay as it is), the
+// same for the other large peaks (kPgaRowFraction), and for the peaks the solved correction
+// would raise above the PGA, asked back to it (kPgaPasses), weighted by kPgaRowWeight.
 // Solve C b = dR dropping the singular values below cutoff * the largest, and add
 // relaxation * sum b_j f_j to the record.
 //
@@ -35,6 +36,14 @@ inline constexpr double kDefaultRelaxation = 0.7;
 // to the PGA would then take out of the whole spectrum).
 inline constexpr double kPgaRowFraction = 0.9;
 inline constexpr std::size_t kMostPgaRows = 20;
+// Then, up to kPgaPasses times, the peaks that the solved correction would raise above the PGA
+// become rows too, asking them back to the PGA, and the system is solved again.
+inline constexpr int kPgaPasses = 3;
+// The PGA's rows weigh this much against the spectrum's (both in the record's unit). Measured
+// over 16 seeds of five targets and five records to adjust: 1 met 74 of 80 and 4 of 5 (the
+// correction still raised the PGA by 3 to 30 % an iteration, which the scaling then took out of
+// the whole spectrum), 3 met 77 of 80 and 5 of 5, 10 met fewer (the spectrum's rows starved).
+inline constexpr double kPgaRowWeight = 3;
 
 struct MatchSettings {
   double damping = 0.05;

@@ -151,14 +151,15 @@ TEST(OscillatorBankTest, ResponsesMatchAnIndependentSolution) {
   }
 }
 
-// A = U diag(4, 2, 1e-3) V^T built from plane rotations; with a cut-off of 1e-2 the third
-// singular direction is dropped, with 0 it is kept: b = V diag(1/s) U^T r by hand.
+// A = U diag(4, 2, 1e-2) V^T built from plane rotations; with a cut-off of 1e-2 the third
+// singular direction (2.5e-3 of the largest) is dropped, with 1e-3 it is kept:
+// b = V diag(1/s) U^T r by hand.
 TEST(TruncatedLeastSquaresTest, DropsTheSmallSingularValues) {
   const double c = 0.6, s = 0.8;
   // U (4x3) columns: rotations of e1, e2, e3 in R^4; V (3x3): a rotation in the (1, 2) plane.
   const double u[4][3] = {{c, -s, 0}, {s, c, 0}, {0, 0, c}, {0, 0, s}};
   const double v[3][3] = {{c, 0, -s}, {0, 1, 0}, {s, 0, c}};
-  const double sigma[3] = {4, 2, 1e-3};
+  const double sigma[3] = {4, 2, 1e-2};
   std::vector<double> a(12, 0.0);
   for (int i = 0; i < 4; ++i)
     for (int j = 0; j < 3; ++j)
@@ -174,7 +175,7 @@ TEST(TruncatedLeastSquaresTest, DropsTheSmallSingularValues) {
     return b;
   };
   const std::vector<double> cut = TruncatedLeastSquares(a, 4, 3, r, 1e-2);
-  const std::vector<double> full = TruncatedLeastSquares(a, 4, 3, r, 0);
+  const std::vector<double> full = TruncatedLeastSquares(a, 4, 3, r, 1e-3);
   const std::vector<double> two = expected(2), three = expected(3);
   for (int j = 0; j < 3; ++j) {
     EXPECT_NEAR(cut[j], two[j], 1e-12) << j;

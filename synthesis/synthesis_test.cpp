@@ -65,6 +65,8 @@ struct CodeCase {
   const char* target;
   double pga_g;  // 0: none held
   double longest;
+  double effective = 0;   // s: the least effective duration asked (GB 50011's 15 s)
+  double stationary = 8;  // s: t2 - t1 of the default envelope (EN 1998-1: 10 s at least)
 };
 
 class AcceptanceTest : public testing::TestWithParam<CodeCase> {};
@@ -77,6 +79,8 @@ TEST_P(AcceptanceTest, EverySeedMeetsTheTargetAtRestAndAtItsPga) {
     SCOPED_TRACE(std::string(c.target) + " seed " + std::to_string(seed));
     ASSERT_TRUE(r.match.accepted) << r.match.misfit.max_error;
     ASSERT_EQ(r.samples.size(), 3001u);
+    EXPECT_EQ(r.envelope.t1, 5);
+    EXPECT_EQ(r.envelope.t2 - r.envelope.t1, c.stationary);
     EXPECT_EQ(r.periods.size(), 100u);
     EXPECT_DOUBLE_EQ(r.periods.front(), 0.04);
     EXPECT_DOUBLE_EQ(r.periods.back(), c.longest);
@@ -86,15 +90,24 @@ TEST_P(AcceptanceTest, EverySeedMeetsTheTargetAtRestAndAtItsPga) {
     EXPECT_NEAR(worst, r.match.misfit.max_error, 1e-4);
     ExpectAtRest(r.samples, 0.01);
     if (c.pga_g > 0) EXPECT_NEAR(Peak(r.samples), c.pga_g, 1e-15);
+    // GB 50011's effective duration (first to last |a| of 10 % of the peak) of 15 s at least.
+    std::size_t first = r.samples.size(), last = 0;
+    for (std::size_t k = 0; k < r.samples.size(); ++k)
+      if (std::abs(r.samples[k]) >= 0.1 * Peak(r.samples)) {
+        first = std::min(first, k);
+        last = k;
+      }
+    EXPECT_GE(0.01 * static_cast<double>(last - first), c.effective);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Codes, AcceptanceTest,
-    testing::Values(CodeCase{kGb8, 70 / kGravity, 6},  // Table 5.1.2-2
-                    CodeCase{"gb50011,intensity=7,level=rare,site=III,group=2", 220 / kGravity, 6},
-                    CodeCase{"asce7,sds=1.0,sd1=0.6,tl=8", 0.4, 10},            // 0.4 SDS
-                    CodeCase{"ec8,type=1,ground=C,ag=0.25", 0.25 * 1.15, 4}));  // ag S
+    testing::Values(CodeCase{kGb8, 70 / kGravity, 6, 15},  // Table 5.1.2-2
+                    CodeCase{"gb50011,intensity=7,level=rare,site=III,group=2", 220 / kGravity, 6,
+                             15},
+                    CodeCase{"asce7,sds=1.0,sd1=0.6,tl=8", 0.4, 10},                   // 0.4 SDS
+                    CodeCase{"ec8,type=1,ground=C,ag=0.25", 0.25 * 1.15, 4, 0, 10}));  // ag S
 
 TEST(AcceptanceFileTest, AFileTargetWithoutAZeroPeriodHoldsNoPga) {
   const test::ScopedTempDir dir;

@@ -1,10 +1,13 @@
 // The least-squares solution of A b = r with the singular values of A below a fraction of the
 // largest dropped (the truncated pseudo-inverse), for the wavelet amplitudes of a spectral match.
 //
-// The singular value decomposition is the one-sided Jacobi method (Hestenes, 1958): plane
-// rotations of pairs of columns of A until every pair is orthogonal to within 1e-15 of their
-// norms (at most 60 sweeps); A V = U S then gives b = sum over the kept k of
-// v_k (u_k . r) / s_k. The same operations in the same order on every machine.
+// The singular values s_k and right singular vectors v_k of A are those of the normal matrix
+// A^T A = V S^2 V^T (its eigenvalues s_k^2), found by Householder tridiagonalisation and the
+// implicit QL method (EISPACK's tred2 and tql2); then b = sum over the kept k of
+// v_k (v_k . A^T r) / s_k^2, which is the truncated pseudo-inverse's v_k (u_k . r) / s_k. The
+// normal matrix squares the condition number: with the cut-offs used here (1e-3 and above,
+// s_k^2 >= 1e-6 of the largest) that leaves about 1e-10 of b. The same operations in the same
+// order on every machine.
 #pragma once
 
 #include <cstddef>

@@ -10,6 +10,8 @@
 #   docs/suite.png                 seven synthetic records matched to that target, with the table;
 #   docs/suite-screening.png       the screening view over those records (--select 4);
 #   docs/suite-rotd.png            six of them as three RotD100 pairs;
+#   docs/suite-report.png          the first page of the suite's report for the calculation book
+#                                  (docs/suite-report.pdf, every page), at 100 dpi (pdftoppm);
 #   docs/processing-kiknet.png     the record processing window on the sample written as a raw
 #                                  KiK-net file (tools/make_kiknet_sample.py);
 #   docs/spectrum-overlay.png      three synthetic records overlaid in the spectrum window;
@@ -35,6 +37,8 @@ xvfb-run -a -s "-screen 0 1280x1024x24" "../$build/ui/nj-sdof-spectrum-screensho
 rm -r "$(dirname "$peer")"
 [ -f suite/SYN7.AT2 ] || python3 make_suite_records.py suite
 xvfb-run -a -s "-screen 0 1280x1024x24" "../$build/ui/nj-sdof-suite-screenshot" "$docs"
+pdftoppm -r 100 -png -f 1 -l 1 -singlefile "$docs/suite-report.pdf" "$docs/suite-report"
+echo "wrote $docs/suite-report.png"
 kiknet="$(mktemp -d)/sample_kiknet.EW2"
 python3 ../tools/make_kiknet_sample.py "$kiknet"
 xvfb-run -a -s "-screen 0 1280x1024x24" "../$build/ui/nj-sdof-workbench-screenshot" "$docs" "$kiknet"

@@ -113,7 +113,7 @@ void InelasticHistoryWindow::SetInput(const InelasticHistoryInput& input) {
       FiguresLabel->setText(T(texts::kNotComputed) + *error);
     }
   });
-  watcher_->setFuture(QtConcurrent::run(&JobPool(), [input, result, error] {
+  watcher_->setFuture(QtConcurrent::run(JobPool(), [input, result, error] {
     try {
       *result = ComputeInelasticHistory(input);
     } catch (const std::exception& e) {

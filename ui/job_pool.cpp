@@ -1,20 +1,21 @@
-// The windows' job pool.
+// One pool for the application, of at least two threads: a spectrum and its marker are computed
+// side by side, and a replaced job runs on to its next cancellation check. The application owns
+// it, so that its end waits for the jobs still running (as it waits for Qt's global pool).
 #include "ui/job_pool.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QThread>
-#include <QThreadPool>
 #include <algorithm>
 
 namespace nj {
 
-QThreadPool& JobPool() {
-  // Its destructor, at exit, waits for the jobs still running (those dropped are cancelled).
-  static QThreadPool pool;
-  static const bool sized = [] {
-    pool.setMaxThreadCount(std::max(4, QThread::idealThreadCount()));
-    return true;
-  }();
-  (void)sized;
+QThreadPool* JobPool() {
+  static QPointer<QThreadPool> pool;
+  if (!pool) {
+    pool = new QThreadPool(QCoreApplication::instance());
+    pool->setMaxThreadCount(std::max(2, QThread::idealThreadCount()));
+  }
   return pool;
 }
 

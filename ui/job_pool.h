@@ -1,15 +1,13 @@
-// The threads the windows' jobs run on (spectra, processing, inelastic, synthesis): a pool of
-// their own, not Qt's global one, which Qt's raster painting also uses and waits for. A long job
-// in the global pool of a one-core machine would hold the painting of every window until it
-// ended (and a job a test holds would hold it for good). At least four threads, so that the
-// jobs of one window (the spectrum, its marker, a preview, an overlay) do not wait for each
-// other; each job's engine starts its own threads for the work itself.
+// The threads of the windows' background jobs (spectra, suites, screening): a pool of their
+// own, never Qt's global pool. The raster paint engine draws with the global pool's threads and
+// waits for them, so a long computation there would freeze the window's painting until it ends
+// (on a machine of one core the global pool has one thread).
 #pragma once
 
-class QThreadPool;
+#include <QThreadPool>
 
 namespace nj {
 
-QThreadPool& JobPool();
+QThreadPool* JobPool();
 
 }  // namespace nj

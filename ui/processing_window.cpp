@@ -288,8 +288,8 @@ void ProcessingWindow::Refresh() {
   options.checkpoint = [&dropped = job->dropped] {
     if (dropped) throw Dropped{};
   };
-  job->watcher->setFuture(QtConcurrent::run(
-      &JobPool(), [job, record = record_, dt = dt_, options = std::move(options)] {
+  job->watcher->setFuture(
+      QtConcurrent::run(JobPool(), [job, record = record_, dt = dt_, options = std::move(options)] {
         try {
           const std::vector<double> samples(record->samples.begin(), record->samples.end());
           job->view =

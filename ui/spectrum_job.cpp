@@ -6,6 +6,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <exception>
 
+#include "ui/job_gate.h"
 #include "ui/job_pool.h"
 #include "ui/spectrum_texts.h"
 
@@ -58,7 +59,8 @@ void SpectrumJobs::Start(const SpectrumRecord& record, const SpectrumSettings& s
     emit Finished(job->result, job->error);
   });
   // The task owns the job until it ends, also when the job has been abandoned.
-  job->watcher->setFuture(QtConcurrent::run(&JobPool(), [job, record, settings, gate = Gate()] {
+  job->watcher->setFuture(QtConcurrent::run(JobPool(), [job, record, settings, gate = Gate()] {
+    WaitAtJobGate(&job->cancel);
     try {
       if (gate) gate(settings);
       job->result = ComputeSpectrumResult(

@@ -370,8 +370,8 @@ void SpectrumWindow::RefreshInelastic() {
   const SpectrumRecord record = *record_;
   const double scale = settings.scale;
   job->watcher->setFuture(
-      QtConcurrent::run(&JobPool(), [job, record, scale, kind, targets = inelastic.targets, options,
-                                     settings, gate = SpectrumJobs::CurrentStartGate()] {
+      QtConcurrent::run(JobPool(), [job, record, scale, kind, targets = inelastic.targets, options,
+                                    settings, gate = SpectrumJobs::CurrentStartGate()] {
         try {
           if (gate) gate(settings);
           const auto samples = SamplesFor(record, scale);

@@ -182,7 +182,7 @@ void SuiteSynthesis::Run(std::function<void()> work, int total) {
     timer->start(100);
   }
   connect(watcher_, &QFutureWatcher<void>::finished, this, [this] { Join(); });
-  watcher_->setFuture(QtConcurrent::run(&JobPool(), std::move(work)));
+  watcher_->setFuture(QtConcurrent::run(JobPool(), std::move(work)));
 }
 
 void SuiteSynthesis::Generate(const GenerateRequest& request) {
@@ -220,8 +220,11 @@ void SuiteSynthesis::Generate(const GenerateRequest& request) {
 
 void SuiteSynthesis::MatchTicked() {
   std::vector<std::string> paths;
-  for (const SuiteEntry& entry : window_.Entries())
-    if (entry.ticked && entry.origin != RecordOrigin::kArtificial) paths.push_back(entry.path);
+  const std::vector<SuiteOrigin> origins = window_.EntryOrigins();
+  for (std::size_t row = 0; row < window_.Entries().size(); ++row)
+    if (window_.Entries()[row].ticked &&
+        (row >= origins.size() || origins[row] != SuiteOrigin::kArtificial))
+      paths.push_back(window_.Entries()[row].path);
   Match(paths);
 }
 
@@ -277,9 +280,8 @@ void SuiteSynthesis::Join() {
   QStringList added;
   for (const Made& made : made_) added << QString::fromStdString(made.path);
   if (!added.isEmpty()) window_.AddRecords(added);
+  // Their files state their origin, which the suite's table shows and its checks take.
   for (const Made& made : made_) {
-    window_.SetOrigin(
-        made.path, made.adjusted ? RecordOrigin::kAdjusted : RecordOrigin::kArtificial, made.note);
     // The original stays, unticked, beside its adjusted record.
     if (made.adjusted)
       for (std::size_t row = 0; row < window_.Entries().size(); ++row)

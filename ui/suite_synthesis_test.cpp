@@ -47,6 +47,11 @@ class SuiteSynthesisTest : public ::testing::Test {
         return &entry;
     return nullptr;
   }
+  // The origin the suite takes for a record (its file's, unless given in the window).
+  SuiteOrigin OriginOf(const SuiteEntry* entry) const {
+    const std::vector<SuiteOrigin> origins = window_->EntryOrigins();
+    return origins.at(static_cast<std::size_t>(entry - window_->Entries().data()));
+  }
 
   QTemporaryDir dir_;
   QStringList paths_;
@@ -74,36 +79,28 @@ TEST_F(SuiteSynthesisTest, GeneratedRecordsJoinTheSuiteMarkedArtificial) {
       continue;
     }
     ASSERT_NE(entry, nullptr) << name << " " << window_->Synthesis->Note().toStdString();
-    EXPECT_EQ(entry->origin, RecordOrigin::kArtificial);
+    EXPECT_EQ(OriginOf(entry), RecordOrigin::kArtificial);
     EXPECT_TRUE(entry->ticked);
-    EXPECT_EQ(entry->origin_note, ArtificialNote(*target_, seed, expected.match));
     const Record written = ReadRecordFile(entry->path);
     EXPECT_EQ(written.origin, RecordOrigin::kArtificial);
+    EXPECT_EQ(written.origin_note, ArtificialNote(*target_, seed, expected.match));
     EXPECT_EQ(written.unit, AccelerationUnit::kG);
     EXPECT_EQ(written.dt, 0.02);
     ASSERT_EQ(written.samples.size(), expected.samples.size());
     for (std::size_t i = 0; i < expected.samples.size(); ++i)
       ASSERT_EQ(static_cast<double>(written.samples[i]), expected.samples[i]) << i;
   }
-  // The table names the origin.
-  bool tagged = false;
-  for (int r = 0; r < window_->Table->rowCount(); ++r)
-    tagged = tagged ||
-             window_->Table->item(r, 0)->text().endsWith(QString::fromUtf8("[人工 artificial]"));
-  EXPECT_TRUE(tagged);
   // Added to another suite from its file, the record's origin is the file's.
-  const SuiteEntry* generated = nullptr;
-  for (const SuiteEntry& entry : window_->Entries())
-    if (entry.origin == RecordOrigin::kArtificial) generated = &entry;
+  const SuiteEntry* generated = Entry("ART_seed3.AT2");
+  if (!generated) generated = Entry("ART_seed4.AT2");
   ASSERT_NE(generated, nullptr);
-  const std::string path = generated->path, note = generated->origin_note;
+  const std::string path = generated->path;
   window_ = std::make_unique<SuiteWindow>();
   window_->SetTarget(target_);
   window_->AddRecords({QString::fromStdString(path)});
   Wait();
   ASSERT_EQ(window_->Entries().size(), 1u);
-  EXPECT_EQ(window_->Entries()[0].origin, RecordOrigin::kArtificial);
-  EXPECT_EQ(window_->Entries()[0].origin_note, note);
+  EXPECT_EQ(OriginOf(&window_->Entries()[0]), RecordOrigin::kArtificial);
 }
 
 TEST_F(SuiteSynthesisTest, AMatchedRecordStandsBesideItsOriginalUnticked) {
@@ -112,7 +109,7 @@ TEST_F(SuiteSynthesisTest, AMatchedRecordStandsBesideItsOriginalUnticked) {
   Wait();
   const SuiteEntry* adjusted = Entry("SYN1_adjusted.AT2");
   ASSERT_NE(adjusted, nullptr) << window_->Synthesis->Note().toStdString();
-  EXPECT_EQ(adjusted->origin, RecordOrigin::kAdjusted);
+  EXPECT_EQ(OriginOf(adjusted), RecordOrigin::kAdjusted);
   EXPECT_TRUE(adjusted->ticked);
   EXPECT_FALSE(Entry("SYN1.AT2")->ticked);
   EXPECT_EQ(Entry("SYN2_adjusted.AT2"), nullptr);
@@ -125,7 +122,7 @@ TEST_F(SuiteSynthesisTest, AMatchedRecordStandsBesideItsOriginalUnticked) {
   ASSERT_EQ(written.samples.size(), expected.result.samples.size());
   for (std::size_t i = 0; i < written.samples.size(); ++i)
     ASSERT_EQ(static_cast<double>(written.samples[i]), expected.result.samples[i]) << i;
-  EXPECT_EQ(adjusted->origin_note, AdjustedNote("SYN1.AT2", *target_, expected.result.match));
+  EXPECT_EQ(written.origin_note, AdjustedNote("SYN1.AT2", *target_, expected.result.match));
 }
 
 TEST_F(SuiteSynthesisTest, WithoutATargetNothingIsMade) {

@@ -7,9 +7,9 @@
 //   spectrum-ductility.png  suite/SYN1.AT2's constant-ductility spectrum (A_y, μ = 1, 2, 4, 8);
 //   inelastic-history.png   its inelastic response history at T = 1 s for μ = 8;
 //   spectrum-overlay.png    SYN1 with SYN2 and SYN3 overlaid, PSA;
-//   suite-artificial.png    SYN1 to SYN5 and two artificial records (seeds 1 and 2) matched to
-//                           the GB 50011 target at T1 = 1 s, T2 = 0.5 s, lifted as a whole
-//                           (--lift), with the checks.
+//   suite-artificial.png    five of the synthetic records (SYN2, 3, 5, 6, 7) and two artificial
+//                           ones (seeds 1 and 2) matched to the GB 50011 target at T1 = 1 s,
+//                           T2 = 0.5 s, with the checks.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -107,10 +107,8 @@ int main(int argc, char* argv[]) {
     window.show();
     window.SetTarget(target);
     window.PeriodsEdit->setText(QStringLiteral("1.0 0.5"));
-    // The suite lifted as a whole until its mean meets the target's at T1 and T2 (--lift).
-    window.LiftBox->setChecked(true);
     QStringList records;
-    for (int k = 1; k <= 5; ++k) records << QStringLiteral("suite/SYN%1.AT2").arg(k);
+    for (int k : {2, 3, 5, 6, 7}) records << QStringLiteral("suite/SYN%1.AT2").arg(k);
     window.AddRecords(records);
     window.WaitForFinished();
     nj::GenerateRequest request;

@@ -42,8 +42,9 @@ def test_strength_spectrum_with_energies_is_the_programs(sample):
                          ("E_hysteretic", s.E_hysteretic), ("E_strain", s.E_strain),
                          ("E_damping", s.E_damping)]:
         assert column(rows, name) == list(values.ravel()), name
-    g = njsdof.strength_spectrum(sample, 0.02, periods=PERIODS, fy_ratios=0.3, unit="cm/s^2")
-    assert np.allclose(g.Cy, g.Ay / 980.665, rtol=1e-15, atol=0)
+    for unit, gravity in [("cm/s^2", 980.665), ("gal", 980.665), ("m/s2", 9.80665), ("g", 1)]:
+        g = njsdof.strength_spectrum(sample, 0.02, periods=PERIODS, fy_ratios=0.3, unit=unit)
+        assert np.allclose(g.Cy, g.Ay / gravity, rtol=1e-15, atol=0)
 
 
 def test_never_yielding_is_the_elastic_response(sample):
@@ -84,3 +85,5 @@ def test_refused_input(sample):
         njsdof.ductility_spectrum(sample, 0.02, periods=[1], ductilities=0.5)
     with pytest.raises(ValueError, match="method must be"):
         njsdof.strength_spectrum(sample, 0.02, periods=[1], method="rk4")
+    with pytest.raises(ValueError, match="unit must be one of"):
+        njsdof.strength_spectrum(sample, 0.02, periods=[1], unit="furlong")
