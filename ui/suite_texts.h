@@ -179,4 +179,24 @@ inline constexpr const char* kMissingRecords =
     "left out:";
 inline constexpr const char* kScaledWritten = "已写入 %1 个文件到 %2 Wrote %1 files to %2";
 
+// Generated and matched records (ui/suite_synthesis).
+inline constexpr const char* kGenerate = "生成人工波 Generate artificial…";
+inline constexpr const char* kMatch = "谱匹配 Match to target…";
+inline constexpr const char* kMatchTip =
+    "把勾选的记录调整到目标谱，原记录保留（不勾选）Match the ticked records to the target; the "
+    "originals stay, unticked";
+inline constexpr const char* kGenerateTitle = "生成人工波 Generate artificial records";
+inline constexpr const char* kCount = "条数 Count";
+inline constexpr const char* kSeed = "随机种子 Seed";
+inline constexpr const char* kDuration = "持时 Duration (s)";
+inline constexpr const char* kTimeStep = "时间间隔 dt (s)";
+inline constexpr const char* kTolerance = "容差 Tolerance, each period (%)";
+inline constexpr const char* kMeanTolerance = "平均容差 Mean tolerance (%)";
+inline constexpr const char* kFolder = "保存到 Folder";
+inline constexpr const char* kEnvelope = "强度包络 Envelope";
+inline constexpr const char* kEnvelopeAxis = "时间 Time (s)";
+inline constexpr const char* kSynthesisProgress = "生成与匹配中 Generating and matching…";
+inline constexpr const char* kCancel = "取消 Cancel";
+inline constexpr const char* kSynthesisCancelled = "已取消 Cancelled";
+
 }  // namespace nj::suite_texts

@@ -38,6 +38,7 @@
 #include "ui/suite_report_dialog.h"
 #include "ui/suite_report_pdf.h"
 #include "ui/suite_screening.h"
+#include "ui/suite_synthesis.h"
 #include "ui/suite_texts.h"
 #include "ui/target_dialog.h"
 
@@ -204,6 +205,12 @@ SuiteWindow::SuiteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   row3->addWidget(AddFolderButton);
   row3->addWidget(RemoveButton);
   row3->addWidget(ScreenButton);
+  GenerateButton = new QPushButton(U(st::kGenerate), this);
+  MatchButton = new QPushButton(U(st::kMatch), this);
+  MatchButton->setToolTip(U(st::kMatchTip));
+  Synthesis = new SuiteSynthesis(*this);
+  row3->addWidget(GenerateButton);
+  row3->addWidget(MatchButton);
   row3->addSpacing(12);
   row3->addWidget(RotdBox);
   row3->addWidget(new QLabel(U(st::kComponents), this));
@@ -282,6 +289,8 @@ SuiteWindow::SuiteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   for (QCheckBox* box : {LiftBox, RotdBox, PrincipalFirstBox})
     connect(box, &QCheckBox::toggled, this, [this] { Refresh(); });
   connect(ScreenButton, &QPushButton::clicked, this, [this] { OpenScreening(); });
+  connect(GenerateButton, &QPushButton::clicked, Synthesis, &SuiteSynthesis::GenerateWithDialog);
+  connect(MatchButton, &QPushButton::clicked, Synthesis, &SuiteSynthesis::MatchTicked);
   connect(SelectBox, &QSpinBox::valueChanged, this, [this] { Refresh(); });
   connect(AddButton, &QPushButton::clicked, this, [this] {
     const QStringList paths = QFileDialog::getOpenFileNames(
