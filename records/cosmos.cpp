@@ -18,6 +18,8 @@
 
 #include "platform/checked_float.h"
 #include "platform/float_text.h"
+#include "records/fixed_fields.h"
+#include "records/free_values.h"
 #include "records/header_scan.h"
 #include "records/pattern.h"
 #include "records/record_formats.h"

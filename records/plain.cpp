@@ -25,6 +25,7 @@
 #include "platform/format_settings.h"
 #include "platform/page_advice.h"
 #include "platform/plain_number.h"
+#include "records/free_values.h"
 #include "records/plain_lines.h"
 #include "records/record_formats.h"
 
