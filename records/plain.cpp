@@ -99,13 +99,12 @@ struct PlainScan {
   }
 };
 
-// The line being read: its index, its first value's, its count of values, the places of its
-// first value, and that value's text (for those places).
+// The line being read: its index, its first value's, its count of values, and its first
+// value's text (for the places of a time column's printing).
 struct LineRead {
   std::size_t line;
   std::size_t first;
   std::uint32_t count;
-  std::int32_t decimals;
   const char* first_token;
   const char* first_end;
 };
@@ -253,7 +252,7 @@ PlainScan ScanLines(const RecordText& text, const PlainSplit& split) {
     // rows from it on are read after the values of the pieces before it.
     if (!scan.apart.empty()) scan.JoinApart();
     const char* const line_begin = next;
-    LineRead row{i, values.size(), 0, 0, nullptr, nullptr};
+    LineRead row{i, values.size(), 0, nullptr, nullptr};
     const bool fast = shape.separator != '\0' &&
                       TakeNumberLine(line_begin, end, shape.separator, kinds, values, row, next);
     if (!fast) {
