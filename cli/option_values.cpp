@@ -26,11 +26,9 @@ double TimeStep(std::string_view text, std::string_view option) {
 }
 
 AccelerationUnit UnitOption(std::string_view text, std::string_view option) {
-  if (text == "g") return AccelerationUnit::kG;
-  if (text == "cm/s2" || text == "cm/s^2" || text == "gal")
-    return AccelerationUnit::kCentimetrePerSecondSquared;
-  if (text == "m/s2" || text == "m/s^2") return AccelerationUnit::kMetrePerSecondSquared;
-  throw UsageError{std::string(option) + " takes g, cm/s2 or m/s2, not " + Quoted(text)};
+  if (const std::optional<AccelerationUnit> unit = ParseAccelerationUnit(text)) return *unit;
+  throw UsageError{std::string(option) + " takes " + kAccelerationUnitChoices + ", not " +
+                   Quoted(text)};
 }
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {

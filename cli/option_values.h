@@ -9,15 +9,16 @@
 #include <vector>
 
 #include "records/record.h"
+#include "records/time_step_range.h"
 
 namespace nj::cli {
 
 // A finite number: "--scale takes a number, not 'x'".
 double Number(std::string_view text, std::string_view option);
 
-// The time steps a program takes, in seconds: shorter or longer ones are no record's.
-inline constexpr double kShortestTimeStep = 1e-6;
-inline constexpr double kLongestTimeStep = 10;
+// The time steps a program takes, in seconds: a record's (records/time_step_range.h).
+using record::kLongestTimeStep;
+using record::kShortestTimeStep;
 
 // A time step from kShortestTimeStep to kLongestTimeStep:
 // "--dt takes a time step from 1e-06 to 10 s, not '0'".
@@ -33,8 +34,8 @@ std::vector<double> NumberList(std::string_view text, std::string_view option);
 // "--jobs takes a whole number from 1 to 9999, not '0'".
 long WholeNumber(std::string_view text, std::string_view option, long least, long most);
 
-// The unit of records that state none: g, cm/s2 (also cm/s^2 or gal), m/s2 (also m/s^2):
-// "--units takes g, cm/s2 or m/s2, not 'ft/s2'".
+// A unit of acceleration by any name ParseAccelerationUnit (records/acceleration_unit.h) takes:
+// "--units takes g, m/s2, cm/s2 (gal) or mm/s2, not 'ft/s2'".
 AccelerationUnit UnitOption(std::string_view text, std::string_view option);
 
 }  // namespace nj::cli

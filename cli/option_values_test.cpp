@@ -49,8 +49,11 @@ TEST(OptionValuesTest, RefusedValuesNameTheOptionAndTheText) {
        "--jobs takes a whole number from 1 to 9999, not '-2'"},
       {[] { WholeNumber("99999999999999999999999", "--jobs", 1, 9999); },
        "--jobs takes a whole number from 1 to 9999, not '99999999999999999999999'"},
-      {[] { UnitOption("ft/s2", "--units"); }, "--units takes g, cm/s2 or m/s2, not 'ft/s2'"},
-      {[] { UnitOption("G", "--units"); }, "--units takes g, cm/s2 or m/s2, not 'G'"},
+      {[] { UnitOption("ft/s2", "--units"); },
+       "--units takes g, m/s2, cm/s2 (gal) or mm/s2, not 'ft/s2'"},
+      {[] { UnitOption("cm/s", "--unit"); },
+       "--unit takes g, m/s2, cm/s2 (gal) or mm/s2, not 'cm/s'"},
+      {[] { UnitOption("", "--units"); }, "--units takes g, m/s2, cm/s2 (gal) or mm/s2, not ''"},
   };
   for (const Case& c : cases) EXPECT_EQ(ReasonOf(c.action), c.reason);
   EXPECT_EQ(WholeNumber("9999", "--jobs", 1, 9999), 9999);
@@ -59,11 +62,16 @@ TEST(OptionValuesTest, RefusedValuesNameTheOptionAndTheText) {
 TEST(OptionValuesTest, UnitsHaveTheirUsualSpellings) {
   const std::pair<const char*, AccelerationUnit> cases[] = {
       {"g", AccelerationUnit::kG},
+      {"G", AccelerationUnit::kG},
       {"cm/s2", AccelerationUnit::kCentimetrePerSecondSquared},
       {"cm/s^2", AccelerationUnit::kCentimetrePerSecondSquared},
       {"gal", AccelerationUnit::kCentimetrePerSecondSquared},
+      {"Gal", AccelerationUnit::kCentimetrePerSecondSquared},
       {"m/s2", AccelerationUnit::kMetrePerSecondSquared},
       {"m/s^2", AccelerationUnit::kMetrePerSecondSquared},
+      {"m/s\u00b2", AccelerationUnit::kMetrePerSecondSquared},
+      {"mm/s2", AccelerationUnit::kMillimetrePerSecondSquared},
+      {"mm/s^2", AccelerationUnit::kMillimetrePerSecondSquared},
   };
   for (const auto& [text, unit] : cases) EXPECT_EQ(UnitOption(text, "--units"), unit) << text;
 }

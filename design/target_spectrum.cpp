@@ -7,6 +7,7 @@
 #include "design/target_text.h"
 #include "platform/error.h"
 #include "platform/float_text.h"
+#include "records/acceleration_unit.h"
 
 namespace nj {
 
@@ -20,9 +21,6 @@ template <class... F>
 Overloaded(F...) -> Overloaded<F...>;
 
 std::string Num(double v) { return ShortestFloatText(v); }
-
-// Standard gravity in cm/s^2.
-constexpr double kGravityCm = 980.665;
 
 }  // namespace
 
@@ -144,7 +142,7 @@ double TargetSpectrum::Value(double period, double damping) const {
 
 std::optional<double> TargetSpectrum::ScalingPga() const {
   if (const auto* gb = std::get_if<Gb50011Target>(&curve_))
-    return gb->TimeHistoryPga() / kGravityCm;
+    return gb->TimeHistoryPga() / kStandardGravityCmPerS2;
   return std::nullopt;
 }
 

@@ -11,10 +11,12 @@
 
 #include <span>
 
+#include "records/acceleration_unit.h"
+
 namespace nj {
 
-// The standard gravity in m/s^2.
-inline constexpr double kStandardGravity = 9.80665;
+// The standard gravity in m/s^2 (records/acceleration_unit.h's, exactly the double 9.80665).
+inline constexpr double kStandardGravity = kStandardGravityCmPerS2 / 100;
 // The classical bracketed-duration threshold, in g.
 inline constexpr double kDefaultBracketThresholdG = 0.05;
 

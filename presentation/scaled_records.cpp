@@ -18,15 +18,27 @@ namespace nj {
 
 namespace {
 
+// <stem>_scaled<extension>, "_2", "_3" ... before "_scaled" when the name (or, for opensees,
+// the script beside it) is an input's or taken.
 std::string ScaledName(const std::string& source, const std::string& folder,
-                       std::set<std::string>& taken, const std::vector<std::string>& inputs) {
+                       std::set<std::string>& taken, const std::vector<std::string>& inputs,
+                       const ScaledRecordFiles& files) {
   const std::string stem = std::filesystem::path(source).stem().string();
+  const std::string extension(files.format ? RecordFileExtension(*files.format) : ".txt");
+  const bool script = files.format == RecordFileFormat::kOpenSees;
   for (int n = 1;; ++n) {
-    const std::string name = stem + (n == 1 ? "" : "_" + std::to_string(n)) + "_scaled.txt";
-    const std::string path = (std::filesystem::path(folder) / name).string();
-    bool input = false;
-    for (const std::string& i : inputs) input = input || SameFile(path, i);
-    if (!input && taken.insert(name).second) return name;
+    const std::string name = stem + (n == 1 ? "" : "_" + std::to_string(n)) + "_scaled" + extension;
+    std::vector<std::string> names = {name};
+    if (script) names.push_back(std::filesystem::path(OpenSeesScriptPath(name)).string());
+    bool clear = true;
+    for (const std::string& each : names) {
+      const std::string path = (std::filesystem::path(folder) / each).string();
+      for (const std::string& i : inputs) clear = clear && !SameFile(path, i);
+      clear = clear && !taken.count(each);
+    }
+    if (!clear) continue;
+    taken.insert(names.begin(), names.end());
+    return name;
   }
 }
 
@@ -34,8 +46,8 @@ std::string ScaledName(const std::string& source, const std::string& folder,
 
 void WriteScaledRecords(const std::string& folder, const SuiteResult& r,
                         const std::vector<std::string>& sources, const SuiteInputOptions& o,
-                        const std::vector<std::string>& inputs,
-                        std::vector<std::string>& failures) {
+                        const std::vector<std::string>& inputs, std::vector<std::string>& failures,
+                        const ScaledRecordFiles& files) {
   if (mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST)
     throw Error(FileErrorMessage(FileAction::kCreate, folder, errno));
   std::string index = "file,source,dt,unit,scale\n";
@@ -49,19 +61,33 @@ void WriteScaledRecords(const std::string& folder, const SuiteResult& r,
         const LoadedSuiteRecord rec = LoadSuiteRecord(source, o, false);
         const long double factor =
             static_cast<long double>(o.scale) * static_cast<long double>(r.members[j].factor);
-        std::string text;
-        text.reserve(rec.record.samples.size() * 24);
-        for (long double a : rec.record.samples) {
-          AppendShortestNumber(text, StoreDouble(a * factor));
-          text += '\n';
+        const std::string name = ScaledName(source, folder, taken, inputs, files);
+        const std::string path = (std::filesystem::path(folder) / name).string();
+        AccelerationUnit unit = rec.scaled.unit;
+        if (!files.format && files.unit == AccelerationUnit::kUnknown) {
+          std::string text;
+          text.reserve(rec.record.samples.size() * 24);
+          for (long double a : rec.record.samples) {
+            AppendShortestNumber(text, StoreDouble(a * factor));
+            text += '\n';
+          }
+          WriteWholeFile(path, text);
+        } else {
+          std::vector<double> values;
+          values.reserve(rec.record.samples.size());
+          for (long double a : rec.record.samples) values.push_back(StoreDouble(a * factor));
+          RecordSeries series = SeriesOf(rec.record, values, rec.scaled.dt,
+                                         std::filesystem::path(source).filename().string());
+          series.unit = rec.scaled.unit;
+          const RecordWriteOptions written{files.format.value_or(RecordFileFormat::kPlain),
+                                           files.unit};
+          WriteRecordFile(path, series, written);
+          if (files.unit != AccelerationUnit::kUnknown) unit = files.unit;
         }
-        const std::string name = ScaledName(source, folder, taken, inputs);
-        WriteWholeFile((std::filesystem::path(folder) / name).string(), text);
         index += name + ",";
         AppendCsvField(index, source);
-        index += "," + ShortestNumberText(rec.scaled.dt) + "," +
-                 std::string(UnitCsvText(rec.scaled.unit)) + "," +
-                 ShortestNumberText(static_cast<double>(factor)) + "\n";
+        index += "," + ShortestNumberText(rec.scaled.dt) + "," + std::string(UnitCsvText(unit)) +
+                 "," + ShortestNumberText(static_cast<double>(factor)) + "\n";
       } catch (const std::bad_alloc&) {
         throw;
       } catch (const std::exception& e) {
@@ -79,10 +105,11 @@ void WriteScaledRecords(const std::string& folder, const SuiteResult& r,
 std::vector<std::string> WriteScaledRecords(const std::string& folder, const SuiteResult& result,
                                             const std::vector<std::string>& sources,
                                             const SuiteInputOptions& options,
-                                            const std::vector<std::string>& inputs) {
+                                            const std::vector<std::string>& inputs,
+                                            const ScaledRecordFiles& files) {
   std::vector<std::string> failures;
   try {
-    WriteScaledRecords(folder, result, sources, options, inputs, failures);
+    WriteScaledRecords(folder, result, sources, options, inputs, failures, files);
   } catch (const Error& e) {
     if (failures.empty()) throw;
     std::string message;

@@ -12,25 +12,38 @@
 // written; the failures so far are kept when an error is raised after them.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "presentation/suite_inputs.h"
+#include "records/record_writer.h"
 #include "suite/suite_match.h"
 
 namespace nj {
+
+// The files asked instead of the default (one value a line in the record's unit, the bytes above):
+// any format of records/record_writer.h, named <stem>_scaled<extension>, in `unit` (kUnknown:
+// the record's own; one unit for the whole folder keeps 980× mistakes out). The index's unit
+// column gives the unit written.
+struct ScaledRecordFiles {
+  std::optional<RecordFileFormat> format;
+  AccelerationUnit unit = AccelerationUnit::kUnknown;
+};
 
 // `sources[k]` is the path of the result's input record k; `inputs` every file that must not be
 // replaced: every input path, and any other file the caller writes.
 void WriteScaledRecords(const std::string& folder, const SuiteResult& result,
                         const std::vector<std::string>& sources, const SuiteInputOptions& options,
-                        const std::vector<std::string>& inputs, std::vector<std::string>& failures);
+                        const std::vector<std::string>& inputs, std::vector<std::string>& failures,
+                        const ScaledRecordFiles& files = {});
 
 // The same, returning the failures; an error raised after some carries them first, a line
 // each, before its own message.
 std::vector<std::string> WriteScaledRecords(const std::string& folder, const SuiteResult& result,
                                             const std::vector<std::string>& sources,
                                             const SuiteInputOptions& options,
-                                            const std::vector<std::string>& inputs);
+                                            const std::vector<std::string>& inputs,
+                                            const ScaledRecordFiles& files = {});
 
 }  // namespace nj

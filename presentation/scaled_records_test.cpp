@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/error.h"
+#include "records/record_reader.h"
 #include "testing/test_support.h"
 
 namespace nj {
@@ -55,6 +56,30 @@ TEST(ScaledRecordsTest, ValuesScaledOnceAndNoInputReplaced) {
   EXPECT_EQ(test::ReadFile(dir.File("index.csv")),
             "file,source,dt,unit,scale\na_2_scaled.txt," + a + ",0.02,g,0.30000000000000004\n" +
                 "a_scaled_scaled.txt," + b + ",0.02,g,1.5\n");
+}
+
+// Another format and unit asked: the record writer's file in that unit, read back by the reader
+// with the scaled values converted once; the index names the unit written.
+TEST(ScaledRecordsTest, FormatAndUnitAsked) {
+  test::ScopedTempDir dir;
+  const std::string a = dir.Write("a.txt", "0.1\n-0.3\n");
+  const std::string b = dir.Write("b.txt", "0.25\n");
+  const std::vector<std::string> failures =
+      WriteScaledRecords(dir.path().string(), TwoMembers(2), {a, b}, Inputs(1), {a, b},
+                         {RecordFileFormat::kPeer, AccelerationUnit::kCentimetrePerSecondSquared});
+  EXPECT_TRUE(failures.empty());
+  const Record r = ReadRecordFile(dir.File("a_scaled.AT2"));
+  EXPECT_EQ(r.unit, AccelerationUnit::kCentimetrePerSecondSquared);
+  ASSERT_TRUE(r.dt);
+  EXPECT_EQ(*r.dt, 0.02);
+  ASSERT_EQ(r.samples.size(), 2u);
+  EXPECT_EQ(static_cast<double>(r.samples[0]),
+            static_cast<double>(std::strtold("0.1", nullptr) * 2) * 980.665);
+  EXPECT_EQ(static_cast<double>(r.samples[1]),
+            static_cast<double>(std::strtold("-0.3", nullptr) * 2) * 980.665);
+  EXPECT_EQ(test::ReadFile(dir.File("index.csv")), "file,source,dt,unit,scale\na_scaled.AT2," + a +
+                                                       ",0.02,cm/s^2,2\n" + "b_scaled.AT2," + b +
+                                                       ",0.02,cm/s^2,0.5\n");
 }
 
 // A record that can no longer be read is reported and the others are written; when the index

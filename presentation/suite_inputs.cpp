@@ -5,7 +5,6 @@
 #include "platform/sample_scale.h"
 #include "presentation/spectrum_csv.h"
 #include "records/record_reader.h"
-#include "suite/gravity_units.h"
 
 namespace nj {
 
@@ -26,7 +25,7 @@ LoadedSuiteRecord LoadSuiteRecord(const std::string& path, const SuiteInputOptio
   }
   r.scaled.name = path;
   r.scaled.unit = rec.unit != AccelerationUnit::kUnknown ? rec.unit : o.units;
-  if (require_unit && !GravityInUnit(r.scaled.unit))
+  if (require_unit && r.scaled.unit == AccelerationUnit::kUnknown)
     throw Error(
         "the file states no unit of acceleration, so it cannot be compared with a target: give "
         "one with --units");

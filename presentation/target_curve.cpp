@@ -1,7 +1,7 @@
 // The target's values on a record spectrum's periods.
 #include "presentation/target_curve.h"
 
-#include "suite/gravity_units.h"
+#include "records/record.h"
 
 namespace nj {
 
@@ -30,7 +30,8 @@ std::optional<double> TargetValueAt(const TargetSpectrum& target, double period,
 std::optional<double> UnitsPerG(std::string_view unit_csv_text) {
   for (AccelerationUnit unit : {AccelerationUnit::kG, AccelerationUnit::kCentimetrePerSecondSquared,
                                 AccelerationUnit::kMetrePerSecondSquared})
-    if (UnitCsvText(unit) == unit_csv_text) return GravityInUnit(unit);
+    if (UnitCsvText(unit) == unit_csv_text)
+      return AccelerationConversion(AccelerationUnit::kG, unit);
   return std::nullopt;
 }
 

@@ -25,8 +25,8 @@ TargetCurve MakeTargetCurve(const TargetSpectrum& target, std::span<const double
 // The target at one period (the marker's), or nothing where it has no value.
 std::optional<double> TargetValueAt(const TargetSpectrum& target, double period, double damping);
 
-// How many of a record unit (its CSV text) make 1 g, by the suite's standard gravity
-// (suite/gravity_units.h); nothing for an unknown unit.
+// How many of a record unit (its CSV text) make 1 g, by the one standard gravity
+// (records/acceleration_unit.h); nothing for an unknown unit.
 std::optional<double> UnitsPerG(std::string_view unit_csv_text);
 
 }  // namespace nj

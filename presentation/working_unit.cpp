@@ -1,35 +1,10 @@
 // Conversions between the acceleration units a record file can state.
 #include "presentation/working_unit.h"
 
-#include "platform/checked_float.h"
-
 namespace nj {
 
-namespace {
-
-// The unit's size in cm/s², exactly.
-Ext SizeInGal(AccelerationUnit unit) {
-  switch (unit) {
-    case AccelerationUnit::kCentimetrePerSecondSquared:
-      return 1;
-    case AccelerationUnit::kMetrePerSecondSquared:
-      return 100;
-    case AccelerationUnit::kG:
-      return 980.665L;
-    case AccelerationUnit::kUnknown:
-      break;
-  }
-  return 0;
-}
-
-}  // namespace
-
 std::optional<double> ConversionFactor(AccelerationUnit from, AccelerationUnit to) {
-  if (from == AccelerationUnit::kUnknown || to == AccelerationUnit::kUnknown) return std::nullopt;
-  if (from == to) return 1.0;
-  // Whole factors (980.665, 100, 9.80665 ...) come out as the double nearest to their decimal
-  // text; the reciprocals are divided at extended precision and rounded once.
-  return StoreDouble(SizeInGal(from) / SizeInGal(to));
+  return AccelerationConversion(from, to);
 }
 
 std::optional<AccelerationUnit> ScaledUnit(AccelerationUnit record_unit, double factor,
@@ -46,6 +21,8 @@ std::string_view UnitText(AccelerationUnit unit) {
       return "cm/s²";
     case AccelerationUnit::kMetrePerSecondSquared:
       return "m/s²";
+    case AccelerationUnit::kMillimetrePerSecondSquared:
+      return "mm/s²";
     case AccelerationUnit::kG:
       return "g";
     case AccelerationUnit::kUnknown:
@@ -55,13 +32,16 @@ std::string_view UnitText(AccelerationUnit unit) {
 }
 
 std::string UnitTimesSeconds(AccelerationUnit unit, int seconds_power) {
-  static constexpr const char* kMetric[2][3] = {{"cm/s²", "cm/s", "cm"}, {"m/s²", "m/s", "m"}};
+  static constexpr const char* kMetric[3][3] = {
+      {"cm/s²", "cm/s", "cm"}, {"m/s²", "m/s", "m"}, {"mm/s²", "mm/s", "mm"}};
   static constexpr const char* kSeconds[3] = {"", "·s", "·s²"};
   switch (unit) {
     case AccelerationUnit::kCentimetrePerSecondSquared:
       return kMetric[0][seconds_power];
     case AccelerationUnit::kMetrePerSecondSquared:
       return kMetric[1][seconds_power];
+    case AccelerationUnit::kMillimetrePerSecondSquared:
+      return kMetric[2][seconds_power];
     case AccelerationUnit::kG:
       return std::string("g") + kSeconds[seconds_power];
     case AccelerationUnit::kUnknown:
@@ -78,6 +58,7 @@ std::string_view WorkingUnitMenuText(AccelerationUnit unit) {
       return "m/s²";
     case AccelerationUnit::kG:
       return "g";
+    case AccelerationUnit::kMillimetrePerSecondSquared:  // not a working unit
     case AccelerationUnit::kUnknown:
       break;
   }

@@ -11,5 +11,9 @@ void BindResponse(pybind11::module_& module);  // response, response_classic
 void BindMeasures(pybind11::module_& module);  // measures, fourier
 void BindDesign(pybind11::module_& module);    // target
 void BindSuite(pybind11::module_& module);     // match
+// process, integrate, write_record
+void BindProcessing(pybind11::module_& module);
+// generate, adjust
+void BindSynthesis(pybind11::module_& module);
 
 }  // namespace nj::python

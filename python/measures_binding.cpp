@@ -8,22 +8,23 @@
 
 #include "measures/fourier_spectrum.h"
 #include "measures/ground_motion_measures.h"
-#include "measures/strong_motion_duration.h"
 #include "python/bindings.h"
 #include "python/numpy_arrays.h"
+#include "python/time_step.h"
+#include "records/acceleration_unit.h"
 
 namespace py = pybind11;
 
 namespace nj::python {
 namespace {
 
-// The size of a unit in m/s^2: "g", "cm/s^2" (or "cm/s2"), "m/s^2" (or "m/s2"), None unknown.
+// The size of a unit in m/s^2 (records/acceleration_unit.h's names); None unknown.
 std::optional<double> UnitSize(const std::optional<std::string>& unit) {
   if (!unit) return std::nullopt;
-  if (*unit == "g") return kStandardGravity;
-  if (*unit == "cm/s^2" || *unit == "cm/s2") return 0.01;
-  if (*unit == "m/s^2" || *unit == "m/s2") return 1.0;
-  throw py::value_error("unit must be \"g\", \"cm/s^2\", \"m/s^2\" or None, not \"" + *unit + "\"");
+  if (const std::optional<AccelerationUnit> u = ParseAccelerationUnit(*unit))
+    return AccelerationConversion(*u, AccelerationUnit::kMetrePerSecondSquared);
+  throw py::value_error(std::string("unit must be ") + kAccelerationUnitChoices +
+                        " or None, not \"" + *unit + "\"");
 }
 
 py::object Value(const std::optional<double>& v) {
@@ -34,6 +35,7 @@ py::dict MeasuresOf(const InputArray& samples, double dt, const std::optional<st
                     double bracket_threshold_g, int threads) {
   const std::span<const double> a = OneDimensional(samples, "samples");
   MeasureOptions o;
+  CheckTimeStep(dt, "dt");
   o.dt = dt;
   o.unit_in_mps2 = UnitSize(unit);
   o.bracket_threshold_g = bracket_threshold_g;
@@ -67,6 +69,7 @@ struct PyFourier {
 
 PyFourier FourierOf(const InputArray& samples, double dt) {
   const std::span<const double> a = OneDimensional(samples, "samples");
+  CheckTimeStep(dt, "dt");
   FourierAmplitudeSpectrum f;
   {
     py::gil_scoped_release release;
@@ -86,8 +89,9 @@ measures(samples, dt, unit=None, bracket_threshold_g=0.05, threads=0) -> dict
 
 The record a(t) is taken as linear between its samples (the first at t = 0);
 every integral is exact for that piecewise-linear signal, at extended
-precision. A is the samples' unit; unit ("g", "cm/s^2", "m/s^2" or None)
-gives its size, without which arias, bracketed and CAV5 are None.
+precision. A is the samples' unit; unit ("g", "m/s2", "cm/s2" or "gal",
+"mm/s2"; or None) gives its size, without which arias, bracketed and CAV5
+are None.
 
   PGA        max|a| at the samples (A); time_PGA its first time (s)
   PGV, PGD   max|v|, max|d| (A*s, A*s^2), integrated from rest, no baseline

@@ -27,4 +27,6 @@ PYBIND11_MODULE(njsdof, m) {
   nj::python::BindMeasures(m);
   nj::python::BindDesign(m);
   nj::python::BindSuite(m);
+  nj::python::BindProcessing(m);
+  nj::python::BindSynthesis(m);
 }

@@ -14,6 +14,7 @@
 #include "platform/format_settings.h"
 #include "python/bindings.h"
 #include "python/numpy_arrays.h"
+#include "python/time_step.h"
 #include "spectra/exact_response.h"
 #include "spectra/spectrum.h"
 
@@ -33,6 +34,7 @@ struct PyClassicResponse {
 
 PyResponse ResponseOf(const InputArray& samples, double dt, double period, double damping) {
   const std::span<const double> a = OneDimensional(samples, "samples");
+  CheckTimeStep(dt, "dt");
   ResponseHistory h;
   std::vector<double> time(a.size());
   {

@@ -9,6 +9,7 @@
 #include "python/bindings.h"
 #include "python/numpy_arrays.h"
 #include "python/spectrum_periods.h"
+#include "python/time_step.h"
 #include "spectra/rotd_spectrum.h"
 #include "spectra/spectrum.h"
 
@@ -32,6 +33,7 @@ Refinement RefinementOf(const std::string& text) {
 SpectrumOptions OptionsOf(double dt, py::handle periods, py::handle dampings,
                           const std::string& refine, int threads) {
   SpectrumOptions o;
+  CheckTimeStep(dt, "dt");
   o.dt = dt;
   o.periods = PeriodsOf(periods);
   o.dampings = NumbersOf(dampings, "dampings");

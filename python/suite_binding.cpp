@@ -10,6 +10,8 @@
 #include "design/target_spectrum.h"
 #include "python/bindings.h"
 #include "python/numpy_arrays.h"
+#include "python/time_step.h"
+#include "records/acceleration_unit.h"
 #include "suite/suite_match.h"
 
 namespace py = pybind11;
@@ -20,10 +22,9 @@ namespace {
 AccelerationUnit UnitOf(const py::object& unit) {
   if (unit.is_none()) return AccelerationUnit::kUnknown;
   const std::string text = unit.cast<std::string>();
-  if (text == "g") return AccelerationUnit::kG;
-  if (text == "cm/s^2" || text == "cm/s2") return AccelerationUnit::kCentimetrePerSecondSquared;
-  if (text == "m/s^2" || text == "m/s2") return AccelerationUnit::kMetrePerSecondSquared;
-  throw py::value_error("unit must be \"g\", \"cm/s^2\", \"m/s^2\" or None, not \"" + text + "\"");
+  if (const std::optional<AccelerationUnit> u = ParseAccelerationUnit(text)) return *u;
+  throw py::value_error(std::string("unit must be ") + kAccelerationUnitChoices +
+                        " or None, not \"" + text + "\"");
 }
 
 // A record of the suite: a path (read as read_record reads it, times scale) or a Record. The
@@ -65,6 +66,7 @@ py::dict MatchOf(py::iterable records, const std::string& target_text,
                  const std::optional<double>& target_pga, bool lift, bool rotd, std::size_t select,
                  std::pair<double, double> factor_limits, py::object dt, py::object unit,
                  double scale, int threads) {
+  if (!dt.is_none()) CheckTimeStep(dt.cast<double>(), "dt");
   std::vector<SuiteRecord> suite;
   for (py::handle item : records) suite.push_back(MemberOf(item, dt, unit, scale));
   SuiteOptions o;
@@ -145,7 +147,8 @@ match(records, target, structure_periods, damping=0.05, method=None,
 
 records            paths (read as read_record reads them, times scale) or
                    Record objects; dt and unit stand in for what a record does
-                   not state ("g", "cm/s^2", "m/s^2": the unit is needed).
+                   not state (unit "g", "m/s2", "cm/s2" or "gal", "mm/s2":
+                   the unit is needed).
 target             the target's text, as for target().
 structure_periods  T1, T2, ... (s), T1 first.
 The match grid: 100 periods spaced evenly in log T over period_range (from,

@@ -53,6 +53,8 @@ AccelerationUnit UnitOf(const std::string& word) {
     if (word == cm) return AccelerationUnit::kCentimetrePerSecondSquared;
   for (const char* m : {"M/S/S", "M/S2", "M/S^2", "M/SEC/SEC", "M/SEC2", "M/SEC^2"})
     if (word == m) return AccelerationUnit::kMetrePerSecondSquared;
+  for (const char* mm : {"MM/S/S", "MM/S2", "MM/S^2", "MM/SEC/SEC", "MM/SEC2", "MM/SEC^2"})
+    if (word == mm) return AccelerationUnit::kMillimetrePerSecondSquared;
   return AccelerationUnit::kUnknown;
 }
 

@@ -11,6 +11,8 @@ std::string_view UnitCsvText(AccelerationUnit unit) {
       return "cm/s^2";
     case AccelerationUnit::kMetrePerSecondSquared:
       return "m/s^2";
+    case AccelerationUnit::kMillimetrePerSecondSquared:
+      return "mm/s^2";
     case AccelerationUnit::kUnknown:
       break;
   }

@@ -10,18 +10,15 @@
 #include <vector>
 
 #include "platform/error.h"
+#include "records/acceleration_unit.h"
 
 namespace nj {
 
-// The unit of the acceleration values as the file states it.
-enum class AccelerationUnit {
-  kUnknown,
-  kG,                           // standard gravity
-  kCentimetrePerSecondSquared,  // cm/s^2 (gal)
-  kMetrePerSecondSquared,       // m/s^2
-};
+// Where a record's values come from: a recording, a record made up to match a spectrum, or a
+// recording changed to match one. Written where a file's format has room and recognised again.
+enum class RecordOrigin { kRecorded, kArtificial, kAdjusted };
 
-// The unit's text in a CSV column: "g", "cm/s^2", "m/s^2", or empty when unknown.
+// The unit's text in a CSV column: "g", "cm/s^2", "m/s^2", "mm/s^2", or empty when unknown.
 std::string_view UnitCsvText(AccelerationUnit unit);
 
 struct Record {
@@ -41,6 +38,11 @@ struct Record {
   // What the reader did that changes the numbers or picks among several, in plain words:
   // "Whole-record mean (6.757 cm/s^2) removed", "Channel 1 of 3 taken", ...
   std::vector<std::string> notes;
+
+  RecordOrigin origin = RecordOrigin::kRecorded;
+  // The origin in words, as the file states it and the writers put it:
+  // "ARTIFICIAL ACCELEROGRAM, target gb50011,8,0.2,frequent,2, seed 3"; empty for a recording.
+  std::string origin_note;
 };
 
 struct RecordReadOptions {

@@ -13,6 +13,30 @@
 
 namespace nj {
 
+namespace {
+
+// The lines looked at for the origin a writer puts in a file's title or comments
+// (records/record_writer.h): the PEER title, the CSV, sap2000 and midas comments.
+constexpr std::size_t kOriginSearchLines = 8;
+
+// "ARTIFICIAL ACCELEROGRAM ..." or "ADJUSTED ACCELEROGRAM ..." on one of the first lines gives
+// the record its origin, and the line from those words on its note.
+void TakeOrigin(const record::RecordText& text, Record& record) {
+  for (std::size_t i = 0; i < kOriginSearchLines && text.HasLine(i); ++i) {
+    const std::string_view line = text.Line(i);
+    for (auto [words, origin] : {std::pair{"ARTIFICIAL ACCELEROGRAM", RecordOrigin::kArtificial},
+                                 std::pair{"ADJUSTED ACCELEROGRAM", RecordOrigin::kAdjusted}}) {
+      const std::size_t at = line.find(words);
+      if (at == std::string_view::npos) continue;
+      record.origin = origin;
+      record.origin_note = record::HeaderText(line.substr(at));
+      return;
+    }
+  }
+}
+
+}  // namespace
+
 Record ReadRecordFile(const std::string& path, const RecordReadOptions& options) {
   const std::optional<FileBytes> bytes = ReadWholeFileUpTo(path, kMostRecordFileBytes);
   if (!bytes) {
@@ -46,6 +70,7 @@ Record ReadRecordBytes(std::string_view bytes, const std::string& name,
     record::Refuse(text, record::TimeStepOutOfRange(ShortestFloatText(*record.dt)));
   if (options.require_dt && !record.dt)
     record::Refuse(text, "states no time step (" + record.format + ")");
+  TakeOrigin(text, record);
   return record;
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/line_break.h"
+#include "records/time_step_range.h"
 
 namespace nj::record {
 
@@ -109,12 +110,8 @@ std::string HeaderText(std::string_view s);
 bool TryDotNumber(std::string_view token, long double& value);
 // The same, refusing at line i.
 long double DotNumberAt(const RecordText& text, std::size_t i, std::string_view token);
-// The time steps a record may state: from a microsecond (1 MHz sampling) to ten seconds.
-// Anything outside is a broken header, and would give plausible-looking but meaningless
-// spectra.
-inline constexpr double kShortestTimeStep = 1e-6;
-inline constexpr double kLongestTimeStep = 10;
-// The reason given for a time step outside that range, `shown` being its text.
+// The reason given for a time step outside kShortestTimeStep ... kLongestTimeStep
+// (records/time_step_range.h), `shown` being its text.
 std::string TimeStepOutOfRange(std::string_view shown);
 bool IsTimeStepInRange(double dt);
 

@@ -24,7 +24,8 @@ std::string SpectrumUsage() {
          OptionHelp("--damping LIST", "damping ratios, comma-separated (default 0.05)") +
          OptionHelp("--scale F", "factor applied to every sample (default 1)") +
          OptionHelp("--dt SECONDS", "time step of records that state none, 1e-06 to 10 s") +
-         OptionHelp("--units U", "g, cm/s2 or m/s2: unit of records that state none") +
+         OptionHelp("--units U",
+                    std::string(kAccelerationUnitChoices) + ": unit of records\nthat state none") +
          OptionHelp("--method M",
                     "exact (default) or classic (the window's own analysis, unrefined)") +
          OptionHelp("--refine R",

@@ -78,7 +78,7 @@ TEST(SpectrumOptions, UsageErrors) {
       {{"--damping", "1", "a"},
        "--damping: a damping ratio must be at least 0 and below 1, not '1'"},
       {{"--damping", "0.05,", "a"}, "--damping takes a number, not ''"},
-      {{"--units", "ft/s2", "a"}, "--units takes g, cm/s2 or m/s2, not 'ft/s2'"},
+      {{"--units", "ft/s2", "a"}, "--units takes g, m/s2, cm/s2 (gal) or mm/s2, not 'ft/s2'"},
       {{"--method", "fast", "a"}, "--method takes exact or classic, not 'fast'"},
       {{"--refine", "on", "a"}, "--refine takes auto or off, not 'on'"},
       {{"--jobs", "0", "a"}, "--jobs takes a whole number from 1 to 9999, not '0'"},

@@ -285,7 +285,7 @@ TEST_F(SpectrumProgramTest, UsageErrorsStateTheRangeAndEscapeArguments) {
        "--periods and --damping ask for 10999989 values per record, more than the 1000000 a run "
        "computes"},
       {"--units \x1b]0;owned\x07 plain.txt",
-       "--units takes g, cm/s2 or m/s2, not '\\x1B]0;owned\\x07'"},
+       "--units takes g, m/s2, cm/s2 (gal) or mm/s2, not '\\x1B]0;owned\\x07'"},
       {"--\x1b[2J plain.txt", "unknown option '--\\x1B[2J'"},
   };
   for (const Case& c : cases) {

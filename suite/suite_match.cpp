@@ -57,7 +57,7 @@ std::vector<SuiteMember> Members(std::span<const SuiteRecord> records, bool rotd
 void Measure(SuiteMember& m, std::span<const SuiteRecord> records, const MatchGrid& grid,
              double damping, int threads) {
   const SuiteRecord& a = records[m.records[0]];
-  const double g = *GravityInUnit(a.unit);
+  const double g = GravityInUnitOf(a.unit, a.name);
   SpectrumOptions o;
   o.dt = a.dt;
   o.periods = grid.periods;

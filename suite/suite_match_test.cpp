@@ -34,10 +34,10 @@ TEST(Scaling, LiftIsTheLargestNeed) {
 }
 
 TEST(Units, StandardGravity) {
-  EXPECT_EQ(*GravityInUnit(AccelerationUnit::kG), 1.0);
-  EXPECT_EQ(*GravityInUnit(AccelerationUnit::kCentimetrePerSecondSquared), 980.665);
-  EXPECT_EQ(*GravityInUnit(AccelerationUnit::kMetrePerSecondSquared), 9.80665);
-  EXPECT_FALSE(GravityInUnit(AccelerationUnit::kUnknown).has_value());
+  EXPECT_EQ(GravityInUnitOf(AccelerationUnit::kG, "a.txt"), 1.0);
+  EXPECT_EQ(GravityInUnitOf(AccelerationUnit::kCentimetrePerSecondSquared, "a.txt"), 980.665);
+  EXPECT_EQ(GravityInUnitOf(AccelerationUnit::kMetrePerSecondSquared, "a.txt"), 9.80665);
+  EXPECT_EQ(GravityInUnitOf(AccelerationUnit::kMillimetrePerSecondSquared, "a.txt"), 9806.65);
   EXPECT_ERROR_MESSAGE(
       GravityInUnitOf(AccelerationUnit::kUnknown, "a.txt"),
       "Record \"a.txt\" states no unit of acceleration, so it cannot be compared with a target");

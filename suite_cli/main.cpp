@@ -7,14 +7,28 @@
 #include "platform/file_write.h"
 #include "suite_cli/suite_options.h"
 #include "suite_cli/suite_run.h"
+#include "suite_cli/synthesis_options.h"
+#include "suite_cli/synthesis_run.h"
 
 int main(int argc, char** argv) {
   nj::cli::HoldClosedStandardStreams();
   nj::PrepareSignalsForFileWriting();
   try {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (nj::IsSynthesisVerb(args)) {
+      nj::SynthesisProgramOptions synthesis;
+      try {
+        synthesis = nj::ParseSynthesisOptions(args);
+      } catch (const nj::cli::UsageError& e) {
+        return nj::cli::ShowUsageError("nj-sdof-suite", e, nj::SuiteUsage(), std::cerr);
+      }
+      if (synthesis.help)
+        return nj::cli::ShowHelp(nj::SuiteUsage(), std::cout, std::cerr, "nj-sdof-suite: ");
+      return nj::RunSynthesisProgram(synthesis, std::cout, std::cerr);
+    }
     nj::SuiteProgramOptions options;
     try {
-      options = nj::ParseSuiteOptions(std::vector<std::string>(argv + 1, argv + argc));
+      options = nj::ParseSuiteOptions(args);
     } catch (const nj::SuiteUsageError& e) {
       return nj::cli::ShowUsageError("nj-sdof-suite", e, nj::SuiteUsage(), std::cerr);
     }

@@ -9,6 +9,7 @@
 #include "cli/output_guard.h"
 #include "platform/error.h"
 #include "spectra/spectrum.h"
+#include "suite_cli/synthesis_options.h"
 
 namespace nj {
 
@@ -53,7 +54,8 @@ std::string SuiteUsage() {
              "Usage: nj-sdof-suite target --target SPEC [options]\n"
              "       nj-sdof-suite measures [options] RECORD...\n"
              "       nj-sdof-suite match --target SPEC --structure-periods LIST [options] "
-             "RECORD...\n"
+             "RECORD...\n" +
+             SynthesisUsage().substr(0, SynthesisUsage().find("generate  ")) +
              "Design spectra, ground-motion measures and record suites matched to a design "
              "code.\n"
              "\n"
@@ -75,8 +77,9 @@ std::string SuiteUsage() {
              "Options of every verb:\n") +
          OptionHelp("--damping XI", "damping ratio (default 0.05)") +
          OptionHelp("--scale F", "factor applied to every sample (default 1)") +
-         OptionHelp("--dt SECONDS", "time step of records that state none") +
-         OptionHelp("--units U", "g, cm/s2 or m/s2: unit of records that state none") +
+         OptionHelp("--dt SECONDS", "time step of records that state none, 1e-06 to 10 s") +
+         OptionHelp("--units U",
+                    std::string(kAccelerationUnitChoices) + ": unit of records\nthat state none") +
          OptionHelp("--output FILE",
                     "write the CSV (or the report) to FILE instead of\n"
                     "standard output") +
@@ -117,6 +120,7 @@ std::string SuiteUsage() {
          OptionHelp("--write-scaled DIR",
                     "each chosen record scaled, one value per line,\n"
                     "and DIR/index.csv") +
+         SynthesisUsage().substr(SynthesisUsage().find("generate  ")) +
          "\n"
          "Exit status: 0 done, 1 a record failed (the others are still done), 2 usage "
          "error.\n"
@@ -155,12 +159,7 @@ SuiteProgramOptions ParseSuiteOptions(const std::vector<std::string>& args) {
                  throw UsageError{"--damping takes a ratio from 0 to below 1, not " + Quoted(v)};
              })
       .Value("--scale", [&](const std::string& v) { o.scale = Number(v, "--scale"); })
-      .Value("--dt",
-             [&](const std::string& v) {
-               o.dt = Number(v, "--dt");
-               if (!(*o.dt > 0))
-                 throw UsageError{"--dt takes a positive number of seconds, not " + Quoted(v)};
-             })
+      .Value("--dt", [&](const std::string& v) { o.dt = cli::TimeStep(v, "--dt"); })
       .Value("--units", [&](const std::string& v) { o.units = cli::UnitOption(v, "--units"); })
       .Value("--output",
              [&](const std::string& v) {

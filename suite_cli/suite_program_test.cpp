@@ -78,7 +78,7 @@ TEST(SuiteProgram, UsageErrorsExitWithTwo) {
        "nj-sdof-suite: --scale takes a number, not '2\\x1B[2J'"},
       // Options are checked against the verb once all are read: a later one's bad value first.
       {{"measures", "--periods", "1", "--dt", "0", "a.txt"},
-       "nj-sdof-suite: --dt takes a positive number of seconds, not '0'"},
+       "nj-sdof-suite: --dt takes a time step from 1e-06 to 10 s, not '0'"},
       {{"target", "--target", "asce7,sds=1,sd1=0.6,tl=8", "--", "-x"},
        "nj-sdof-suite: target takes no record, not '-x'"},
       // Two outputs in one file: the later would replace the earlier.
@@ -97,6 +97,32 @@ TEST(SuiteProgram, UsageErrorsExitWithTwo) {
     EXPECT_EQ(r.status, 2) << c.first_line;
     EXPECT_EQ(Lines(r.err).at(0), c.first_line);
     EXPECT_EQ(r.out, "");
+  }
+}
+
+// A record's time step is 1e-6 to 10 s for every program: a --dt nj-sdof-spectrum refuses is
+// refused by nj-sdof-suite with the same reason, and one it takes is taken.
+TEST(SuiteProgram, TimeStepRangeIsTheSpectrumPrograms) {
+  const struct {
+    const char* dt;
+    bool taken;
+  } cases[] = {{"50", false},    {"10.000001", false}, {"9.99e-7", false}, {"0", false},
+               {"-0.02", false}, {"10", true},         {"1e-6", true},     {"0.02", true}};
+  for (const auto& c : cases) {
+    const auto suite = Suite({"measures", "--dt", c.dt, kSample});
+    const auto spectrum =
+        RunProgram(NJ_SPECTRUM_PROGRAM, {"--dt", c.dt, "--periods", "1", kSample});
+    if (c.taken) {
+      EXPECT_EQ(suite.status, 0) << c.dt << suite.err;
+      EXPECT_EQ(spectrum.status, 0) << c.dt << spectrum.err;
+      continue;
+    }
+    const std::string reason =
+        std::string("--dt takes a time step from 1e-06 to 10 s, not '") + c.dt + "'";
+    EXPECT_EQ(suite.status, 2) << c.dt;
+    EXPECT_EQ(spectrum.status, 2) << c.dt;
+    EXPECT_EQ(Lines(suite.err).at(0), "nj-sdof-suite: " + reason);
+    EXPECT_EQ(Lines(spectrum.err).at(0), "nj-sdof-spectrum: " + reason);
   }
 }
 

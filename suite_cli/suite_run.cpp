@@ -15,7 +15,7 @@
 #include "presentation/spectrum_csv.h"
 #include "presentation/suite_inputs.h"
 #include "presentation/suite_report.h"
-#include "suite/gravity_units.h"
+#include "records/acceleration_unit.h"
 
 namespace nj {
 namespace {
@@ -93,8 +93,8 @@ int RunMeasures(const SuiteProgramOptions& o, std::ostream& out, std::ostream& e
       const LoadedSuiteRecord r = LoadSuiteRecord(path, inputs, false);
       MeasureOptions mo;
       mo.dt = r.scaled.dt;
-      if (const std::optional<double> g = GravityInUnit(r.scaled.unit))
-        mo.unit_in_mps2 = 9.80665 / *g;
+      mo.unit_in_mps2 =
+          AccelerationConversion(r.scaled.unit, AccelerationUnit::kMetrePerSecondSquared);
       mo.bracket_threshold_g = o.bracket_g;
       mo.threads = o.jobs;
       const GroundMotionMeasures m = ComputeGroundMotionMeasures(r.scaled.samples, mo);

@@ -54,7 +54,7 @@ def test_without_a_unit_the_measures_that_need_one_are_none(sample):
 
 def test_measures_refuse_bad_input(sample):
     with pytest.raises(ValueError, match="unit must be"):
-        njsdof.measures(sample, 0.02, unit="gal")
+        njsdof.measures(sample, 0.02, unit="ft/s2")
     with pytest.raises(ValueError, match="not a finite number"):
         njsdof.measures(np.array([0, np.nan, 1]), 0.02)
     with pytest.raises(ValueError, match="time step"):

@@ -1,0 +1,70 @@
+// Default control periods, their checks and the spectral misfit of a record.
+#include "synthesis/control_periods.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/error.h"
+#include "synthesis/number_text.h"
+
+namespace nj {
+
+std::vector<double> DefaultControlPeriods(const TargetSpectrum& target, double dt) {
+  const double from = std::max(kShortestControlPeriod, 4 * dt);
+  const double to = std::min(target.LongestPeriod(), kLongestControlPeriod);
+  if (!(from < to))
+    throw Error("The target \"" + target.Text() + "\" has no periods between " + NumberText(from) +
+                " and " + NumberText(to) + " s to match: give --control");
+  return LogSpacedPeriods(from, to, kDefaultControlCount);
+}
+
+void CheckControlPeriods(std::span<const double> periods, const TargetSpectrum& target,
+                         double duration, double dt) {
+  if (periods.empty()) throw Error("There are no control periods");
+  for (double t : periods) {
+    if (!(t > 0) || !std::isfinite(t))
+      throw Error("A control period must be a positive number of seconds, not " + NumberText(t));
+    if (!target.Defined(t))
+      throw Error("The target \"" + target.Text() + "\" has no value at the control period " +
+                  NumberText(t) + " s: it is defined from " + NumberText(target.ShortestPeriod()) +
+                  " to " + NumberText(target.LongestPeriod()) + " s");
+  }
+  const double shortest = *std::min_element(periods.begin(), periods.end());
+  const double longest = *std::max_element(periods.begin(), periods.end());
+  if (shortest < 4 * dt)
+    throw Error("The control period " + NumberText(shortest) + " s is shorter than 4 time steps (" +
+                NumberText(4 * dt) + " s): a shorter dt or longer control periods");
+  if (longest > duration / 3)
+    throw Error("The control period " + NumberText(longest) +
+                " s is longer than a third of the record's " + NumberText(duration) +
+                " s: a longer duration or shorter control periods");
+}
+
+SpectrumMisfit MisfitOf(const Spectrum& spectrum, std::span<const double> target) {
+  SpectrumMisfit m;
+  const std::size_t n = spectrum.periods.size();
+  double sum = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const double psa = spectrum.At(0, i).PSA;
+    const double error = psa / target[i] - 1;
+    m.psa.push_back(psa);
+    m.errors.push_back(error);
+    m.max_error = std::max(m.max_error, std::abs(error));
+    sum += std::abs(error);
+  }
+  m.mean_error = n ? sum / static_cast<double>(n) : 0;
+  return m;
+}
+
+Spectrum ControlSpectrum(std::span<const double> samples, double dt,
+                         std::span<const double> periods, double damping, int threads) {
+  SpectrumOptions options;
+  options.dt = dt;
+  options.periods.assign(periods.begin(), periods.end());
+  options.dampings = {damping};
+  options.refinement = Refinement::kAuto;
+  options.threads = threads;
+  return ComputeSpectrum(samples, options);
+}
+
+}  // namespace nj

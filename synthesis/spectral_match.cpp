@@ -1,0 +1,160 @@
+// Wavelet matching in the time domain (Lilhanand & Tseng, 1988; Al Atik & Abrahamson, 2010):
+// the linear system of the control oscillators' responses at their peak times, solved by the
+// truncated pseudo-inverse, with relaxation.
+#include "synthesis/spectral_match.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "synthesis/oscillator_bank.h"
+#include "synthesis/tapered_cosine_wavelet.h"
+#include "synthesis/truncated_least_squares.h"
+
+namespace nj {
+namespace {
+
+std::size_t LargestIndex(const std::vector<double>& x) {
+  std::size_t k = 0;
+  for (std::size_t i = 1; i < x.size(); ++i)
+    if (std::abs(x[i]) > std::abs(x[k])) k = i;
+  return k;
+}
+
+// The samples of the local peaks of |a| of at least kPgaRowFraction of the largest, the
+// largest first, at most kMostPgaRows: the rows that hold the PGA.
+std::vector<std::size_t> LargePeaks(const std::vector<double>& x) {
+  const double largest = std::abs(x[LargestIndex(x)]);
+  std::vector<std::size_t> peaks;
+  for (std::size_t k = 0; k < x.size(); ++k) {
+    const double a = std::abs(x[k]);
+    if (a < kPgaRowFraction * largest) continue;
+    if (k > 0 && std::abs(x[k - 1]) > a) continue;
+    if (k + 1 < x.size() && std::abs(x[k + 1]) >= a) continue;
+    peaks.push_back(k);
+  }
+  std::stable_sort(peaks.begin(), peaks.end(),
+                   [&](std::size_t a, std::size_t b) { return std::abs(x[a]) > std::abs(x[b]); });
+  if (peaks.size() > kMostPgaRows) peaks.resize(kMostPgaRows);
+  return peaks;
+}
+
+bool Better(const SpectrumMisfit& a, bool a_ok, const SpectrumMisfit& b, bool b_ok) {
+  if (a_ok != b_ok) return a_ok;
+  return a.max_error < b.max_error || (a.max_error == b.max_error && a.mean_error < b.mean_error);
+}
+
+// One wavelet correction of the record in place, from its spectrum at the control periods.
+void Correct(std::vector<double>& x, double dt, const MatchSettings& s, const OscillatorBank& bank,
+             const Spectrum& spectrum) {
+  const std::size_t m = s.periods.size(), n = x.size();
+  // The peak times and signs of the control oscillators, the wavelets and the misfits.
+  std::vector<std::size_t> at(m);
+  std::vector<TaperedCosineWavelet> wavelets(m);
+  for (std::size_t j = 0; j < m; ++j) {
+    const double t = spectrum.At(0, j).time_SD;
+    at[j] = std::min(n - 1, static_cast<std::size_t>(std::llround(t / dt)));
+    wavelets[j] = MakeWavelet(s.periods[j], s.damping, t);
+  }
+  std::vector<double> signed_psa(m);
+  bank.PseudoAccelerationsAt(x, 0, at, signed_psa);
+  std::vector<double> misfits(m, 0.0);
+  for (std::size_t j = 0; j < m; ++j) {
+    const double sign = signed_psa[j] < 0 ? -1.0 : 1.0;
+    misfits[j] = (s.target[j] - spectrum.At(0, j).PSA) * sign;
+  }
+  std::vector<double> c = WaveletResponseMatrix(bank, wavelets, n, dt, at, s.threads);
+  std::vector<SampleRange> ranges(m);
+  std::vector<std::vector<double>> sampled(m);
+  for (std::size_t j = 0; j < m; ++j) {
+    ranges[j] = WaveletSamples(wavelets[j], n, dt);
+    sampled[j] = SampleWavelet(wavelets[j], ranges[j].first, ranges[j].last, dt);
+  }
+  // The wavelets' values at sample k: a row of the PGA's.
+  const auto add_row = [&](std::size_t k, double wanted) {
+    for (std::size_t j = 0; j < m; ++j)
+      c.push_back(kPgaRowWeight * (k >= ranges[j].first && k <= ranges[j].last
+                                       ? sampled[j][k - ranges[j].first]
+                                       : 0.0));
+    misfits.push_back(kPgaRowWeight * wanted);
+  };
+  // The record after a relaxed correction b.
+  const auto corrected = [&](const std::vector<double>& b) {
+    std::vector<double> y = x;
+    for (std::size_t j = 0; j < m; ++j) {
+      const double amplitude = s.relaxation * b[j];
+      if (amplitude == 0) continue;
+      for (std::size_t k = ranges[j].first; k <= ranges[j].last; ++k)
+        y[k] += amplitude * sampled[j][k - ranges[j].first];
+    }
+    return y;
+  };
+  std::vector<char> held(n, 0);
+  if (s.pga)
+    for (std::size_t k : LargePeaks(x)) {
+      add_row(k, 0);
+      held[k] = 1;
+    }
+  std::vector<double> b = TruncatedLeastSquares(c, misfits.size(), m, misfits, s.cutoff);
+  std::vector<double> y = corrected(b);
+  // Peaks the correction would raise above the PGA are asked back to it, and the system
+  // solved again.
+  for (int pass = 0; s.pga && pass < kPgaPasses; ++pass) {
+    std::vector<std::size_t> over;
+    for (std::size_t k = 0; k < n; ++k) {
+      const double a = std::abs(y[k]);
+      if (held[k] || !(a > *s.pga)) continue;
+      if (k > 0 && std::abs(y[k - 1]) > a) continue;
+      if (k + 1 < n && std::abs(y[k + 1]) >= a) continue;
+      over.push_back(k);
+    }
+    if (over.empty()) break;
+    std::stable_sort(over.begin(), over.end(),
+                     [&](std::size_t p, std::size_t q) { return std::abs(y[p]) > std::abs(y[q]); });
+    if (over.size() > kMostPgaRows) over.resize(kMostPgaRows);
+    for (std::size_t k : over) {
+      const double sign = y[k] < 0 ? -1.0 : 1.0;
+      add_row(k, (sign * *s.pga - x[k]) / s.relaxation);
+      held[k] = 1;
+    }
+    b = TruncatedLeastSquares(c, misfits.size(), m, misfits, s.cutoff);
+    y = corrected(b);
+  }
+  x = std::move(y);
+}
+
+}  // namespace
+
+void ScaleToPga(std::vector<double>& samples, double pga) {
+  if (samples.empty()) return;
+  const double peak = std::abs(samples[LargestIndex(samples)]);
+  if (!(peak > 0)) return;
+  const double factor = pga / peak;
+  for (double& a : samples) a *= factor;
+}
+
+MatchOutcome MatchSpectrum(std::vector<double> x, double dt, const MatchSettings& s) {
+  const OscillatorBank bank(s.periods, s.damping, dt);
+  MatchOutcome best;
+  bool have_best = false;
+  for (int iteration = 0;; ++iteration) {
+    if (s.baseline) s.baseline(x, dt);
+    if (s.pga) ScaleToPga(x, *s.pga);
+    const Spectrum spectrum = ControlSpectrum(x, dt, s.periods, s.damping, s.threads);
+    SpectrumMisfit misfit = MisfitOf(spectrum, s.target);
+    const bool ok = misfit.Accepted(s.tolerance, s.mean_tolerance);
+    best.max_error_history.push_back(misfit.max_error);
+    if (!have_best || Better(misfit, ok, best.misfit, best.accepted)) {
+      best.samples = x;
+      best.misfit = std::move(misfit);
+      best.iterations = iteration;
+      best.accepted = ok;
+      have_best = true;
+    }
+    if (ok || iteration >= s.max_iterations) break;
+
+    Correct(x, dt, s, bank, spectrum);
+  }
+  return best;
+}
+
+}  // namespace nj

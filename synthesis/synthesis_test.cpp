@@ -1,0 +1,221 @@
+// Artificial and adjusted records: the acceptance for every code's target at several seeds,
+// checked with an independent spectrum evaluation (Runge-Kutta on the refined grid); the record
+// at rest and at the PGA asked; the misfit falling; the bytes reproducible; the refusals.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "design/target_spectrum.h"
+#include "platform/error.h"
+#include "synthesis/artificial_record.h"
+#include "synthesis/independent_spectrum_test.h"
+#include "synthesis/record_adjustment.h"
+#include "testing/test_support.h"
+
+namespace nj {
+namespace {
+
+constexpr double kGravity = 980.665;
+constexpr const char* kGb8 = "gb50011,intensity=8,level=frequent,site=II,group=1";
+
+// Runge-Kutta's own error at 16 steps per sub-sample is below 1e-6 of the peak.
+constexpr double kIndependentSlack = 1e-5;
+
+// The record's spectrum by Runge-Kutta against the target: the largest and the mean
+// |PSA/target - 1|.
+std::pair<double, double> IndependentMisfit(const std::vector<double>& x, double dt,
+                                            const std::vector<double>& periods,
+                                            const std::vector<double>& target) {
+  double worst = 0, sum = 0;
+  for (std::size_t j = 0; j < periods.size(); ++j) {
+    const int ns = testing_synthesis::RefinedSubSteps(dt, periods[j]);
+    const double psa = testing_synthesis::RungeKuttaPsa(x, dt, periods[j], 0.05, ns, 16);
+    const double error = std::abs(psa / target[j] - 1);
+    worst = std::max(worst, error);
+    sum += error;
+  }
+  return {worst, sum / static_cast<double>(periods.size())};
+}
+
+// Final velocity and displacement against their peaks, by the trapezoid and its integral.
+void ExpectAtRest(const std::vector<double>& x, double dt) {
+  double v = 0, d = 0, pgv = 0, pgd = 0;
+  for (std::size_t k = 1; k < x.size(); ++k) {
+    d += dt * v + dt * dt * (2 * x[k - 1] + x[k]) / 6;
+    v += dt * (x[k - 1] + x[k]) / 2;
+    pgv = std::max(pgv, std::abs(v));
+    pgd = std::max(pgd, std::abs(d));
+  }
+  EXPECT_LE(std::abs(v), 0.01 * pgv);
+  EXPECT_LE(std::abs(d), 0.05 * pgd);
+}
+
+double Peak(const std::vector<double>& x) {
+  double p = 0;
+  for (double a : x) p = std::max(p, std::abs(a));
+  return p;
+}
+
+struct CodeCase {
+  const char* target;
+  double pga_g;  // 0: none held
+  double longest;
+  double effective = 0;   // s: the least effective duration asked (GB 50011's 15 s)
+  double stationary = 8;  // s: t2 - t1 of the default envelope (EN 1998-1: 10 s at least)
+};
+
+class AcceptanceTest : public testing::TestWithParam<CodeCase> {};
+
+TEST_P(AcceptanceTest, EverySeedMeetsTheTargetAtRestAndAtItsPga) {
+  const CodeCase& c = GetParam();
+  const TargetSpectrum target = TargetSpectrum::Parse(c.target);
+  for (std::uint64_t seed : {1, 2, 3}) {
+    const SynthesisResult r = GenerateArtificialRecord(target, ArtificialSettings{}, seed);
+    SCOPED_TRACE(std::string(c.target) + " seed " + std::to_string(seed));
+    ASSERT_TRUE(r.match.accepted) << r.match.misfit.max_error;
+    ASSERT_EQ(r.samples.size(), 3001u);
+    EXPECT_EQ(r.envelope.t1, 5);
+    EXPECT_EQ(r.envelope.t2 - r.envelope.t1, c.stationary);
+    EXPECT_EQ(r.periods.size(), 100u);
+    EXPECT_DOUBLE_EQ(r.periods.front(), 0.04);
+    EXPECT_DOUBLE_EQ(r.periods.back(), c.longest);
+    const auto [worst, mean] = IndependentMisfit(r.samples, 0.01, r.periods, r.target);
+    EXPECT_LE(worst, 0.10 + kIndependentSlack);
+    EXPECT_LE(mean, 0.05 + kIndependentSlack);
+    EXPECT_NEAR(worst, r.match.misfit.max_error, 1e-4);
+    ExpectAtRest(r.samples, 0.01);
+    if (c.pga_g > 0) EXPECT_NEAR(Peak(r.samples), c.pga_g, 1e-15);
+    // GB 50011's effective duration (first to last |a| of 10 % of the peak) of 15 s at least.
+    std::size_t first = r.samples.size(), last = 0;
+    for (std::size_t k = 0; k < r.samples.size(); ++k)
+      if (std::abs(r.samples[k]) >= 0.1 * Peak(r.samples)) {
+        first = std::min(first, k);
+        last = k;
+      }
+    EXPECT_GE(0.01 * static_cast<double>(last - first), c.effective);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, AcceptanceTest,
+    testing::Values(CodeCase{kGb8, 70 / kGravity, 6, 15},  // Table 5.1.2-2
+                    CodeCase{"gb50011,intensity=7,level=rare,site=III,group=2", 220 / kGravity, 6,
+                             15},
+                    CodeCase{"asce7,sds=1.0,sd1=0.6,tl=8", 0.4, 10},                   // 0.4 SDS
+                    CodeCase{"ec8,type=1,ground=C,ag=0.25", 0.25 * 1.15, 4, 0, 10}));  // ag S
+
+TEST(AcceptanceFileTest, AFileTargetWithoutAZeroPeriodHoldsNoPga) {
+  const test::ScopedTempDir dir;
+  const std::string path = dir.Write("target.txt", "0.04 0.3\n0.3 0.6\n1.0 0.3\n3.0 0.08\n");
+  const TargetSpectrum target = TargetSpectrum::Parse("file=" + path);
+  const SynthesisResult r = GenerateArtificialRecord(target, ArtificialSettings{}, 5);
+  ASSERT_TRUE(r.match.accepted) << r.match.misfit.max_error;
+  EXPECT_FALSE(r.pga);
+  EXPECT_DOUBLE_EQ(r.periods.back(), 3.0);
+  const auto [worst, mean] = IndependentMisfit(r.samples, 0.01, r.periods, r.target);
+  EXPECT_LE(worst, 0.10 + kIndependentSlack);
+  EXPECT_LE(mean, 0.05 + kIndependentSlack);
+}
+
+TEST(ReproducibleTest, SameSeedSameBytesWhateverTheThreadsOtherSeedsDiffer) {
+  const TargetSpectrum target = TargetSpectrum::Parse(kGb8);
+  ArtificialSettings one, many;
+  one.threads = 1;
+  many.threads = 5;
+  const SynthesisResult a = GenerateArtificialRecord(target, one, 4);
+  const SynthesisResult b = GenerateArtificialRecord(target, many, 4);
+  ASSERT_EQ(a.samples.size(), b.samples.size());
+  EXPECT_EQ(0, std::memcmp(a.samples.data(), b.samples.data(), a.samples.size() * 8));
+  const SynthesisResult c = GenerateArtificialRecord(target, one, 5);
+  EXPECT_LT(std::abs(Correlation(a.samples, c.samples)), 0.3);
+}
+
+// A record of its own, not from the synthesis: 40 sines of periods 0.05 to 5 s, phases by the
+// golden angle, amplitudes falling with the period, under a build-up and a decay.
+std::vector<double> SomeRecord() {
+  std::vector<double> x(2501, 0.0);
+  for (int i = 0; i < 40; ++i) {
+    const double period = 0.05 * std::pow(100.0, i / 39.0);
+    const double w = 2 * std::numbers::pi / period, phase = 2.399963 * i;
+    const double amplitude = 0.02 * std::pow(period, -0.3);
+    for (std::size_t k = 0; k < x.size(); ++k) {
+      const double t = 0.01 * static_cast<double>(k);
+      const double envelope = t < 4 ? t / 4 : std::exp(-0.25 * (t - 4));
+      x[k] += envelope * amplitude * std::sin(w * t + phase);
+    }
+  }
+  return x;
+}
+
+TEST(AdjustTest, ARecordIsMatchedWithItsPgaHeldAndStaysLikeItself) {
+  const TargetSpectrum target = TargetSpectrum::Parse(kGb8);
+  const std::vector<double> x = SomeRecord();
+  const AdjustResult r = AdjustRecord(x, 0.01, target, AdjustSettings{});
+  ASSERT_TRUE(r.result.match.accepted) << r.result.match.misfit.max_error;
+  EXPECT_NEAR(Peak(r.result.samples), 70 / kGravity, 1e-15);
+  EXPECT_GT(r.before.max_error, 0.3);
+  EXPECT_EQ(r.after.max_error, r.result.match.misfit.max_error);
+  EXPECT_GT(r.correlation, 0.5);
+  const auto [worst, mean] =
+      IndependentMisfit(r.result.samples, 0.01, r.result.periods, r.result.target);
+  EXPECT_LE(worst, 0.10 + kIndependentSlack);
+  EXPECT_LE(mean, 0.05 + kIndependentSlack);
+  ExpectAtRest(r.result.samples, 0.01);
+}
+
+TEST(MatchTest, TheMisfitFallsOverTheFirstIterations) {
+  const TargetSpectrum target = TargetSpectrum::Parse(kGb8);
+  MatchSettings s;
+  s.periods = ResolveControlPeriods(target, {}, 25, 0.01);
+  s.target = TargetValues(target, s.periods, 0.05);
+  s.tolerance = 1e-6;  // never met: every iteration runs
+  s.max_iterations = 4;
+  s.cutoff = kAdjustCutoff;
+  std::vector<double> x = SomeRecord();
+  ScaleToPga(x, 0.07);
+  const MatchOutcome m = MatchSpectrum(x, 0.01, s);
+  ASSERT_EQ(m.max_error_history.size(), 5u);
+  EXPECT_FALSE(m.accepted);
+  for (std::size_t k = 1; k < 5; ++k) EXPECT_LT(m.max_error_history[k], m.max_error_history[0]);
+  EXPECT_LT(m.max_error_history[4], 0.5 * m.max_error_history[0]);
+  // The best met is kept, with the corrections it holds.
+  EXPECT_EQ(m.misfit.max_error,
+            *std::min_element(m.max_error_history.begin(), m.max_error_history.end()));
+}
+
+TEST(RefusalTest, TargetsDurationsAndStepsThatCannotCarryTheControlPeriods) {
+  const TargetSpectrum gb = TargetSpectrum::Parse(kGb8);
+  ArtificialSettings s;
+  s.periods = {0.1, 8};
+  EXPECT_ERROR_MESSAGE(GenerateArtificialRecord(gb, s, 1),
+                       std::string("The target \"") + kGb8 +
+                           "\" has no value at the control period 8 s: it is defined from 0 to "
+                           "6 s");
+  s.periods = {};
+  s.duration = 12;
+  EXPECT_ERROR_MESSAGE(GenerateArtificialRecord(gb, s, 1),
+                       "The control period 6 s is longer than a third of the record's 12 s: a "
+                       "longer duration or shorter control periods");
+  s.duration = 30;
+  s.dt = 0.02;
+  s.periods = {0.05, 1};
+  EXPECT_ERROR_MESSAGE(GenerateArtificialRecord(gb, s, 1),
+                       "The control period 0.05 s is shorter than 4 time steps (0.08 s): a "
+                       "shorter dt or longer control periods");
+  // Not reached within the iterations: reported with its best error, not accepted.
+  ArtificialSettings tight;
+  tight.tolerance = 0.001;
+  tight.max_iterations = 2;
+  const SynthesisResult r = GenerateArtificialRecord(gb, tight, 1);
+  EXPECT_FALSE(r.match.accepted);
+  EXPECT_GT(r.match.misfit.max_error, 0.001);
+  EXPECT_EQ(r.match.max_error_history.size(), 3u);
+}
+
+}  // namespace
+}  // namespace nj
