@@ -27,8 +27,10 @@ Asce7Target ReadAsce7(TargetSettings& settings) {
   constexpr std::string_view kG = "a positive number in g";
   constexpr std::string_view kS = "a positive number of seconds";
   Asce7Target target;
-  target.sds = settings.PositiveNumber("sds", settings.Require("sds", kG), kG);
-  target.sd1 = settings.PositiveNumber("sd1", settings.Require("sd1", kG), kG);
+  // Spectral accelerations of at most 100 g: beyond any ground motion, and a bound that keeps
+  // the curve (1.5 times SDS for the MCE) and the suites scaled to it within range.
+  target.sds = settings.PositiveNumber("sds", settings.Require("sds", kG), kG, 100);
+  target.sd1 = settings.PositiveNumber("sd1", settings.Require("sd1", kG), kG, 100);
   target.tl = settings.PositiveNumber("tl", settings.Require("tl", kS), kS);
   target.mce = settings.Flag("mce");
   settings.RejectUnused("asce7", "sds, sd1, tl and the word mce");

@@ -69,9 +69,11 @@ Ec8Target ReadEc8(TargetSettings& settings) {
       static_cast<int>(settings.Choice("type", settings.Require("type", "1|2"), kTypes)) + 1;
   target.ground = static_cast<Ec8Ground>(
       settings.Choice("ground", settings.Require("ground", "A|B|C|D|E"), kGrounds));
-  target.ag = settings.PositiveNumber("ag", settings.Require("ag", kG), kG);
+  // ag of at most 100 g and an importance factor of at most 10 (the code's are 0.8 to 1.4):
+  // their product, times S and the plateau's 2.5, stays within the range of numbers.
+  target.ag = settings.PositiveNumber("ag", settings.Require("ag", kG), kG, 100);
   if (const std::string* importance = settings.Find("importance", kFactor))
-    target.importance = settings.PositiveNumber("importance", *importance, kFactor);
+    target.importance = settings.PositiveNumber("importance", *importance, kFactor, 10);
   settings.RejectUnused("ec8", "type, ground, ag and importance");
   return target;
 }

@@ -4,10 +4,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <system_error>
 
 #include "platform/error.h"
 #include "platform/file_read.h"
 #include "platform/float_text.h"
+#include "platform/line_break.h"
+#include "platform/unicode.h"
+#include "records/record_text.h"
 
 namespace nj {
 
@@ -35,20 +42,51 @@ bool ReadNumber(std::string_view text, double& value) {
   return std::isfinite(value);
 }
 
+// The number of the line (from 1) on which the text before a NUL ends.
+std::size_t LineOfEnd(std::string_view before) {
+  std::size_t line = 1;
+  const char* p = before.data();
+  const char* const end = p + before.size();
+  while ((p = FindLineBreak(p, end)) < end) {
+    p = record::PastLineBreak(p, end);
+    ++line;
+  }
+  return line;
+}
+
 }  // namespace
 
 FileTarget ParseFileTarget(const std::string& path, std::string_view bytes) {
   FileTarget target;
   target.path = path;
   const std::string prefix = "Target file \"" + ShownPath(path) + "\"";
-  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+  // Decoded as record files are: a UTF-8 byte-order mark skipped, UTF-16 with its mark decoded;
+  // a NUL (also U+0000) refused on its line, as a text file has none.
+  std::string decoded;
+  std::size_t nul = std::string_view::npos;
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
+    bytes.remove_prefix(3);
+  } else if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF") {
+    const bool big_endian = bytes[0] == '\xFE';
+    const std::string_view units = bytes.substr(2);
+    std::size_t unit = 0;
+    while (unit + 1 < units.size() && (units[unit] != '\0' || units[unit + 1] != '\0')) unit += 2;
+    decoded = DecodeUtf16(units.substr(0, unit), big_endian);
+    if (unit + 1 < units.size()) nul = decoded.size();
+    bytes = decoded;
+  }
+  if (nul == std::string_view::npos) nul = bytes.find('\0');
+  if (nul != std::string_view::npos)
+    throw Error(prefix + ", line " + std::to_string(LineOfEnd(bytes.substr(0, nul))) +
+                ": holds a NUL character (code 0); a target file is text");
   std::size_t line_number = 0;
-  while (!bytes.empty()) {
+  const char* p = bytes.data();
+  const char* const text_end = p + bytes.size();
+  while (p < text_end) {
     ++line_number;
-    const std::size_t end = bytes.find('\n');
-    std::string_view line = bytes.substr(0, end);
-    bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const char* const break_at = FindLineBreak(p, text_end);
+    const std::string_view line(p, static_cast<std::size_t>(break_at - p));
+    p = record::PastLineBreak(break_at, text_end);
     const std::vector<std::string_view> fields = Fields(line);
     if (fields.empty() || fields[0].front() == '#') continue;
     double period = 0, sa = 0;
@@ -77,8 +115,19 @@ FileTarget ParseFileTarget(const std::string& path, std::string_view bytes) {
 }
 
 FileTarget ReadFileTarget(const std::string& path) {
-  const FileBytes bytes = ReadWholeFile(path);
-  return ParseFileTarget(path, bytes.View());
+  // Refused before it is read, as a record file beyond its limit is.
+  const std::optional<FileBytes> bytes = ReadWholeFileUpTo(path, kMostTargetFileBytes);
+  if (!bytes) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    const std::string most = FormatInteger(static_cast<std::int64_t>(kMostTargetFileBytes));
+    throw Error("Target file \"" + ShownPath(path) + "\": is " +
+                (error ? "longer than the " + most
+                       : FormatInteger(static_cast<std::int64_t>(size)) +
+                             " bytes long, more than the " + most) +
+                " bytes a target file may have");
+  }
+  return ParseFileTarget(path, bytes->View());
 }
 
 double FileTarget::Sa(double period) const {

@@ -2,7 +2,9 @@
 // interpolated linearly in log T and log SA between its points and undefined outside them.
 // The values are used as given for whatever damping the comparison uses.
 //
-// The file is text (UTF-8, an optional byte-order mark, LF or CRLF line ends). Per line:
+// The file is text, decoded as record files are: UTF-8 with an optional byte-order mark, or
+// UTF-16 with its mark; lines end at LF, CR LF, CR CR LF or a lone CR; a NUL is refused on its
+// line. A file of more than kMostTargetFileBytes is refused before it is read. Per line:
 // blank lines and lines whose first non-blank character is '#' are skipped; before the first
 // point, lines that do not begin with a number are taken as headings and skipped; a point is
 // two numbers ("." as decimal separator) separated by commas, semicolons, tabs or blanks.
@@ -12,11 +14,15 @@
 //   Target file "<absolute path>": <what is wrong>       (fewer than two points)
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace nj {
+
+// 16 MiB: some 500,000 points, far more than a spectrum has.
+inline constexpr std::size_t kMostTargetFileBytes = std::size_t{16} << 20;
 
 struct FileTarget {
   std::string path;  // as given

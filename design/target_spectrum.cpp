@@ -36,9 +36,10 @@ TargetSpectrum TargetSpectrum::Parse(std::string_view text) {
   } else if (split.code == "ec8") {
     target.curve_ = ReadEc8(settings);
   } else if (split.code == "file") {
-    const std::string& path = *settings.Find("file", "PATH");
-    if (path.empty()) settings.Fail("file takes a path, file=PATH");
-    target.curve_ = ReadFileTarget(path);
+    // "file" alone, or followed by other settings, names no file.
+    const std::string* path = settings.Find("file", "PATH");
+    if (path == nullptr || path->empty()) settings.Fail("file takes a path, file=PATH");
+    target.curve_ = ReadFileTarget(*path);
   } else {
     settings.Fail("unknown code \"" + split.code +
                   "\"; the codes are gb50011, asce7 and ec8, or file=PATH");

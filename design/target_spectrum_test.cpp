@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <string>
 
 #include "design/file_target.h"
 #include "platform/error.h"
+#include "platform/float_text.h"
 #include "testing/test_support.h"
 
 namespace nj {
@@ -163,6 +166,9 @@ TEST(TargetSpectrum, MalformedTextsNameTheKeyAndItsValues) {
        "Target \"ec8,type=1,ground=A,ag=0.2,importance=x\": importance takes a positive "
        "number, not \"x\""},
       {"file=", "Target \"file=\": file takes a path, file=PATH"},
+      {"file", "Target \"file\": file takes a path, file=PATH"},
+      {"file,x=1", "Target \"file,x=1\": file takes a path, file=PATH"},
+      {"file ,a", "Target \"file ,a\": file takes a path, file=PATH"},
   };
   for (const Case& c : cases)
     EXPECT_ERROR_MESSAGE(TargetSpectrum::Parse(c.text), c.message) << c.text;
@@ -201,6 +207,51 @@ TEST(FileTarget, FaultsNameTheLine) {
   };
   for (const Case& c : cases)
     EXPECT_ERROR_MESSAGE(ParseFileTarget("t.txt", c.bytes), c.message) << c.bytes;
+}
+
+// Target files are decoded as record files are: byte-order marks, UTF-16, every line end.
+TEST(FileTarget, DecodedAsRecordFilesAre) {
+  const std::string points = "T SA\r0.1 0.2\r\r\n1.0 0.8\r\n10 0.08\n";
+  std::string utf16le = "\xFF\xFE", utf16be = "\xFE\xFF";
+  for (char c : points) {
+    utf16le += c;
+    utf16le += '\0';
+    utf16be += '\0';
+    utf16be += c;
+  }
+  for (const std::string& bytes : {points, "\xEF\xBB\xBF" + points, utf16le, utf16be}) {
+    const FileTarget t = ParseFileTarget("t.txt", bytes);
+    EXPECT_EQ(t.periods, (std::vector<double>{0.1, 1.0, 10}));
+    EXPECT_EQ(t.sa, (std::vector<double>{0.2, 0.8, 0.08}));
+  }
+  // A NUL is refused on its line, never taken as the end of the file or of the message.
+  const std::string at = "Target file \"" + ShownPath("t.txt") + "\"";
+  const std::string nul = at + ", line 3: holds a NUL character (code 0); a target file is text";
+  EXPECT_ERROR_MESSAGE(
+      ParseFileTarget("t.txt", std::string("0.1 0.2\r\n0.5 0.3\n1 0.", 21) + std::string("\0"
+                                                                                         "4\n",
+                                                                                         3)),
+      nul);
+  std::string nul16 = "\xFF\xFE";
+  for (char c : std::string("0.1 0.2\n0.5 0.3\n1 0.")) nul16 += std::string{c, '\0'};
+  nul16 += std::string(
+      "\0\0"
+      "4\0",
+      4);
+  EXPECT_ERROR_MESSAGE(ParseFileTarget("t.txt", nul16), nul);
+}
+
+// A target file beyond its limit is refused before it is read (a sparse file costs nothing).
+TEST(FileTarget, AFileBeyondTheLimitIsRefusedUnread) {
+  test::ScopedTempDir dir;
+  const std::string path = dir.Write("huge.txt", "0.1 0.2\n");
+  std::filesystem::resize_file(path, kMostTargetFileBytes + 1);
+  EXPECT_ERROR_MESSAGE(ReadFileTarget(path),
+                       "Target file \"" + path + "\": is " +
+                           FormatInteger(static_cast<std::int64_t>(kMostTargetFileBytes + 1)) +
+                           " bytes long, more than the " +
+                           FormatInteger(static_cast<std::int64_t>(kMostTargetFileBytes)) +
+                           " bytes a target file may have");
 }
 
 TEST(FileTarget, ReadThroughTheTargetText) {

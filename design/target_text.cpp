@@ -67,11 +67,14 @@ bool TargetSettings::Flag(std::string_view flag) {
 }
 
 double TargetSettings::PositiveNumber(std::string_view key, const std::string& value,
-                                      std::string_view accepted) {
+                                      std::string_view accepted, double most) {
   long double v = 0;
   if (value.empty() || !TryTextToFloat(value, ".", v) || !std::isfinite(v) || v <= 0 ||
       !std::isfinite(static_cast<double>(v)))
     Fail(std::string(key) + " takes " + std::string(accepted) + ", not \"" + value + "\"");
+  if (v > most)
+    Fail(std::string(key) + " takes " + std::string(accepted) + " of at most " +
+         ShortestFloatText(most) + ", not \"" + value + "\"");
   return static_cast<double>(v);
 }
 
@@ -132,6 +135,14 @@ SplitTarget SplitTargetText(std::string_view text) {
     start = comma + 1;
   }
   return {code, TargetSettings(whole, std::move(settings))};
+}
+
+std::optional<std::string> TargetFileOf(std::string_view text) {
+  constexpr std::string_view kFile = "file=";
+  const std::string_view trimmed = Trim(text);
+  if (trimmed.substr(0, kFile.size()) != kFile || trimmed.size() == kFile.size())
+    return std::nullopt;
+  return std::string(trimmed.substr(kFile.size()));
 }
 
 }  // namespace nj

@@ -7,6 +7,7 @@
 //   Target "gb50011,intensity=10": intensity takes 6, 7, 7.5, 8, 8.5 or 9, not "10"
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -37,8 +38,10 @@ class TargetSettings {
   // True when the bare word `flag` is present (an error when it carries a value).
   bool Flag(std::string_view flag);
 
-  // A positive finite number with "." as decimal separator.
-  double PositiveNumber(std::string_view key, const std::string& value, std::string_view accepted);
+  // A positive finite number with "." as decimal separator, at most `most` (a bound that keeps
+  // the curve's values, products of several settings, within the range of numbers).
+  double PositiveNumber(std::string_view key, const std::string& value, std::string_view accepted,
+                        double most = 1e300);
   // The index of `value` among `choices`; an error listing them otherwise.
   std::size_t Choice(std::string_view key, const std::string& value,
                      std::span<const std::string_view> choices);
@@ -62,6 +65,10 @@ struct SplitTarget {
   TargetSettings settings;
 };
 SplitTarget SplitTargetText(std::string_view text);
+
+// The file a target text names ("file=PATH"), which is an input like the records: no output
+// may replace it. Nothing for a code's text, or for a text that names no file.
+std::optional<std::string> TargetFileOf(std::string_view text);
 
 // "a, b or c" from a list of words.
 std::string ListOfChoices(std::span<const std::string_view> choices);

@@ -110,7 +110,7 @@ void ComputeCoefficients(AnalysisState& s, std::string_view edit1_text, std::str
 // and element is still assigned at its place in the step, so an overflow leaves the earlier
 // steps and the earlier assignments of the failing step written, and the failing field as it
 // was. Each store costs one compare on the normal path.
-void RunRecurrence(AnalysisState& s) {
+void RunRecurrence(AnalysisState& s, const std::function<bool()>& keep_going) {
   const std::int32_t nstep = s.Nstep;
   const double* __restrict gm = s.GM.Data();
   double* __restrict acc = s.Acc.Data();
@@ -141,47 +141,54 @@ void RunRecurrence(AnalysisState& s) {
   double peak_acc = 0, peak_vel = 0, peak_disp = 0;
   double gm_prev = gm[1];
 
-  // Step 16.
-  for (std::int32_t i = 2; i <= nstep; ++i) {
-    time[i] = StoreDouble(static_cast<Ext>(i) * dt);
-    const double gm_cur = gm[i];
-    const Ext prev_vel = cur_vel;
-    const Ext prev_disp = cur_disp;
-    s.PrevVel = cur_vel;
-    s.PrevDisp = cur_disp;
-    s.GMCur = gm_cur;
-    s.GMPrev = gm_prev;
+  // Step 16, in blocks of steps: between two blocks `keep_going` (when given) may stop the
+  // analysis. The steps are those of one loop.
+  constexpr std::int32_t kBlockSteps = 1 << 18;
+  for (std::int32_t first = 2; first <= nstep; first += kBlockSteps) {
+    if (first > 2 && keep_going && !keep_going()) throw AnalysisStopped();
+    const std::int32_t last = nstep - first < kBlockSteps ? nstep : first + kBlockSteps - 1;
+    for (std::int32_t i = first; i <= last; ++i) {
+      time[i] = StoreDouble(static_cast<Ext>(i) * dt);
+      const double gm_cur = gm[i];
+      const Ext prev_vel = cur_vel;
+      const Ext prev_disp = cur_disp;
+      s.PrevVel = cur_vel;
+      s.PrevDisp = cur_disp;
+      s.GMCur = gm_cur;
+      s.GMPrev = gm_prev;
 
-    // Both from the previous step's copies, never from the displacement just computed.
-    cur_disp = StepDisp(c, prev_disp, prev_vel, gm_prev, gm_cur);
-    s.CurDisp = cur_disp;
-    cur_vel = StepVel(c, prev_disp, prev_vel, gm_prev, gm_cur);
-    s.CurVel = cur_vel;
-    const double cur_acc = StepAcc(c, cur_disp, cur_vel);
-    s.CurAcc = cur_acc;
+      // Both from the previous step's copies, never from the displacement just computed.
+      cur_disp = StepDisp(c, prev_disp, prev_vel, gm_prev, gm_cur);
+      s.CurDisp = cur_disp;
+      cur_vel = StepVel(c, prev_disp, prev_vel, gm_prev, gm_cur);
+      s.CurVel = cur_vel;
+      const double cur_acc = StepAcc(c, cur_disp, cur_vel);
+      s.CurAcc = cur_acc;
 
-    acc[i] = cur_acc;
-    vel[i] = cur_vel;
-    disp[i] = cur_disp;
+      acc[i] = cur_acc;
+      vel[i] = cur_vel;
+      disp[i] = cur_disp;
 
-    // A value equal to its peak replaces it with the same value: the peak never decreases.
-    const double abs_acc = std::fabs(cur_acc);
-    const double abs_vel = std::fabs(cur_vel);
-    const double abs_disp = std::fabs(cur_disp);
-    peak_acc = abs_acc >= peak_acc ? abs_acc : peak_acc;
-    peak_vel = abs_vel >= peak_vel ? abs_vel : peak_vel;
-    peak_disp = abs_disp >= peak_disp ? abs_disp : peak_disp;
-    s.PeakAcc = peak_acc;
-    s.PeakVel = peak_vel;
-    s.PeakDisp = peak_disp;
-    gm_prev = gm_cur;
+      // A value equal to its peak replaces it with the same value: the peak never decreases.
+      const double abs_acc = std::fabs(cur_acc);
+      const double abs_vel = std::fabs(cur_vel);
+      const double abs_disp = std::fabs(cur_disp);
+      peak_acc = abs_acc >= peak_acc ? abs_acc : peak_acc;
+      peak_vel = abs_vel >= peak_vel ? abs_vel : peak_vel;
+      peak_disp = abs_disp >= peak_disp ? abs_disp : peak_disp;
+      s.PeakAcc = peak_acc;
+      s.PeakVel = peak_vel;
+      s.PeakDisp = peak_disp;
+      gm_prev = gm_cur;
+    }
   }
 }
 
 }  // namespace
 
 PeakTexts RunAnalysis(AnalysisState& state, std::string_view edit1_text,
-                      std::string_view edit3_text, std::string_view edit2_text) {
+                      std::string_view edit3_text, std::string_view edit2_text,
+                      const std::function<bool()>& keep_going) {
   // Step 1: first of all, before any field is read.
   const std::int32_t series_length = state.Nstep + 2;
   state.Disp.Resize(series_length);
@@ -197,7 +204,7 @@ PeakTexts RunAnalysis(AnalysisState& state, std::string_view edit1_text,
   if (gm_length < 2) throw Error(kNoRecordMessage);
   if (state.Nstep < 0 || gm_length <= state.Nstep) throw Error(kIncompleteRecordMessage);
 
-  RunRecurrence(state);
+  RunRecurrence(state, keep_going);
 
   // Step 17.
   PeakTexts texts;

@@ -22,6 +22,8 @@
 // The first four messages are platform/checked_float.h's and platform/float_text.h's.
 #pragma once
 
+#include <exception>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -71,7 +73,16 @@ inline double StepAcc(const StepCoefficients& c, Ext disp, Ext vel) {
   return StoreDouble(c.minus_two_xi_omega * vel - c.omega2 * disp);
 }
 
+// Thrown by RunAnalysis when its `keep_going` said no (the Python module's Ctrl+C); the state's
+// histories are then incomplete.
+class AnalysisStopped : public std::exception {
+ public:
+  const char* what() const noexcept override { return "The analysis was stopped"; }
+};
+
+// `keep_going`, when given, is asked between blocks of some 260,000 steps whether to go on.
 PeakTexts RunAnalysis(AnalysisState& state, std::string_view edit1_text,
-                      std::string_view edit3_text, std::string_view edit2_text);
+                      std::string_view edit3_text, std::string_view edit2_text,
+                      const std::function<bool()>& keep_going = {});
 
 }  // namespace nj

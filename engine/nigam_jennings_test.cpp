@@ -616,5 +616,24 @@ TEST_F(NigamJenningsTest, GrowingResponseOverflows) {
   }
 }
 
+// The analysis asks whether to go on between blocks of 262,144 steps (for Ctrl+C in the Python
+// module): a no stops it; always yes gives the histories of an analysis never asked.
+TEST_F(NigamJenningsTest, KeepGoingIsAskedBetweenBlocksAndCanStop) {
+  std::vector<double> samples(600000);
+  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = std::sin(0.01 * i);
+  SetRecord(state_, samples);
+  RunAnalysis(state_, kPeriod, kDamping, kTimeStep);
+  const double peak = state_.PeakDisp, last = state_.Disp[state_.Nstep];
+  int asked = 0;
+  RunAnalysis(state_, kPeriod, kDamping, kTimeStep, [&] { return ++asked > 0; });
+  EXPECT_EQ(asked, 2);  // steps 2 to 600000: three blocks
+  EXPECT_EQ(state_.PeakDisp, peak);
+  EXPECT_EQ(state_.Disp[state_.Nstep], last);
+  asked = 0;
+  EXPECT_THROW(RunAnalysis(state_, kPeriod, kDamping, kTimeStep, [&] { return ++asked < 1; }),
+               AnalysisStopped);
+  EXPECT_EQ(asked, 1);
+}
+
 }  // namespace
 }  // namespace nj

@@ -131,10 +131,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const long double raised = nj::TextToFloat(text);
     if (!valid || std::memcmp(&raised, &value, 10) != 0) Fail(text, "TextToFloat differs");
   } catch (const nj::Error& e) {
-    // what() ends at a NUL of the text, as a C string does.
-    const std::string message = "'" + std::string(text) + "' is not a valid floating point value";
-    if (valid || std::strcmp(e.what(), message.c_str()) != 0)
-      Fail(text, "TextToFloat's error differs");
+    // A NUL of the text is kept in what() as the escape "\x00" (it would end the C string).
+    const std::string message =
+        nj::WithoutNul("'" + std::string(text) + "' is not a valid floating point value");
+    if (valid || std::string(e.what()) != message) Fail(text, "TextToFloat's error differs");
   }
   {
     // A copy of exactly the text's size, so that reading past its end is the sanitizer's fault.

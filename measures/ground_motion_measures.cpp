@@ -2,6 +2,9 @@
 #include "measures/ground_motion_measures.h"
 
 #include <cmath>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "measures/arias_intensity.h"
 #include "measures/cumulative_absolute_velocity.h"
@@ -36,6 +39,8 @@ GroundMotionMeasures ComputeGroundMotionMeasures(std::span<const double> samples
   if (const auto d = ComputeSignificantDurations(samples, o.dt)) {
     m.d5_75 = d->d5_75;
     m.d5_95 = d->d5_95;
+  } else if (samples.size() < 2) {
+    m.notes.push_back("The record has a single sample: it has no D5-75 or D5-95");
   } else {
     m.notes.push_back("The record is zero everywhere: it has no D5-75 or D5-95");
   }
@@ -44,8 +49,13 @@ GroundMotionMeasures ComputeGroundMotionMeasures(std::span<const double> samples
 
   if (o.unit_in_mps2) {
     const double u = *o.unit_in_mps2;
+    const double threshold = o.bracket_threshold_g * kStandardGravity / u;
+    if (!std::isfinite(threshold))
+      throw Error("The bracketed-duration threshold of " +
+                  ShortestFloatText(o.bracket_threshold_g) +
+                  " g is beyond the range of numbers in the record's unit");
     m.arias = AriasIntensity(samples, o.dt, u);
-    m.bracketed = BracketedDuration(samples, o.dt, o.bracket_threshold_g * kStandardGravity / u);
+    m.bracketed = BracketedDuration(samples, o.dt, threshold);
     m.cav5 = CumulativeAbsoluteVelocityAbove(samples, o.dt, kCav5ThresholdMps2 / u);
   } else {
     m.notes.push_back(
@@ -58,6 +68,25 @@ GroundMotionMeasures ComputeGroundMotionMeasures(std::span<const double> samples
     m.si = s.si;
     m.asi = s.asi;
   }
+  // A measure beyond the range of a double (a record near 1e300, or scaled there) is an error,
+  // never written as a number.
+  const std::pair<const char*, std::optional<double>> values[] = {
+      {"PGA", m.pga},
+      {"PGV", m.pgv},
+      {"PGD", m.pgd},
+      {"Arias intensity", m.arias},
+      {"CAV", m.cav},
+      {"CAV5", m.cav5},
+      {"SI", m.si},
+      {"ASI", m.asi},
+      {"D5-75", m.d5_75},
+      {"D5-95", m.d5_95},
+      {"bracketed duration", m.bracketed},
+      {"effective duration", m.effective}};
+  for (const auto& [name, value] : values)
+    if (value && !std::isfinite(*value))
+      throw Error(std::string("The record's ") + name +
+                  " is beyond the range of numbers (the values are too large)");
   return m;
 }
 

@@ -9,6 +9,20 @@
 #include <system_error>
 
 namespace nj {
+
+std::string WithoutNul(const std::string& message) {
+  if (message.find('\0') == std::string::npos) return message;
+  std::string out;
+  out.reserve(message.size() + 8);
+  for (char c : message) {
+    if (c == '\0')
+      out += "\\x00";
+    else
+      out += c;
+  }
+  return out;
+}
+
 namespace {
 
 // The length in bytes of the UTF-8 character starting at s[i] (1 for a stray byte).

@@ -10,9 +10,13 @@
 
 namespace nj {
 
+// A NUL in the message (a file's line, a text typed in) is kept as the escape "\x00" that
+// DisplayMessage shows for it: what() is read up to its first NUL, which would cut the message.
+std::string WithoutNul(const std::string& message);
+
 class Error : public std::runtime_error {
  public:
-  explicit Error(const std::string& message) : std::runtime_error(message) {}
+  explicit Error(const std::string& message) : std::runtime_error(WithoutNul(message)) {}
 };
 
 // The text an error box (and nj-sdof-batch on standard error) shows for a message.

@@ -45,6 +45,15 @@ TEST(DisplayMessageTest, ControlCharactersAreShownEscaped) {
             std::string(200, '9') + " [... 740 characters ...] " + std::string(60, '9'));
 }
 
+// A NUL inside an error's message does not end it: what() keeps the rest, the NUL shown as the
+// escape DisplayMessage uses for the other control characters.
+TEST(DisplayMessageTest, ANulNeverCutsAMessage) {
+  const std::string text = std::string("Target \"gb50011,group=1\0x\": unknown setting", 43);
+  const Error error(text);
+  EXPECT_EQ(std::string(error.what()), "Target \"gb50011,group=1\\x00x\": unknown setting");
+  EXPECT_EQ(DisplayMessage(error), "Target \"gb50011,group=1\\x00x\": unknown setting.");
+}
+
 TEST(DisplayMessageTest, ALongQuotedTextShowsItsHeadAndTailAroundTheCut) {
   std::string line;
   for (int i = 0; i < 1000; ++i) line += static_cast<char>('a' + i % 26);

@@ -121,6 +121,10 @@ std::string ShortestFloatText(double value) {
   // Up to 17 significant digits always read back; fewer are tried first. The check goes
   // through the reading itself, because a text read at extended precision and then rounded to
   // 64 bits can land on another double than the text read straight to 64 bits.
+  // Not a number of digits: the texts the fixed writers give (never read past the C library's
+  // "inf" or "nan", which have no exponent).
+  if (std::isnan(value)) return "NAN";
+  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
   std::string text;
   for (int precision = 1; precision <= 17; ++precision) {
     char buf[48];

@@ -31,7 +31,8 @@ bool TryTextToFloat(std::string_view text, std::string_view separator, long doub
 
 // The shortest text, with the current decimal separator, that TextToFloat reads back to exactly
 // `value` once rounded to 64 bits (a field's text for a value that came from elsewhere). Plain
-// decimal notation where the C library's "%g" uses it, otherwise "1E-5"-like. `value` is finite.
+// decimal notation where the C library's "%g" uses it, otherwise "1E-5"-like. Infinities and NaN
+// (which no result may carry) give "INF", "-INF" and "NAN", as the fixed writers do.
 std::string ShortestFloatText(double value);
 
 // "%0.<decimals>F" with the current decimal separator; 0 <= decimals <= 17.

@@ -341,5 +341,14 @@ TEST(ShortestFloatTextTest, FewestDigitsThatReadBackToTheSameDouble) {
   EXPECT_EQ(ShortestFloatText(0.005), "0,005");
 }
 
+// The C library writes infinities and NaN without an exponent: the text is made without
+// looking for one (it read past its buffer before).
+TEST(ShortestFloatTextTest, NonFiniteValuesGiveTheFixedWritersTexts) {
+  EXPECT_EQ(ShortestFloatText(std::numeric_limits<double>::infinity()), "INF");
+  EXPECT_EQ(ShortestFloatText(-std::numeric_limits<double>::infinity()), "-INF");
+  EXPECT_EQ(ShortestFloatText(std::numeric_limits<double>::quiet_NaN()), "NAN");
+  EXPECT_EQ(ShortestFloatText(std::numeric_limits<double>::max()), "1.7976931348623157E308");
+}
+
 }  // namespace
 }  // namespace nj

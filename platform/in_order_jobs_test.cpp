@@ -113,18 +113,21 @@ TEST(InOrderJobs, ThreadsThatCannotStartLeaveTheWorkToTheOthers) {
 }
 
 // While the next job runs long on another thread, the calling thread is told now and then
-// (for a progress line). The new thread is given time to take the first job.
+// (for a progress line). The new thread's start returns once that thread holds the first job,
+// and the job is held until the calling thread has been told three times: nothing depends on
+// how fast either thread runs.
 TEST(InOrderJobs, WaitingIsCalledWhileTheNextJobRuns) {
   std::atomic<int> waits{0};
+  std::atomic<bool> first_taken{false};
   std::thread::id first_runner;
   InOrderPlan plan;
   plan.jobs = 2;
   plan.threads = 2;
   plan.window = 2;
   plan.tick = 5ms;
-  plan.start_thread = [](std::function<void()> body) {
+  plan.start_thread = [&](std::function<void()> body) {
     std::thread t(std::move(body));
-    std::this_thread::sleep_for(50ms);
+    while (!first_taken.load()) std::this_thread::yield();
     return t;
   };
   RunInOrder(
@@ -132,9 +135,8 @@ TEST(InOrderJobs, WaitingIsCalledWhileTheNextJobRuns) {
       [&](std::size_t i) {
         if (i != 0) return;
         first_runner = std::this_thread::get_id();
-        const auto give_up = std::chrono::steady_clock::now() + 5s;
-        while (waits.load() < 3 && std::chrono::steady_clock::now() < give_up)
-          std::this_thread::sleep_for(1ms);
+        first_taken = true;
+        while (waits.load() < 3) std::this_thread::sleep_for(1ms);
       },
       [](std::size_t) { return true; }, [&] { ++waits; });
   ASSERT_NE(first_runner, std::this_thread::get_id());

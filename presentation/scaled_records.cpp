@@ -19,15 +19,19 @@ namespace nj {
 namespace {
 
 // <stem>_scaled<extension>, "_2", "_3" ... before "_scaled" when the name (or, for opensees,
-// the script beside it) is an input's or taken.
-std::string ScaledName(const std::string& source, const std::string& folder,
-                       std::set<std::string>& taken, const std::vector<std::string>& inputs,
-                       const ScaledRecordFiles& files) {
+// the script beside it) is an input's or taken. `component` "_x", "_y", "_z" for components
+// (before the extension; in PKPM's format the extension itself, .x, .y, .z), empty otherwise.
+std::string ScaledName(const std::string& source, const std::string& component,
+                       const std::string& folder, std::set<std::string>& taken,
+                       const std::vector<std::string>& inputs, const ScaledRecordFiles& files) {
   const std::string stem = std::filesystem::path(source).stem().string();
-  const std::string extension(files.format ? RecordFileExtension(*files.format) : ".txt");
+  const std::string default_extension(files.format ? RecordFileExtension(*files.format) : ".txt");
   const bool script = files.format == RecordFileFormat::kOpenSees;
+  const bool pkpm_component = files.format == RecordFileFormat::kPkpm && !component.empty();
+  const std::string extension = pkpm_component ? "." + component.substr(1) : default_extension;
   for (int n = 1;; ++n) {
-    const std::string name = stem + (n == 1 ? "" : "_" + std::to_string(n)) + "_scaled" + extension;
+    const std::string name = stem + (n == 1 ? "" : "_" + std::to_string(n)) + "_scaled" +
+                             (pkpm_component ? "" : component) + extension;
     std::vector<std::string> names = {name};
     if (script) names.push_back(std::filesystem::path(OpenSeesScriptPath(name)).string());
     bool clear = true;
@@ -53,38 +57,54 @@ void WriteScaledRecords(const std::string& folder, const SuiteResult& r,
   std::string index = "file,source,dt,unit,scale\n";
   std::set<std::string> taken{"index.csv"};
   for (std::size_t j : r.chosen) {
-    for (std::size_t k : r.members[j].records) {
+    const SuiteMember& m = r.members[j];
+    for (std::size_t c = 0; c < m.records.size(); ++c) {
+      const std::size_t k = m.records[c];
       const std::string& source = sources[k];
+      // The principal horizontal component is x, the other horizontal y, the vertical z.
+      std::string component;
+      if (r.components > 1) component = c == 2 ? "_z" : c == m.principal ? "_x" : "_y";
       try {
         // Read again: the values are the file's own, scaled once at extended precision by the
         // product of the input scale and the suite's factor.
         const LoadedSuiteRecord rec = LoadSuiteRecord(source, o, false);
         const long double factor =
-            static_cast<long double>(o.scale) * static_cast<long double>(r.members[j].factor);
-        const std::string name = ScaledName(source, folder, taken, inputs, files);
+            static_cast<long double>(o.scale) *
+            static_cast<long double>(c < m.component_factors.size() ? m.component_factors[c]
+                                                                    : m.factor);
+        const std::string name = ScaledName(source, component, folder, taken, inputs, files);
         const std::string path = (std::filesystem::path(folder) / name).string();
         AccelerationUnit unit = rec.scaled.unit;
-        if (!files.format && files.unit == AccelerationUnit::kUnknown) {
-          std::string text;
-          text.reserve(rec.record.samples.size() * 24);
-          for (long double a : rec.record.samples) {
-            AppendShortestNumber(text, StoreDouble(a * factor));
-            text += '\n';
+        // A copy that cannot be written is named after itself, with the reason (a full disk),
+        // not after the record it was read from.
+        try {
+          if (!files.format && files.unit == AccelerationUnit::kUnknown) {
+            std::string text;
+            text.reserve(rec.record.samples.size() * 24);
+            for (long double a : rec.record.samples) {
+              AppendShortestNumber(text, StoreDouble(a * factor));
+              text += '\n';
+            }
+            WriteWholeFile(path, text);
+          } else {
+            std::vector<double> values;
+            values.reserve(rec.record.samples.size());
+            for (long double a : rec.record.samples) values.push_back(StoreDouble(a * factor));
+            RecordSeries series = SeriesOf(rec.record, values, rec.scaled.dt,
+                                           std::filesystem::path(source).filename().string());
+            series.unit = rec.scaled.unit;
+            const RecordWriteOptions written{files.format.value_or(RecordFileFormat::kPlain),
+                                             files.unit};
+            WriteRecordFile(path, series, written);
+            if (files.unit != AccelerationUnit::kUnknown) unit = files.unit;
           }
-          WriteWholeFile(path, text);
-        } else {
-          std::vector<double> values;
-          values.reserve(rec.record.samples.size());
-          for (long double a : rec.record.samples) values.push_back(StoreDouble(a * factor));
-          RecordSeries series = SeriesOf(rec.record, values, rec.scaled.dt,
-                                         std::filesystem::path(source).filename().string());
-          series.unit = rec.scaled.unit;
-          const RecordWriteOptions written{files.format.value_or(RecordFileFormat::kPlain),
-                                           files.unit};
-          WriteRecordFile(path, series, written);
-          if (files.unit != AccelerationUnit::kUnknown) unit = files.unit;
+        } catch (const Error& e) {
+          failures.push_back("Scaled copy \"" + ShownPath(path) + "\" of \"" + source +
+                             "\" not written: " + e.what());
+          continue;
         }
-        index += name + ",";
+        AppendCsvField(index, name);
+        index += ",";
         AppendCsvField(index, source);
         index += "," + ShortestNumberText(rec.scaled.dt) + "," + std::string(UnitCsvText(unit)) +
                  "," + ShortestNumberText(static_cast<double>(factor)) + "\n";

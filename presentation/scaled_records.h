@@ -3,8 +3,11 @@
 // precision, by the scale times the suite's factor, one value per line in the record's unit
 // (the form the window's import and structural-analysis programs read), as
 // FOLDER/<stem>_scaled.txt ("_2", "_3", ... when a name is taken or is a file not to be
-// replaced), and FOLDER/index.csv: file,source,dt,unit,scale, one row per written record in
-// order. An input record, or another file the caller names, is never replaced.
+// replaced; with components <stem>_scaled_x.txt for the principal horizontal, _y for the
+// other and _z for the vertical, each by its own factor, in PKPM's format <stem>_scaled.x, .y
+// and .z), and FOLDER/index.csv:
+// file,source,dt,unit,scale, one row per written record in order. An input record, or another file
+// the caller names, is never replaced.
 //
 // Errors (platform/error.h): the folder that cannot be made, an index that cannot be written or
 // would replace an input. A record that can no longer be read, or whose scaled file cannot be

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/error.h"
 #include "records/record_reader.h"
@@ -109,6 +110,37 @@ TEST(ScaledRecordsTest, FailuresSurviveAnIndexError) {
     EXPECT_EQ(std::string(e.what()), failures[0] + "\n" + index_error);
   }
   EXPECT_EQ(test::ReadFile(index), "1\n");
+}
+
+// index.csv quotes its file column as its source column: a name with a comma or a line break
+// stays one field of one row.
+TEST(ScaledRecordsTest, TheIndexQuotesTheCopysName) {
+  test::ScopedTempDir dir;
+  const std::string a = dir.Write("a,b.txt", "1\n");
+  const std::string b = dir.Write("x\ny.txt", "2\n");
+  std::vector<std::string> failures;
+  WriteScaledRecords(dir.path().string(), TwoMembers(2), {a, b}, Inputs(1), {a, b}, failures);
+  EXPECT_TRUE(failures.empty());
+  EXPECT_EQ(test::ReadFile(dir.File("index.csv")),
+            "file,source,dt,unit,scale\n\"a,b_scaled.txt\",\"" + a +
+                "\",0.02,g,2\n\"x\ny_scaled.txt\",\"" + b + "\",0.02,g,0.5\n");
+}
+
+// A copy that cannot be written is named with the reason (not the record it was read from as if
+// that failed), and the others are written.
+TEST(ScaledRecordsTest, ACopyThatCannotBeWrittenIsNamed) {
+  test::ScopedTempDir dir;
+  const std::string a = dir.Write("a.txt", "1\n");
+  const std::string b = dir.Write("b.txt", "2\n");
+  std::filesystem::create_directory(dir.File("a_scaled.txt"));  // no file can be made there
+  std::vector<std::string> failures;
+  WriteScaledRecords(dir.path().string(), TwoMembers(2), {a, b}, Inputs(1), {a, b}, failures);
+  ASSERT_EQ(failures.size(), 1u);
+  const std::string copy = dir.File("a_scaled.txt");
+  EXPECT_EQ(failures[0].rfind("Scaled copy \"" + copy + "\" of \"" + a + "\" not written: ", 0), 0u)
+      << failures[0];
+  EXPECT_NE(failures[0].find(copy + "\". "), std::string::npos) << failures[0];  // the reason
+  EXPECT_EQ(test::ReadFile(dir.File("b_scaled.txt")), "1\n");
 }
 
 }  // namespace

@@ -21,8 +21,47 @@ std::string Short(double v) {
   return buf;
 }
 
+// Right-aligned in `width` columns, and always at least one blank before it: a figure wider
+// than its column never runs into the one before.
 std::string Pad(std::string s, std::size_t width) {
-  if (s.size() < width) s.insert(0, width - s.size(), ' ');
+  s.insert(0, s.size() < width ? width - s.size() : 1, ' ');
+  return s;
+}
+
+// The sections after the table: components' factors, origins, the screening and the
+// flagged factors; each only when it has something to say.
+std::string MemberDetails(const SuiteReportInputs& in) {
+  const SuiteResult& r = *in.result;
+  const SuiteOptions& o = *in.options;
+  std::string s;
+  if (o.components > 1) {
+    static constexpr const char* kRole[] = {"H1", "H2", "V"};
+    s += "\nComponents (factor, scaled PGA g):\n";
+    for (const SuiteMember& m : r.members) {
+      s += "  " + m.name + ":";
+      for (std::size_t k = 0; k < m.records.size(); ++k)
+        s += std::string(k ? "," : "") + " " + kRole[k] +
+             (k == m.principal ? " (principal) " : " ") + Short(m.component_factors[k]) + ", " +
+             Short(m.component_factors[k] * m.component_pga_g[k]);
+      s += "\n";
+    }
+  }
+  std::string origins;
+  for (const SuiteMember& m : r.members)
+    if (m.origin != SuiteOrigin::kRecorded)
+      origins += "  " + m.name + ": " + std::string(SuiteOriginName(m.origin)) +
+                 (m.origin == SuiteOrigin::kAdjusted ? " (counted as real)" : "") + "\n";
+  if (!origins.empty()) s += "\nOrigins (the others recorded):\n" + origins;
+  if (o.select > 0) {
+    s += "\nScreening (rank by error; why a record is out):\n";
+    for (const SuiteMember& m : r.members)
+      s += Pad(m.rank ? std::to_string(m.rank) : "-", 6) + "  " + m.name + ": " +
+           (m.chosen ? "chosen" : m.out_reason) + "\n";
+  }
+  std::string flagged;
+  for (const SuiteMember& m : r.members)
+    if (m.factor_flagged) flagged += "  " + m.name + ": factor " + Short(m.factor) + "\n";
+  if (!flagged.empty()) s += "\nFactors above 10 or below 0.1:\n" + flagged;
   return s;
 }
 
@@ -41,7 +80,7 @@ std::string SuiteReport(const SuiteReportInputs& in) {
     s += std::string(k ? "," : "") + " T" + std::to_string(k + 1) + " = " +
          Num(o.structure_periods[k]) + " s";
   s += "\nGrid: " + std::to_string(g.periods.size()) + " periods, " + std::to_string(kGridCount) +
-       " spaced evenly in log T from " + Num(g.range.from) + " to " + Num(g.range.to) +
+       " spaced evenly in log T from " + Short(g.range.from) + " to " + Short(g.range.to) +
        " s and the structure periods\n";
   s += "Spectra: PSA" + std::string(o.rotd ? " RotD100 of each pair" : "") +
        ", exact, refined where T < 10 dt; in g (standard gravity 9.80665 m/s^2)\n";
@@ -64,24 +103,44 @@ std::string SuiteReport(const SuiteReportInputs& in) {
       break;
   }
   s += "\n";
-  if (o.lift) s += "Lift: every factor times k = " + Short(r.lift) + " (" + Num(r.lift) + ")\n";
-  if (o.select > 0)
-    s += "Selection: the " + std::to_string(o.select) + " with the smallest error whose own " +
-         "factor lies within " + Num(o.factor_low) + " to " + Num(o.factor_high) + "\n";
-  s += std::string(o.rotd ? "Pairs" : "Records") + ": " + std::to_string(r.members.size()) +
-       " used, " + std::to_string(r.chosen.size()) + " chosen";
+  if (o.components > 1)
+    s += "Components: " + std::string(o.components == 3 ? "3 (H1 H2 V)" : "2 (H1 H2)") +
+         " to a set, the principal horizontal " +
+         (o.principal_first ? "the first given" : "the one of larger PGA") +
+         "; scaled PGAs 1 : 0.85" + (o.components == 3 ? " : 0.65" : "") +
+         " (GB 50011 §5.1.2); spectra of the principal components\n";
+  if (o.lift) {
+    // Figures rounded for reading; the exact values are in --csv.
+    s += "Lift: every factor times k = " + Short(r.lift);
+    if (r.target_pga_g)
+      s += "; the scaled PGAs are " + Short(r.lift) + " times " + Short(*r.target_pga_g) + " g";
+    s += "\n";
+  }
+  if (o.select > 0) {
+    s += "Selection: the " + std::to_string(o.select) +
+         " with the smallest error among those that pass every per-record rule (effective "
+         "duration";
+    if (r.method == ScalingMethod::kPeriod || r.method == ScalingMethod::kMse)
+      s += ", own factor within " + Num(o.factor_low) + " to " + Num(o.factor_high);
+    s += "), at most one per event and station\n";
+  }
+  s += std::string(o.rotd             ? "Pairs"
+                   : o.components > 1 ? "Sets of components"
+                                      : "Records") +
+       ": " + std::to_string(r.members.size()) + " used, " + std::to_string(r.chosen.size()) +
+       " chosen";
   if (in.failed_records) s += ", " + std::to_string(in.failed_records) + " records failed";
   s += "\n\n";
 
   // The table: numbers right-aligned, the name last.
-  s += "chosen    factor  PGA_g  scaled_PGA_g     mse  eff_dur_s";
+  s += "chosen    factor   PGA_g  scaled_PGA_g     mse  eff_dur_s";
   for (std::size_t k = 0; k < o.structure_periods.size(); ++k)
     s += Pad("ratio_T" + std::to_string(k + 1), 10);
   s += "  record\n";
   for (std::size_t j = 0; j < r.members.size(); ++j) {
     const SuiteMember& m = r.members[j];
-    s += Pad(m.chosen ? "yes" : m.within_limits ? "no" : "limits", 6);
-    s += Pad(Short(m.factor), 10) + Pad(Short(m.pga_g), 7) + Pad(Short(m.factor * m.pga_g), 14) +
+    s += Pad(m.chosen ? "yes" : !m.within_limits ? "limits" : !m.long_enough ? "short" : "no", 6);
+    s += Pad(Short(m.factor), 10) + Pad(Short(m.pga_g), 8) + Pad(Short(m.factor * m.pga_g), 14) +
          Pad(Short(m.mse), 8) + Pad(Short(m.effective_duration), 11);
     for (double ratio : m.ratios) s += Pad(Short(ratio), 10);
     s += "  " + m.name + "\n";
@@ -97,15 +156,19 @@ std::string SuiteReport(const SuiteReportInputs& in) {
       lowest = r.mean[i] / g.target[i];
       at = g.periods[i];
     }
-  s += "  lowest mean/target over the grid " + Short(lowest) + " at " + Num(at) + " s\n";
+  s += "  lowest mean/target over the grid " + Short(lowest) + " at " + Short(at) + " s\n";
 
+  s += MemberDetails(in);
   s += "\nChecks:\n";
-  for (const SuiteCheck& c : r.checks)
+  for (const SuiteCheck& c : r.checks) {
     s += std::string(c.pass ? "  pass  " : "  FAIL  ") + c.rule + ": " + c.result + "\n";
+    s += "        statistic: " + c.statistic + "; source: " + c.source + "\n";
+  }
   if (!r.notes.empty()) {
     s += "\nNotes:\n";
     for (const std::string& n : r.notes) s += "  " + n + "\n";
   }
+  s += "\n" + CheckSummary(r.checks) + "\n";
   return s;
 }
 

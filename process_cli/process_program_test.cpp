@@ -130,6 +130,19 @@ TEST_F(ProcessProgramTest, OneBadRecordDoesNotStopTheOthers) {
   EXPECT_FALSE(fs::exists(dir_ / "out" / "bad.txt"));
 }
 
+// --dt is for the records that state none: a PEER file keeps its own 0.01 s, and the note says
+// so for that record.
+TEST_F(ProcessProgramTest, AGivenTimeStepTheFileContradictsIsANote) {
+  fs::copy_file(fs::path(NJ_TEST_DATA) / ".." / ".." / "examples" / "suite" / "SYN1.AT2",
+                dir_ / "SYN1.AT2");
+  const test::ProgramOutcome r = Run("--dt 0.02 --format plain --output-dir out SYN1.AT2");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("nj-sdof-process: note: \"SYN1.AT2\": states a time step of 0.01 s, "
+                       "which it keeps: --dt 0.02 s is for records that state none\n"),
+            std::string::npos)
+      << r.err;
+}
+
 TEST_F(ProcessProgramTest, UsageErrors) {
   const struct {
     const char* args;

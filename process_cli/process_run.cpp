@@ -48,12 +48,16 @@ bool IsOneOf(const std::string& path, const std::vector<std::string>& paths) {
 
 // One record done: its summary and where it went.
 std::string ProcessOne(const ProcessProgramOptions& o, const std::string& path,
-                       std::vector<std::string>& taken, cli::TextOutput& out) {
+                       std::vector<std::string>& taken, cli::TextOutput& out,
+                       cli::TextOutput& err) {
   SuiteInputOptions in;
   in.dt = o.dt;
   in.units = o.units;
   in.scale = o.scale;
   LoadedSuiteRecord loaded = LoadSuiteRecord(path, in, /*require_unit=*/false);
+  // A --dt or --units the file contradicts: the file's is kept, and that is said.
+  for (const std::string& note : loaded.notes)
+    err.Put("nj-sdof-process: note: \"" + ShownText(path) + "\": " + note + '\n');
   const SuiteRecord& raw = loaded.scaled;
   loaded.record.samples = {};
   const processing::ProcessedRecord r =
@@ -147,7 +151,7 @@ int RunProcessProgram(const ProcessProgramOptions& o, cli::TextOutput& out, cli:
   for (const std::string& path : o.records) {
     std::string text;
     try {
-      text = ProcessOne(o, path, taken, out);
+      text = ProcessOne(o, path, taken, out, err);
     } catch (const std::bad_alloc&) {
       fail("Record file \"" + path + "\": " + cli::NotEnoughMemory("its processing"));
       continue;

@@ -15,5 +15,7 @@ void BindSuite(pybind11::module_& module);     // match
 void BindProcessing(pybind11::module_& module);
 // generate, adjust
 void BindSynthesis(pybind11::module_& module);
+// inelastic_response, ductility_spectrum, strength_spectrum
+void BindInelastic(pybind11::module_& module);
 
 }  // namespace nj::python

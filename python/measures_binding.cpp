@@ -10,6 +10,7 @@
 #include "measures/ground_motion_measures.h"
 #include "python/bindings.h"
 #include "python/numpy_arrays.h"
+#include "python/python_errors.h"
 #include "python/time_step.h"
 #include "records/acceleration_unit.h"
 
@@ -40,6 +41,7 @@ py::dict MeasuresOf(const InputArray& samples, double dt, const std::optional<st
   o.unit_in_mps2 = UnitSize(unit);
   o.bracket_threshold_g = bracket_threshold_g;
   if (threads < 0) throw py::value_error("threads must be 0 (one per core) or more");
+  CheckThreads(threads);
   o.threads = threads;
   GroundMotionMeasures m;
   {

@@ -12,8 +12,9 @@ PYBIND11_MODULE(njsdof, m) {
       "NJ-SDOF's engines from Python: the record reader, response spectra by the\n"
       "Nigam-Jennings exact method (PEER-consistent refinement), RotD50/RotD100,\n"
       "response histories, design-code target spectra and record suites matched to\n"
-      "them, ground-motion measures and Fourier amplitude spectra, with NumPy float64 arrays in "
-      "and out.\n"
+      "them, ground-motion measures and Fourier amplitude spectra, inelastic (elastoplastic\n"
+      "and bilinear) responses and constant-ductility and constant-strength spectra, with "
+      "NumPy float64 arrays in and out.\n"
       "\n"
       "Arrays given are converted to float64 (any dtype, any layout); NaN and infinite\n"
       "values are refused. The engines run without holding the GIL. Bad input raises\n"
@@ -29,4 +30,5 @@ PYBIND11_MODULE(njsdof, m) {
   nj::python::BindSuite(m);
   nj::python::BindProcessing(m);
   nj::python::BindSynthesis(m);
+  nj::python::BindInelastic(m);
 }

@@ -18,4 +18,12 @@ void RegisterErrors(pybind11::module_& module);
 // Raises OSError with this message as the programs show it.
 [[noreturn]] void RaiseOSError(const std::string& message);
 
+// A ValueError for a number of threads above 9999 (the programs' --jobs takes 1 to 9999), so
+// that the memory the threads would take is not blamed on the periods.
+void CheckThreads(int threads);
+
+// The path of a str, bytes or path-like argument as the file system's bytes (os.fsencode); a
+// ValueError naming `argument` when it holds a NUL character, which would end it early.
+std::string FilePathOf(pybind11::handle path_like, const char* argument);
+
 }  // namespace nj::python

@@ -20,10 +20,11 @@ namespace nj::python {
 namespace {
 
 struct PyRecord {
-  std::string path;
+  py::object path;  // a str, with the surrogate escapes of os.fsdecode for bytes not UTF-8
   py::object samples, dt, unit;
   std::string format, event, station, component, start_time;
   std::vector<std::string> notes;
+  std::string origin;  // "recorded", "artificial" or "adjusted"
 };
 
 std::optional<std::string> UnitName(AccelerationUnit unit) {
@@ -33,8 +34,7 @@ std::optional<std::string> UnitName(AccelerationUnit unit) {
 
 PyRecord ReadRecord(py::object path_like, std::optional<int> column, double scale) {
   // The path's own bytes (os.fsencode), so that any name the file system holds can be read.
-  const std::string path =
-      py::module_::import("os").attr("fsencode")(path_like).cast<std::string>();
+  const std::string path = FilePathOf(path_like, "path");
   RecordReadOptions options;
   if (column) {
     if (*column < 1) throw py::value_error("column counts from 1, not " + std::to_string(*column));
@@ -67,7 +67,7 @@ PyRecord ReadRecord(py::object path_like, std::optional<int> column, double scal
     if (cannot_read) RaiseOSError("Record file \"" + path + "\": " + *cannot_read);
   }
   PyRecord r;
-  r.path = py::module_::import("os").attr("fsdecode")(path_like).cast<std::string>();
+  r.path = py::module_::import("os").attr("fsdecode")(path_like);
   r.samples = ToArray(std::move(scaled));
   r.dt = record.dt ? py::object(py::float_(*record.dt)) : py::object(py::none());
   const auto unit = UnitName(record.unit);
@@ -78,6 +78,9 @@ PyRecord ReadRecord(py::object path_like, std::optional<int> column, double scal
   r.component = record.component;
   r.start_time = record.start_time;
   r.notes = record.notes;
+  r.origin = record.origin == RecordOrigin::kArtificial ? "artificial"
+             : record.origin == RecordOrigin::kAdjusted ? "adjusted"
+                                                        : "recorded";
   return r;
 }
 
@@ -102,6 +105,8 @@ void BindRecords(py::module_& m) {
       .def_readonly("station", &PyRecord::station, "The station as the file names it")
       .def_readonly("component", &PyRecord::component, "The direction or channel")
       .def_readonly("start_time", &PyRecord::start_time, "The first sample's time as written")
+      .def_readonly("origin", &PyRecord::origin,
+                    "\"recorded\", or \"artificial\" or \"adjusted\" as the file says")
       .def_readonly("notes", &PyRecord::notes,
                     "What the reader did that changes the numbers or picks among several, "
                     "in plain words (list of str)")

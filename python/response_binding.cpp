@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "engine/analysis_state.h"
@@ -32,16 +33,30 @@ struct PyClassicResponse {
   double PeakDisp = 0, PeakVel = 0, PeakAcc = 0;
 };
 
+// Asked by the engines between blocks of steps, without the GIL: takes it back to see whether
+// Ctrl+C was pressed, and keeps the KeyboardInterrupt to raise once the engine has stopped.
+struct Interruption {
+  std::optional<py::error_already_set> raised;
+  bool KeepGoing() {
+    py::gil_scoped_acquire hold;
+    if (PyErr_CheckSignals() != 0) raised.emplace();
+    return !raised;
+  }
+};
+
 PyResponse ResponseOf(const InputArray& samples, double dt, double period, double damping) {
   const std::span<const double> a = OneDimensional(samples, "samples");
   CheckTimeStep(dt, "dt");
   ResponseHistory h;
   std::vector<double> time(a.size());
-  {
+  Interruption interruption;
+  try {
     py::gil_scoped_release release;
-    h = ExactResponse(a, dt, period, damping);
+    h = ExactResponse(a, dt, period, damping, [&] { return interruption.KeepGoing(); });
     for (std::size_t i = 0; i < time.size(); ++i) time[i] = SampleTime(i, dt, 1);
+  } catch (const SpectrumCancelled&) {
   }
+  if (interruption.raised) throw *interruption.raised;
   PyResponse r;
   r.time = ToArray(std::move(time));
   r.displacement = ToArray(std::move(h.displacement));
@@ -75,8 +90,14 @@ PyClassicResponse ClassicResponseOf(const InputArray& samples, double dt, double
   AnalysisState state;
   // Scaled by 1, the import takes each sample as it is.
   ImportGroundMotion(state, FieldText(dt), "1", std::vector<long double>(a.begin(), a.end()));
-  RunAnalysis(state, FieldText(period), FieldText(damping), FieldText(dt));
+  Interruption interruption;
+  try {
+    RunAnalysis(state, FieldText(period), FieldText(damping), FieldText(dt),
+                [&] { return interruption.KeepGoing(); });
+  } catch (const AnalysisStopped&) {
+  }
   py::gil_scoped_acquire hold;
+  if (interruption.raised) throw *interruption.raised;
   r.time = History(state.Time, state.Nstep);
   r.displacement = History(state.Disp, state.Nstep);
   r.velocity = History(state.Vel, state.Nstep);

@@ -8,6 +8,7 @@
 
 #include "python/bindings.h"
 #include "python/numpy_arrays.h"
+#include "python/python_errors.h"
 #include "python/spectrum_periods.h"
 #include "python/time_step.h"
 #include "spectra/rotd_spectrum.h"
@@ -39,6 +40,7 @@ SpectrumOptions OptionsOf(double dt, py::handle periods, py::handle dampings,
   o.dampings = NumbersOf(dampings, "dampings");
   o.refinement = RefinementOf(refine);
   if (threads < 0) throw py::value_error("threads must be 0 (one per core) or more");
+  CheckThreads(threads);
   o.threads = threads;
   return o;
 }

@@ -24,8 +24,17 @@ std::vector<double> PeriodsOf(py::handle value) {
   }
   if (py::isinstance<py::tuple>(value)) {
     const auto t = value.cast<py::tuple>();
-    if (t.size() == 3 && py::isinstance<py::int_>(t[2]) && !py::isinstance<py::bool_>(t[2]))
-      return LogSpacedPeriods(t[0].cast<double>(), t[1].cast<double>(), t[2].cast<int>());
+    if (t.size() == 3 && py::isinstance<py::int_>(t[2]) && !py::isinstance<py::bool_>(t[2])) {
+      // At most six digits, as nj-sdof-spectrum's --periods FROM:TO:N (a count beyond an int
+      // could not be cast).
+      const long long count = PyLong_AsLongLong(t[2].ptr());
+      if (PyErr_Occurred() != nullptr) PyErr_Clear();
+      if (count < 1 || count > 999999)
+        throw py::value_error("periods (from, to, n) takes n from 1 to 999999, not " +
+                              py::str(t[2]).cast<std::string>());
+      const std::vector<double> ends = NumbersOf(py::make_tuple(t[0], t[1]), "periods");
+      return LogSpacedPeriods(ends[0], ends[1], static_cast<int>(count));
+    }
   }
   return NumbersOf(value, "periods");
 }

@@ -2,6 +2,7 @@
 #include "spectra/exact_response.h"
 
 #include <cmath>
+#include <functional>
 
 #include "platform/checked_float.h"
 #include "spectra/oscillator_step.h"
@@ -15,7 +16,7 @@ constexpr long double kTwoPiExact = 6.283185307179586476925286766559005768L;
 }  // namespace
 
 ResponseHistory ExactResponse(std::span<const double> samples, double dt, double period,
-                              double damping) {
+                              double damping, const std::function<bool()>& keep_going) {
   SpectrumOptions check;
   check.dt = dt;
   check.periods = {period};
@@ -42,7 +43,10 @@ ResponseHistory ExactResponse(std::span<const double> samples, double dt, double
   const double minus_two_sigma = static_cast<double>(-2 * damping * omega);
   const double minus_omega2 = static_cast<double>(-(omega * omega));
   double x = 0, v = 0;
+  // In blocks of steps, between which `keep_going` may stop the work.
+  constexpr std::size_t kBlockSteps = std::size_t{1} << 18;
   for (std::size_t i = 1; i < n; ++i) {
+    if (i % kBlockSteps == 0 && keep_going && !keep_going()) throw SpectrumCancelled();
     const double a0 = samples[i - 1], a1 = samples[i];
     const double xk = (m11 * x + m12 * v) + (px * a0 + qx * a1);
     const double vk = (m21 * x + m22 * v) + (pv * a0 + qv * a1);

@@ -10,9 +10,11 @@
 //
 // Units: displacement A*s^2, velocity A*s, acceleration A, where A is the record's unit.
 // Failures: the Errors of CheckSpectrumInput (spectrum.h) for this period and damping, and a
-// response beyond the range of a double ("Floating point overflow").
+// response beyond the range of a double ("Floating point overflow"), and SpectrumCancelled when
+// `keep_going` (asked every 262,144 steps, when given) says no.
 #pragma once
 
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -25,6 +27,6 @@ struct ResponseHistory {
 };
 
 ResponseHistory ExactResponse(std::span<const double> samples, double dt, double period,
-                              double damping);
+                              double damping, const std::function<bool()>& keep_going = {});
 
 }  // namespace nj

@@ -76,5 +76,19 @@ TEST(ExactResponse, RefusesWhatTheSpectrumRefuses) {
   EXPECT_THROW(ExactResponse({}, 0.02, 1, 0.05), Error);
 }
 
+// Asked every 262,144 steps whether to go on (Ctrl+C in the Python module): a no stops it with
+// SpectrumCancelled; yes leaves the histories as they are unasked.
+TEST(ExactResponse, KeepGoingIsAskedBetweenBlocksAndCanStop) {
+  const std::vector<double> a = Record(600000, 0.01);
+  const ResponseHistory unasked = ExactResponse(a, 0.01, 1.0, 0.05);
+  int asked = 0;
+  const ResponseHistory h = ExactResponse(a, 0.01, 1.0, 0.05, [&] { return ++asked > 0; });
+  EXPECT_EQ(asked, 2);  // at steps 262144 and 524288
+  EXPECT_EQ(h.displacement, unasked.displacement);
+  asked = 0;
+  EXPECT_THROW(ExactResponse(a, 0.01, 1.0, 0.05, [&] { return ++asked < 1; }), SpectrumCancelled);
+  EXPECT_EQ(asked, 1);
+}
+
 }  // namespace
 }  // namespace nj

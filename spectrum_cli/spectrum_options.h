@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/option_parser.h"
+#include "inelastic/inelastic_response.h"
 #include "records/record_reader.h"
 #include "spectra/spectrum.h"
 
@@ -27,6 +28,13 @@ struct SpectrumProgramOptions {
   SpectrumMethod method = SpectrumMethod::kExact;
   Refinement refinement = Refinement::kAuto;
   bool rotd = false;
+  // Inelastic spectra (inelastic/): the target ductilities of --ductility or the strength
+  // ratios fy/f0 of --strength (at most one of them), the hardening and the method.
+  std::vector<double> ductilities, strengths;
+  double hardening = 0;
+  bool energy = false;
+  InelasticMethod inelastic_method = InelasticMethod::kExact;
+  bool Inelastic() const { return !ductilities.empty() || !strengths.empty(); }
   std::optional<std::string> output;  // default: standard output
   int jobs = 0;                       // 0: one thread per core
   bool progress = false;              // progress lines also when the error stream is no terminal

@@ -79,7 +79,7 @@ TEST(SpectrumOptions, UsageErrors) {
        "--damping: a damping ratio must be at least 0 and below 1, not '1'"},
       {{"--damping", "0.05,", "a"}, "--damping takes a number, not ''"},
       {{"--units", "ft/s2", "a"}, "--units takes g, m/s2, cm/s2 (gal) or mm/s2, not 'ft/s2'"},
-      {{"--method", "fast", "a"}, "--method takes exact or classic, not 'fast'"},
+      {{"--method", "fast", "a"}, "--method takes exact, classic or newmark, not 'fast'"},
       {{"--refine", "on", "a"}, "--refine takes auto or off, not 'on'"},
       {{"--jobs", "0", "a"}, "--jobs takes a whole number from 1 to 9999, not '0'"},
       {{"--jobs", "-2", "a"}, "--jobs takes a whole number from 1 to 9999, not '-2'"},

@@ -77,21 +77,27 @@ TEST_F(SpectrumProgramTest, PeerPeriodsOfTwoRecordsToStandardOutput) {
   EXPECT_NE(r.out.find("\nplain.txt,,0.05,20,"), std::string::npos);
 }
 
-// A PEER file states its time step (0.01 s) and unit (g).
+// A PEER file states its time step (0.01 s) and unit (g): it keeps them, --dt and --units are
+// for the records that state none (plain.txt), and a contradiction is a note for the record.
 TEST_F(SpectrumProgramTest, TheRecordsOwnTimeStepAndUnit) {
   const Outcome r = Run("--periods 0.1,1 --units cm/s2 pair_h1.at2");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, std::string(kSpectrumCsvHeader) + Rows("pair_h1.at2", 0.01, Periods({0.1, 1})));
   EXPECT_NE(r.out.find("\npair_h1.at2,g,0.05,0.1,"), std::string::npos);
+  EXPECT_EQ(r.err,
+            "nj-sdof-spectrum: note: \"pair_h1.at2\": states its unit as g, which it keeps: "
+            "--units cm/s^2 is for records that state none\n");
 
   const Outcome same = Run("--periods 1 --dt 0.01 pair_h1.at2");
   EXPECT_EQ(same.status, 0) << same.err;
+  EXPECT_EQ(same.err, "");
   const Outcome other = Run("--periods 1 --dt 0.02 pair_h1.at2 plain.txt");
-  EXPECT_EQ(other.status, 1);
+  EXPECT_EQ(other.status, 0);
   EXPECT_EQ(other.err,
-            "nj-sdof-spectrum: Record file \"pair_h1.at2\": the file states a time step of "
-            "0.01 s, not the 0.02 s of --dt.\n");
-  EXPECT_EQ(other.out, std::string(kSpectrumCsvHeader) + Rows("plain.txt", 0.02, Periods({1})));
+            "nj-sdof-spectrum: note: \"pair_h1.at2\": states a time step of 0.01 s, which it "
+            "keeps: --dt 0.02 s is for records that state none\n");
+  EXPECT_EQ(other.out, std::string(kSpectrumCsvHeader) + Rows("pair_h1.at2", 0.01, Periods({1})) +
+                           Rows("plain.txt", 0.02, Periods({1})));
 }
 
 TEST_F(SpectrumProgramTest, OptionsReachTheComputation) {

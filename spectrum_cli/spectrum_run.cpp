@@ -21,18 +21,24 @@
 #include "presentation/spectrum_csv.h"
 #include "presentation/suite_inputs.h"
 #include "spectra/rotd_spectrum.h"
+#include "spectrum_cli/inelastic_rows.h"
 
 namespace nj {
 namespace {
 
 // The record's samples times --scale, its time step and unit, as the suite program takes them;
-// the reader's extended-precision samples are let go once scaled.
-SuiteRecord Load(const std::string& path, const SpectrumProgramOptions& o) {
+// the reader's extended-precision samples are let go once scaled. The notes of a --dt or
+// --units the file contradicts go to `notes`, naming the file.
+SuiteRecord Load(const std::string& path, const SpectrumProgramOptions& o,
+                 std::vector<std::string>& notes) {
   SuiteInputOptions in;
   in.dt = o.dt;
   in.units = o.units;
   in.scale = o.scale;
-  return std::move(LoadSuiteRecord(path, in, /*require_unit=*/false).scaled);
+  LoadedSuiteRecord r = LoadSuiteRecord(path, in, /*require_unit=*/false);
+  for (const std::string& note : r.notes)
+    notes.push_back("note: \"" + ShownText(path) + "\": " + note);
+  return std::move(r.scaled);
 }
 
 // The engine refuses a response beyond the range of a double; this guards the text itself.
@@ -73,15 +79,19 @@ class CsvSink {
 // The rows of one job (a record, or a pair with --rotd). `doing` says what was being done
 // when memory ran out.
 std::string JobRows(const SpectrumProgramOptions& o, std::size_t job, SpectrumOptions& so,
-                    std::string& current, std::string& doing) {
+                    std::string& current, std::string& doing, std::vector<std::string>& notes) {
   const std::size_t step = o.rotd ? 2 : 1;
   const std::string& first = o.records[job * step];
   current = first;
   doing = "reading the record";
-  SuiteRecord a = Load(first, o);
+  SuiteRecord a = Load(first, o, notes);
   so.dt = a.dt;
   std::string rows;
   const std::string unit = ScaledUnitText(UnitCsvText(a.unit), o.scale);
+  if (o.Inelastic()) {
+    doing = "its inelastic spectra of " + std::to_string(a.samples.size()) + " samples";
+    return InelasticRows(o, first, a, so);
+  }
   if (!o.rotd) {
     doing = "its spectrum of " + std::to_string(a.samples.size()) + " samples";
     const Spectrum spectrum = ComputeSpectrum(a.samples, so);
@@ -91,7 +101,7 @@ std::string JobRows(const SpectrumProgramOptions& o, std::size_t job, SpectrumOp
   }
   const std::string& second = o.records[job * step + 1];
   current = second;
-  SuiteRecord b = Load(second, o);
+  SuiteRecord b = Load(second, o, notes);
   if (b.dt != a.dt)
     throw Error("its time step " + ShortestNumberText(b.dt) + " s differs from the " +
                 ShortestNumberText(a.dt) + " s of \"" + first + "\", its pair");
@@ -112,6 +122,7 @@ std::string JobRows(const SpectrumProgramOptions& o, std::size_t job, SpectrumOp
 // delivered.
 struct JobOutcome {
   std::string rows;
+  std::vector<std::string> notes;  // said before the rows or the error
   std::optional<std::string> error;
   std::exception_ptr fatal;
 };
@@ -121,7 +132,7 @@ JobOutcome RunJob(const SpectrumProgramOptions& o, std::size_t job, SpectrumOpti
   std::string current, doing;
   try {
     try {
-      outcome.rows = JobRows(o, job, so, current, doing);
+      outcome.rows = JobRows(o, job, so, current, doing, outcome.notes);
     } catch (const std::bad_alloc&) {
       outcome.error = SuiteRecordMessage(current, Error(cli::NotEnoughMemory(doing)));
     } catch (const std::exception& e) {
@@ -168,7 +179,9 @@ int RunSpectrumProgram(const SpectrumProgramOptions& o, cli::TextOutput& out, cl
   std::unique_ptr<CsvSink> sink;
   try {
     sink = std::make_unique<CsvSink>(o, out);
-    sink->Write(o.rotd ? kRotDCsvHeader : kSpectrumCsvHeader);
+    sink->Write(o.Inelastic() ? InelasticHeader(o)
+                : o.rotd      ? std::string(kRotDCsvHeader)
+                              : std::string(kSpectrumCsvHeader));
   } catch (const std::exception& e) {
     fail(e.what());
     return cli::kExitFailed;
@@ -215,6 +228,11 @@ int RunSpectrumProgram(const SpectrumProgramOptions& o, cli::TextOutput& out, cl
     JobOutcome outcome = std::move(slots[job % slots.size()]);
     slots[job % slots.size()] = JobOutcome();
     if (outcome.fatal) std::rethrow_exception(outcome.fatal);
+    if (!outcome.notes.empty()) {
+      line.Clear();
+      for (const std::string& note : outcome.notes) err.Put("nj-sdof-spectrum: " + note + '\n');
+      err.Flush();
+    }
     if (outcome.error) {
       fail(*outcome.error);
       failed = true;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -142,7 +144,9 @@ TEST_P(SuiteCheckTest, BuiltToPassOrToFail) {
 INSTANTIATE_TEST_SUITE_P(
     Codes, SuiteCheckTest,
     testing::Values(
-        // GB 50011: scaled at T1 the mean meets alpha there; 20 s records last long enough.
+        // GB 50011 (count, real share, mean at T1, scaled PGA, each duration): scaled at T1 the
+        // mean meets alpha there, but the PGAs are not the table's; 30 s records last long
+        // enough.
         CheckCase{"GbPass",
                   kGb8,
                   1.0,
@@ -151,10 +155,38 @@ INSTANTIATE_TEST_SUITE_P(
                   0.1,
                   ScalingMethod::kPeriod,
                   false,
-                  {true, true, true, true}},
-        // Unscaled records far above alpha; 8 s records are too short.
-        CheckCase{
-            "GbFail", kGb8, 1.0, 2, 8, 1.0, ScalingMethod::kNone, false, {false, false, false}},
+                  {true, true, true, false, true, true, true}},
+        // Scaled to the table's PGA: the PGA check passes; these records' spectra are richer
+        // at 1 s than alpha, so the mean is far above it there.
+        CheckCase{"GbTablePga",
+                  kGb8,
+                  1.0,
+                  3,
+                  30,
+                  0.1,
+                  ScalingMethod::kPga,
+                  false,
+                  {true, true, false, true, true, true, true}},
+        // Lifted after the PGA scaling: the PGAs leave the table's and the check says so.
+        CheckCase{"GbLifted",
+                  kGb8,
+                  1.0,
+                  3,
+                  30,
+                  0.1,
+                  ScalingMethod::kPga,
+                  true,
+                  {true, true, false, false, true, true, true}},
+        // Two unscaled records far above alpha; 8 s records are too short.
+        CheckCase{"GbFail",
+                  kGb8,
+                  1.0,
+                  2,
+                  8,
+                  1.0,
+                  ScalingMethod::kNone,
+                  false,
+                  {false, true, false, false, false, false}},
         // ASCE 7: eleven records lifted to 90 % pass; ten records by MSE alone do not.
         CheckCase{"AscePass",
                   "asce7,sds=1,sd1=0.6,tl=8",
@@ -309,6 +341,151 @@ TEST(MatchSuite, RotDPairs) {
   for (std::size_t i = 0; i < pair.grid.periods.size(); ++i)
     EXPECT_GE(pair.members[0].psa_g[i] * (1 + 1e-12),
               std::max(single.members[0].psa_g[i], single.members[1].psa_g[i]));
+}
+
+// A synthetic record whose PGA is exactly `pga` g: divided by its own peak, then times a power
+// of two.
+SuiteRecord WithPga(SuiteRecord r, double pga) {
+  double peak = 0;
+  for (double a : r.samples) peak = std::max(peak, std::abs(a));
+  for (double& a : r.samples) a = a / peak * pga;
+  return r;
+}
+
+TEST(MatchSuite, ComponentsScaledOneToPointEightFiveToPointSixFive) {
+  const TargetSpectrum gb = TargetSpectrum::Parse(kGb8);
+  const double table = 70 / 980.665;
+  // H1 weaker than H2: H2 is the principal.
+  const std::vector<SuiteRecord> records = {WithPga(Synthetic("h1", 30, 0.1, 0.4), 0.25),
+                                            WithPga(Synthetic("h2", 30, 0.1, 1.4), 0.5),
+                                            WithPga(Synthetic("v", 30, 0.1, 2.4), 0.125)};
+  SuiteOptions o;
+  o.structure_periods = {1.0};
+  o.threads = 1;
+  o.components = 3;
+  const SuiteResult r = MatchSuite(gb, records, o);
+  ASSERT_EQ(r.members.size(), 1u);
+  const SuiteMember& m = r.members[0];
+  EXPECT_EQ(m.name, "h1+h2+v");
+  EXPECT_EQ(m.principal, 1u);
+  EXPECT_EQ(m.pga_g, 0.5);
+  ASSERT_EQ(m.component_factors.size(), 3u);
+  // Scaled PGAs: the table's, 0.85 and 0.65 of it, to the bit (the PGAs are powers of two).
+  EXPECT_EQ(m.component_factors[1] * 0.5, table);
+  EXPECT_EQ(m.component_factors[0] * 0.25, 0.85 * table);
+  EXPECT_EQ(m.component_factors[2] * 0.125, 0.65 * table);
+  // The spectrum is the principal's alone.
+  o.components = 1;
+  const SuiteResult single = MatchSuite(gb, records, o);
+  EXPECT_EQ(m.psa_g, single.members[1].psa_g);
+  EXPECT_EQ(r.mean_ratios, single.members[1].ratios);
+
+  // The first horizontal taken as principal whatever its PGA; two components: no vertical.
+  o.components = 2;
+  o.principal_first = true;
+  const std::vector<SuiteRecord> pair(records.begin(), records.begin() + 2);
+  const SuiteResult first = MatchSuite(gb, pair, o);
+  EXPECT_EQ(first.members[0].principal, 0u);
+  EXPECT_EQ(first.members[0].component_factors[0] * 0.25, table);
+  EXPECT_EQ(first.members[0].component_factors[1] * 0.5, 0.85 * table);
+  EXPECT_EQ(first.members[0].psa_g, single.members[0].psa_g);
+
+  o.principal_first = false;
+  EXPECT_ERROR_MESSAGE(MatchSuite(gb, records, o),
+                       "Components are taken 2 at a time: 3 records do not make whole groups");
+  o.rotd = true;
+  EXPECT_ERROR_MESSAGE(MatchSuite(gb, pair, o),
+                       "RotD pairs and components scaled 1 : 0.85 : 0.65 cannot be asked together");
+}
+
+TEST(MatchSuite, ScreeningSkipsShortRecordsAndASecondComponentOfAStation) {
+  const TargetSpectrum gb = TargetSpectrum::Parse(kGb8);
+  std::vector<SuiteRecord> records = {
+      Synthetic("short", 8, 0.1, 0.5), Synthetic("st1_ew", 30, 0.1, 1.5),
+      Synthetic("st1_ns", 30, 0.1, 2.5), Synthetic("weak", 30, 0.001, 3.5)};
+  for (std::size_t i = 0; i < 3; ++i) {
+    records[i].event = "Event A";
+    records[i].station = "ST1";
+  }
+  records[3].event = "Event B";
+  SuiteOptions o;
+  o.structure_periods = {1.0};
+  o.threads = 1;
+  o.select = 2;
+  const SuiteResult r = MatchSuite(gb, records, o);
+  // The short record is out whatever its error; of the two components of ST1 the better one is
+  // taken; the weak record, whose PGA factor is far beyond the limits, stays a candidate
+  // (the factor of pga scaling is not chosen) and is flagged.
+  EXPECT_FALSE(r.members[0].long_enough);
+  EXPECT_EQ(r.members[0].out_reason.rfind("effective duration ", 0), 0u) << r.members[0].out_reason;
+  EXPECT_EQ(r.members[0].rank, 0u);
+  const std::size_t better = r.members[1].mse <= r.members[2].mse ? 1 : 2;
+  const std::size_t other = 3 - better;
+  EXPECT_EQ(r.chosen, (std::vector<std::size_t>{better, 3}));
+  EXPECT_EQ(r.members[other].out_reason, "same event and station as " + r.members[better].name);
+  EXPECT_TRUE(r.members[3].within_limits);
+  EXPECT_GT(r.members[3].factor, 10.0);
+  EXPECT_TRUE(r.members[3].factor_flagged);
+  EXPECT_FALSE(r.members[better].factor_flagged);
+  for (std::size_t j : r.chosen) EXPECT_EQ(r.members[j].out_reason, "");
+
+  // With a free factor the limits screen: the weak record is out.
+  o.method = ScalingMethod::kMse;
+  o.factor_low = 0.01;
+  o.factor_high = 10;
+  const SuiteResult mse = MatchSuite(gb, records, o);
+  EXPECT_FALSE(mse.members[3].within_limits);
+  EXPECT_EQ(mse.chosen.size(), 1u);
+  EXPECT_NE(mse.members[3].out_reason.find("outside the limits 0.01 to 10"), std::string::npos)
+      << mse.members[3].out_reason;
+}
+
+// A record that cannot be scaled (no motion; a pair not sampled together) is named and left out,
+// and the others are matched as they would be alone; with none left the reasons are the error.
+TEST(MatchSuite, AnUnusableRecordIsLeftOutAndTheOthersMatched) {
+  const TargetSpectrum asce = TargetSpectrum::Parse("asce7,sds=1,sd1=0.6,tl=8");
+  SuiteOptions o;
+  o.structure_periods = {1.0};
+  o.threads = 1;
+  const std::vector<SuiteRecord> good = {Synthetic("r0", 20, 0.1, 0.5),
+                                         Synthetic("r1", 20, 0.3, 1.5)};
+  SuiteRecord zeros = good[0];
+  zeros.name = "zeros";
+  std::fill(zeros.samples.begin(), zeros.samples.end(), 0.0);
+  for (const std::optional<ScalingMethod> method :
+       {std::optional<ScalingMethod>(), std::optional<ScalingMethod>(ScalingMethod::kNone)}) {
+    o.method = method;
+    const SuiteResult alone = MatchSuite(asce, good, o);
+    const std::vector<SuiteRecord> with = {zeros, good[0], good[1]};
+    const SuiteResult r = MatchSuite(asce, with, o);
+    ASSERT_EQ(r.left_out.size(), 1u);
+    EXPECT_EQ(r.left_out[0].name, "zeros");
+    EXPECT_EQ(r.left_out[0].records, std::vector<std::size_t>{0});
+    EXPECT_EQ(r.left_out[0].message, "Record \"zeros\" has no motion (PGA 0): it cannot be scaled");
+    ASSERT_EQ(r.members.size(), 2u);
+    EXPECT_EQ(r.members[0].records, std::vector<std::size_t>{1});
+    EXPECT_EQ(r.members[1].records, std::vector<std::size_t>{2});
+    for (std::size_t j = 0; j < 2; ++j) EXPECT_EQ(r.members[j].factor, alone.members[j].factor);
+    EXPECT_EQ(r.mean, alone.mean);
+  }
+  EXPECT_ERROR_MESSAGE(MatchSuite(asce, std::vector<SuiteRecord>{zeros}, o),
+                       "Record \"zeros\" has no motion (PGA 0): it cannot be scaled");
+
+  // Pairs: the one whose second record is shorter is left out, the good pair matched.
+  o.method.reset();
+  o.rotd = true;
+  SuiteRecord short_one = good[1];
+  short_one.name = "short";
+  short_one.samples.resize(500);
+  const std::vector<SuiteRecord> pairs = {good[0], short_one, good[0], good[1]};
+  const SuiteResult p = MatchSuite(asce, pairs, o);
+  ASSERT_EQ(p.left_out.size(), 1u);
+  EXPECT_EQ(p.left_out[0].records, (std::vector<std::size_t>{0, 1}));
+  EXPECT_EQ(p.left_out[0].message,
+            "The pair \"r0\" and \"short\" are not sampled together (same dt and number of "
+            "samples)");
+  ASSERT_EQ(p.members.size(), 1u);
+  EXPECT_EQ(p.members[0].name, "r0+r1");
 }
 
 }  // namespace

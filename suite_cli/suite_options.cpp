@@ -1,13 +1,16 @@
 // Command-line options of nj-sdof-suite, on the programs' shared parser.
 #include "suite_cli/suite_options.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string_view>
 
 #include "cli/help_text.h"
 #include "cli/option_values.h"
 #include "cli/output_guard.h"
+#include "design/target_text.h"
 #include "platform/error.h"
+#include "presentation/suite_file.h"
 #include "spectra/spectrum.h"
 #include "suite_cli/synthesis_options.h"
 
@@ -47,14 +50,99 @@ std::pair<double, double> Pair(const std::string& v, std::string_view option) {
   return {Number(parts[0], option), Number(parts[1], option)};
 }
 
+bool Given(const std::vector<std::string>& given, const char* option) {
+  return std::find(given.begin(), given.end(), option) != given.end();
+}
+
+// The suite file's target, options and records, where the command line gives none.
+void ApplySuiteFile(SuiteProgramOptions& o, const std::vector<std::string>& given) {
+  OpenedSuiteFile opened;
+  try {
+    opened = ReadSuiteFile(*o.suite);
+  } catch (const Error& e) {
+    throw UsageError{"--suite: " + DisplayMessage(e.what())};
+  }
+  const SuiteFile& f = opened.suite;
+  if (!Given(given, "--target")) o.target = f.target;
+  if (!Given(given, "--structure-periods")) o.structure_periods = f.structure_periods;
+  if (!Given(given, "--damping")) o.damping = f.damping;
+  if (!Given(given, "--range")) o.range = f.range;
+  if (!Given(given, "--method")) o.method = f.method;
+  if (!Given(given, "--pga")) o.pga = f.target_pga;
+  if (!Given(given, "--lift")) o.lift = f.lift;
+  if (!Given(given, "--rotd")) o.rotd = f.rotd;
+  if (!Given(given, "--components")) o.components = f.components;
+  // The file's "first" means something only for its own components.
+  if (!Given(given, "--principal")) o.principal_first = f.principal_first && o.components > 1;
+  if (!Given(given, "--select")) o.select = f.select;
+  if (!Given(given, "--factor-limits")) {
+    o.factor_low = f.factor_low;
+    o.factor_high = f.factor_high;
+  }
+  if (!Given(given, "--dt")) o.dt = f.dt;
+  if (!Given(given, "--units")) o.units = f.units;
+  if (!Given(given, "--scale")) o.scale = f.scale;
+  o.report = f.report;
+  o.missing_records = opened.missing;
+  if (o.records.empty()) {
+    o.suite_records = f.records;
+    for (const SuiteFileRecord& r : f.records) {
+      if (!r.ticked) continue;
+      o.records.push_back(r.path);
+      if (r.origin == SuiteOrigin::kArtificial) o.artificial.push_back(r.path);
+      if (r.origin == SuiteOrigin::kAdjusted) o.adjusted.push_back(r.path);
+      if (r.origin == SuiteOrigin::kRecorded) o.recorded.push_back(r.path);
+    }
+  }
+}
+
 }  // namespace
+
+SuiteFile SuiteFileOf(const SuiteProgramOptions& o) {
+  SuiteFile f;
+  f.target = o.target;
+  f.structure_periods = o.structure_periods;
+  f.damping = o.damping;
+  f.range = o.range;
+  f.method = o.method;
+  f.target_pga = o.pga;
+  f.lift = o.lift;
+  f.rotd = o.rotd;
+  f.components = o.components;
+  f.principal_first = o.principal_first;
+  f.select = o.select;
+  f.factor_low = o.factor_low;
+  f.factor_high = o.factor_high;
+  f.dt = o.dt;
+  f.units = o.units;
+  f.scale = o.scale;
+  f.report = o.report;
+  const auto origin = [&](const std::string& path) -> std::optional<SuiteOrigin> {
+    const auto in = [&](const std::vector<std::string>& list) {
+      return std::find(list.begin(), list.end(), path) != list.end();
+    };
+    if (in(o.artificial)) return SuiteOrigin::kArtificial;
+    if (in(o.adjusted)) return SuiteOrigin::kAdjusted;
+    if (in(o.recorded)) return SuiteOrigin::kRecorded;
+    return std::nullopt;
+  };
+  if (!o.suite_records.empty()) {
+    f.records = o.suite_records;
+    for (SuiteFileRecord& r : f.records)
+      if (r.ticked) r.origin = origin(r.path);
+  } else {
+    for (const std::string& path : o.records) f.records.push_back({path, true, origin(path)});
+  }
+  return f;
+}
 
 std::string SuiteUsage() {
   return std::string(
              "Usage: nj-sdof-suite target --target SPEC [options]\n"
              "       nj-sdof-suite measures [options] RECORD...\n"
              "       nj-sdof-suite match --target SPEC --structure-periods LIST [options] "
-             "RECORD...\n" +
+             "RECORD...\n"
+             "       nj-sdof-suite match --suite FILE [options] [RECORD...]\n" +
              SynthesisUsage().substr(0, SynthesisUsage().find("generate  ")) +
              "Design spectra, ground-motion measures and record suites matched to a design "
              "code.\n"
@@ -107,19 +195,44 @@ std::string SuiteUsage() {
                     "just reaches 90 % of the target where it is lowest") +
          OptionHelp("--select K",
                     "choose the K records with the smallest error of ln PSA\n"
-                    "after their own scaling") +
+                    "after their own scaling among those that pass every\n"
+                    "per-record rule, at most one per event and station") +
          OptionHelp("--factor-limits LOW:HIGH",
-                    "own factors allowed with --select (default 0.25:4)") +
+                    "own factors allowed with --select for the methods that\n"
+                    "choose the factor, period and mse (default 0.25:4)") +
          OptionHelp("--rotd",
                     "records in pairs of horizontal components: RotD100,\n"
                     "one factor per pair") +
+         OptionHelp("--components N",
+                    "2 (H1 H2) or 3 (H1 H2 V): the records in twos or threes;\n"
+                    "the principal horizontal scaled by the method, the other\n"
+                    "horizontal to 0.85 of its scaled PGA, the vertical to 0.65\n"
+                    "(GB 50011); spectra of the principal components") +
+         OptionHelp("--principal P", "larger (default: the horizontal of larger PGA) or first") +
+         OptionHelp("--artificial FILE",
+                    "the record FILE is artificial (for files that do not say\n"
+                    "so); may be given again") +
+         OptionHelp("--adjusted FILE",
+                    "the record FILE is a real record adjusted to the spectrum\n"
+                    "(counted as real); may be given again") +
+         OptionHelp("--suite FILE",
+                    "take the target, options and ticked records of the suite\n"
+                    "file FILE (.njsuite); options and records given here\n"
+                    "replace the file's") +
+         OptionHelp("--save-suite FILE",
+                    "write the suite (target, options, records relative to\n"
+                    "FILE's folder) as a suite file") +
          OptionHelp("--csv FILE",
                     "one row per chosen record: record,unit,scale,PGA_scaled_g,\n"
                     "mse,effective_duration,ratio_1,...") +
          OptionHelp("--spectra FILE", "period,target,mean and each record's scaled PSA (g)") +
          OptionHelp("--write-scaled DIR",
                     "each chosen record scaled, one value per line,\n"
-                    "and DIR/index.csv") +
+                    "and DIR/index.csv; with --components one file per\n"
+                    "component: _x the principal, _y, _z (pkpm: .x .y .z)") +
+         OptionHelp("--scaled-format F",
+                    std::string("the scaled records' format:\n") + kRecordFileFormatChoices) +
+         OptionHelp("--scaled-units U", "the scaled records' unit (default: each record's own)") +
          SynthesisUsage().substr(SynthesisUsage().find("generate  ")) +
          "\n"
          "Exit status: 0 done, 1 a record failed (the others are still done), 2 usage "
@@ -152,6 +265,23 @@ SuiteProgramOptions ParseSuiteOptions(const std::vector<std::string>& args) {
       .Flag("--help,-h", [&] { o.help = true; })
       .Flag("--lift", [&] { o.lift = true; })
       .Flag("--rotd", [&] { o.rotd = true; })
+      .Value("--components",
+             [&](const std::string& v) {
+               if (v != "2" && v != "3")
+                 throw UsageError{"--components takes 2 (H1 H2) or 3 (H1 H2 V), not " + Quoted(v)};
+               o.components = v == "2" ? 2 : 3;
+             })
+      .Value("--principal",
+             [&](const std::string& v) {
+               if (v != "first" && v != "larger")
+                 throw UsageError{"--principal takes first or larger, not " + Quoted(v)};
+               o.principal_first = v == "first";
+             })
+      .Value("--artificial",
+             [&](const std::string& v) {
+               if (v.empty()) throw UsageError{"--artificial needs a record file name"};
+               o.artificial.push_back(v);
+             })
       .Value("--damping",
              [&](const std::string& v) {
                o.damping = Number(v, "--damping");
@@ -210,8 +340,11 @@ SuiteProgramOptions ParseSuiteOptions(const std::vector<std::string>& args) {
       .Value("--pga",
              [&](const std::string& v) {
                o.pga = Number(v, "--pga");
-               if (!(*o.pga > 0))
-                 throw UsageError{"--pga takes a positive number in g, not " + Quoted(v)};
+               // At most 100 g: beyond any ground motion, and the factors and scaled values
+               // stay within the range of numbers.
+               if (!(*o.pga > 0 && *o.pga <= 100))
+                 throw UsageError{"--pga takes a positive number in g of at most 100, not " +
+                                  Quoted(v)};
              })
       .Value("--select",
              [&](const std::string& v) {
@@ -226,8 +359,41 @@ SuiteProgramOptions ParseSuiteOptions(const std::vector<std::string>& args) {
                o.factor_low = low;
                o.factor_high = high;
              })
-      .Value("--csv", [&](const std::string& v) { o.csv = v; })
-      .Value("--spectra", [&](const std::string& v) { o.spectra = v; })
+      .Value("--adjusted",
+             [&](const std::string& v) {
+               if (v.empty()) throw UsageError{"--adjusted needs a record file name"};
+               o.adjusted.push_back(v);
+             })
+      .Value("--suite",
+             [&](const std::string& v) {
+               if (v.empty()) throw UsageError{"--suite needs a suite file name"};
+               o.suite = v;
+             })
+      .Value("--save-suite",
+             [&](const std::string& v) {
+               if (v.empty()) throw UsageError{"--save-suite needs a file name"};
+               o.save_suite = v;
+             })
+      .Value("--csv",
+             [&](const std::string& v) {
+               if (v.empty()) throw UsageError{"--csv needs a file name"};
+               o.csv = v;
+             })
+      .Value("--spectra",
+             [&](const std::string& v) {
+               if (v.empty()) throw UsageError{"--spectra needs a file name"};
+               o.spectra = v;
+             })
+      .Value("--scaled-format",
+             [&](const std::string& v) {
+               o.scaled_files.format = ParseRecordFileFormat(v);
+               if (!o.scaled_files.format)
+                 throw UsageError{"--scaled-format takes " + std::string(kRecordFileFormatChoices) +
+                                  ", not " + Quoted(v)};
+             })
+      .Value(
+          "--scaled-units",
+          [&](const std::string& v) { o.scaled_files.unit = cli::UnitOption(v, "--scaled-units"); })
       .Value("--write-scaled",
              [&](const std::string& v) {
                if (v.empty()) throw UsageError{"--write-scaled needs a folder name"};
@@ -256,9 +422,18 @@ SuiteProgramOptions ParseSuiteOptions(const std::vector<std::string>& args) {
     if (option == "--output" || option == "--help") allowed = true;
     if (!allowed) throw UsageError{option + " is not an option of the " + verb + " verb"};
   }
+  if (match && o.suite) {
+    ApplySuiteFile(o, given);
+    target_given = target_given || !o.target.empty();
+  }
+  // The inputs: the records and a target file.
+  std::vector<std::string> inputs = o.records;
+  if (target_given)
+    if (const std::optional<std::string> file = TargetFileOf(o.target)) inputs.push_back(*file);
   if (target) {
     if (!target_given) throw UsageError{"target needs --target SPEC"};
     if (!o.records.empty()) throw UsageError{"target takes no record, not " + Quoted(o.records[0])};
+    if (o.output) cli::CheckOutputIsNoInput("--output", *o.output, inputs);
     return o;
   }
   if (o.records.empty()) throw UsageError{"no record given"};
@@ -267,18 +442,36 @@ SuiteProgramOptions ParseSuiteOptions(const std::vector<std::string>& args) {
     if (o.structure_periods.empty()) throw UsageError{"match needs --structure-periods T1[,T2...]"};
     if (o.rotd && o.records.size() % 2 != 0)
       throw UsageError{"--rotd takes the records in pairs: give an even number of them"};
+    if (o.rotd && o.components > 1)
+      throw UsageError{"--rotd and --components cannot be given together"};
+    if (o.components > 1 && o.records.size() % o.components != 0)
+      throw UsageError{"--components " + std::to_string(o.components) + " takes the records in " +
+                       (o.components == 2 ? "twos" : "threes") + ": " +
+                       std::to_string(o.records.size()) + " records do not make whole groups"};
+    if (o.principal_first && o.components == 1)
+      throw UsageError{"--principal applies to --components 2 or 3"};
+    for (const std::string& a : o.artificial)
+      if (std::find(o.records.begin(), o.records.end(), a) == o.records.end())
+        throw UsageError{"--artificial " + Quoted(a) + " is not one of the records given"};
+    for (const std::string& a : o.adjusted)
+      if (std::find(o.records.begin(), o.records.end(), a) == o.records.end())
+        throw UsageError{"--adjusted " + Quoted(a) + " is not one of the records given"};
   }
   // The files written, in the order they are written: none may be an input or another's file.
   std::vector<std::pair<std::string, std::string>> outputs;
   const auto output = [&](const char* option, const std::optional<std::string>& file) {
     if (!file) return;
-    cli::CheckOutputIsNoInput(option, *file, o.records);
+    cli::CheckOutputIsNoInput(option, *file, inputs);
     outputs.emplace_back(option, *file);
   };
   output("--output", o.output);
   output("--csv", o.csv);
   output("--spectra", o.spectra);
   output("--fourier", o.fourier);
+  output("--save-suite", o.save_suite);
+  if ((o.scaled_files.format || o.scaled_files.unit != AccelerationUnit::kUnknown) &&
+      !o.write_scaled)
+    throw UsageError{"--scaled-format and --scaled-units go with --write-scaled DIR"};
   if (o.write_scaled)
     outputs.emplace_back("--write-scaled",
                          (std::filesystem::path(*o.write_scaled) / "index.csv").string());

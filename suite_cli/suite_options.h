@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "cli/option_parser.h"
+#include "presentation/scaled_records.h"
+#include "presentation/suite_file.h"
 #include "records/record.h"
 #include "suite/suite_match.h"
 
@@ -40,18 +42,36 @@ struct SuiteProgramOptions {
   std::optional<double> pga;
   bool lift = false;
   bool rotd = false;
+  int components = 1;                   // --components 2|3
+  bool principal_first = false;         // --principal first
+  std::vector<std::string> artificial;  // --artificial FILE (repeatable)
+  std::vector<std::string> adjusted;    // --adjusted FILE (repeatable)
+  std::vector<std::string> recorded;    // given as recorded by the suite file
+  // --suite FILE: the suite file read; the options not given on the command line, and the
+  // ticked records when none is given, are its. Its records that are missing are named.
+  std::optional<std::string> suite;
+  std::vector<SuiteFileRecord> suite_records;  // every record of the file, ticked or not
+  std::vector<std::string> missing_records;
+  SuiteReportFields report;
+  std::optional<std::string> save_suite;  // --save-suite FILE
   std::size_t select = 0;
   double factor_low = 0.25, factor_high = 4;
   std::optional<std::string> csv;
   std::optional<std::string> spectra;
   std::optional<std::string> write_scaled;
+  ScaledRecordFiles scaled_files;  // --scaled-format, --scaled-units
 };
 
 // A usage error: the one-line reason, without program name. The program prints
 // "nj-sdof-suite: <reason>", a blank line and the usage text, and exits with status 2.
 using SuiteUsageError = cli::UsageError;
 
-// Parses argv[1..]; raises SuiteUsageError with a one-line reason.
+// The suite file of a match as given: the options, and the records (those of --suite FILE with
+// their ticks, when the records came from it).
+SuiteFile SuiteFileOf(const SuiteProgramOptions& options);
+
+// Parses argv[1..]; raises SuiteUsageError with a one-line reason. --suite FILE is read here:
+// a file that cannot be read or is refused is a usage error naming it.
 SuiteProgramOptions ParseSuiteOptions(const std::vector<std::string>& args);
 
 // The --help text, also shown after a usage error.

@@ -1,11 +1,13 @@
 // nj-sdof-suite's verbs: target, measures and match.
 #include "suite_cli/suite_run.h"
 
+#include <algorithm>
 #include <exception>
 #include <iostream>
 #include <string>
 
 #include "cli/program_exit.h"
+#include "design/target_text.h"
 #include "measures/fourier_spectrum.h"
 #include "measures/ground_motion_measures.h"
 #include "platform/error.h"
@@ -13,9 +15,12 @@
 #include "presentation/measures_csv.h"
 #include "presentation/scaled_records.h"
 #include "presentation/spectrum_csv.h"
+#include "presentation/suite_file.h"
 #include "presentation/suite_inputs.h"
 #include "presentation/suite_report.h"
 #include "records/acceleration_unit.h"
+#include "suite/gravity_units.h"
+#include "suite_cli/suite_options.h"
 
 namespace nj {
 namespace {
@@ -25,6 +30,11 @@ constexpr const char* kProgram = "nj-sdof-suite: ";
 // The unit column: the record's unit, and with a scale other than 1 "*" and the scale.
 std::string UnitText(AccelerationUnit unit, double scale) {
   return ScaledUnitText(UnitCsvText(unit), scale);
+}
+
+// A note about one record, its path shown with its control characters escaped.
+void NoteOn(std::ostream& err, const std::string& path, const std::string& note) {
+  err << kProgram << "note: \"" << ShownText(path) << "\": " << note << '\n';
 }
 
 SuiteInputOptions InputOptions(const SuiteProgramOptions& o) {
@@ -91,6 +101,7 @@ int RunMeasures(const SuiteProgramOptions& o, std::ostream& out, std::ostream& e
   for (const std::string& path : o.records) {
     try {
       const LoadedSuiteRecord r = LoadSuiteRecord(path, inputs, false);
+      for (const std::string& note : r.notes) NoteOn(err, path, note);
       MeasureOptions mo;
       mo.dt = r.scaled.dt;
       mo.unit_in_mps2 =
@@ -105,8 +116,7 @@ int RunMeasures(const SuiteProgramOptions& o, std::ostream& out, std::ostream& e
                              ComputeFourierAmplitudeSpectrum(r.scaled.samples, r.scaled.dt));
       AppendMeasuresCsvRow(csv, path, unit, r.scaled.dt, r.scaled.samples.size(), m);
       fourier += fourier_rows;
-      for (const std::string& note : m.notes)
-        err << kProgram << "note: \"" << path << "\": " << note << '\n';
+      for (const std::string& note : m.notes) NoteOn(err, path, note);
     } catch (const std::bad_alloc&) {
       throw;
     } catch (const std::exception& e) {
@@ -126,10 +136,13 @@ bool WriteScaled(const SuiteProgramOptions& o, const SuiteResult& r,
   std::optional<std::string> error;
   // Neither an input nor a file the run has written is replaced by a scaled copy.
   std::vector<std::string> kept = o.records;
-  for (const std::optional<std::string>& file : {o.output, o.csv, o.spectra, o.fourier})
+  if (const std::optional<std::string> target = TargetFileOf(o.target)) kept.push_back(*target);
+  for (const std::optional<std::string>& file :
+       {o.output, o.csv, o.spectra, o.fourier, o.save_suite})
     if (file) kept.push_back(*file);
   try {
-    WriteScaledRecords(*o.write_scaled, r, sources, InputOptions(o), kept, failures);
+    WriteScaledRecords(*o.write_scaled, r, sources, InputOptions(o), kept, failures,
+                       o.scaled_files);
   } catch (const Error& e) {
     error = e.what();
   }
@@ -146,14 +159,27 @@ int RunMatch(const SuiteProgramOptions& o, std::ostream& out, std::ostream& err)
   const SuiteInputOptions inputs = InputOptions(o);
   std::vector<SuiteRecord> records;
   std::vector<std::string> sources;
-  std::size_t failed = 0;
-  const std::size_t step = o.rotd ? 2 : 1;
+  std::size_t failed = o.missing_records.size();
+  for (const std::string& missing : o.missing_records)
+    err << kProgram << "Suite file \"" << *o.suite << "\": the record \"" << missing
+        << "\" is no longer there: left out\n";
+  bool saved = true;
+  if (o.save_suite) {
+    try {
+      WriteSuiteFile(*o.save_suite, SuiteFileOf(o));
+    } catch (const std::exception& e) {
+      err << kProgram << DisplayMessage(e.what()) << '\n';
+      saved = false;
+    }
+  }
+  const std::size_t step = o.rotd ? 2 : static_cast<std::size_t>(o.components);
   for (std::size_t i = 0; i < o.records.size(); i += step) {
     std::vector<LoadedSuiteRecord> group;
     for (std::size_t k = i; k < i + step; ++k) {
       const std::string& path = o.records[k];
       try {
         group.push_back(LoadSuiteRecord(path, inputs, true));
+        for (const std::string& note : group.back().notes) NoteOn(err, path, note);
       } catch (const std::bad_alloc&) {
         throw;
       } catch (const std::exception& e) {
@@ -165,8 +191,19 @@ int RunMatch(const SuiteProgramOptions& o, std::ostream& out, std::ostream& err)
       continue;
     }
     for (std::size_t k = 0; k < step; ++k) {
-      sources.push_back(o.records[i + k]);
-      records.push_back(std::move(group[k].scaled));
+      const std::string& path = o.records[i + k];
+      SuiteRecord& r = group[k].scaled;
+      r.event = group[k].record.event;
+      r.station = group[k].record.station;
+      r.origin = group[k].record.origin;  // as the file states it, unless the options say
+      if (std::find(o.artificial.begin(), o.artificial.end(), path) != o.artificial.end())
+        r.origin = SuiteOrigin::kArtificial;
+      else if (std::find(o.adjusted.begin(), o.adjusted.end(), path) != o.adjusted.end())
+        r.origin = SuiteOrigin::kAdjusted;
+      else if (std::find(o.recorded.begin(), o.recorded.end(), path) != o.recorded.end())
+        r.origin = SuiteOrigin::kRecorded;
+      sources.push_back(path);
+      records.push_back(std::move(r));
     }
   }
   if (records.empty()) {
@@ -181,6 +218,8 @@ int RunMatch(const SuiteProgramOptions& o, std::ostream& out, std::ostream& err)
   so.target_pga = o.pga;
   so.lift = o.lift;
   so.rotd = o.rotd;
+  so.components = o.components;
+  so.principal_first = o.principal_first;
   so.select = o.select;
   so.factor_low = o.factor_low;
   so.factor_high = o.factor_high;
@@ -194,13 +233,17 @@ int RunMatch(const SuiteProgramOptions& o, std::ostream& out, std::ostream& err)
     err << kProgram << DisplayMessage(e.what()) << '\n';
     return 1;
   }
+  for (const LeftOutMember& l : result.left_out) {
+    err << kProgram << DisplayMessage(l.message) << '\n';
+    failed += l.records.size();
+  }
   SuiteReportInputs in;
   in.target = &*target;
   in.result = &result;
   in.options = &so;
   in.failed_records = failed;
   for (const SuiteMember& m : result.members) in.units.push_back(UnitText(m.unit, o.scale));
-  bool ok = Emit(o.output, SuiteReport(in), out, err);
+  bool ok = Emit(o.output, SuiteReport(in), out, err) && saved;
   if (o.csv) ok = Emit(o.csv, SuiteCsv(in), out, err) && ok;
   if (o.spectra) ok = Emit(o.spectra, SuiteSpectraCsv(in), out, err) && ok;
   if (o.write_scaled) ok = WriteScaled(o, result, sources, err) && ok;

@@ -7,12 +7,13 @@
 #include "measures/arias_intensity.h"
 #include "measures/peak_motion.h"
 #include "platform/error.h"
+#include "records/acceleration_unit.h"
 
 namespace nj {
 namespace {
 
 // Standard gravity, cm/s^2 (the project's g).
-constexpr double kGravityCm = 980.665;
+constexpr double kGravityCm = kStandardGravityCmPerS2;
 
 }  // namespace
 

@@ -9,7 +9,9 @@
 #   docs/spectrum-target.png       a synthetic PEER record's spectrum with a GB 50011 target;
 #   docs/suite.png                 seven synthetic records matched to that target, with the table;
 #   docs/suite-screening.png       the screening view over those records (--select 4);
-#   docs/suite-rotd.png            six of them as three RotD100 pairs.
+#   docs/suite-rotd.png            six of them as three RotD100 pairs;
+#   docs/suite-report.png          the first page of the suite's report for the calculation book
+#                                  (docs/suite-report.pdf, every page), at 100 dpi (pdftoppm).
 # Needs a build (bash tools/build.sh), or give the build folder as $1.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,3 +31,5 @@ xvfb-run -a -s "-screen 0 1280x1024x24" "../$build/ui/nj-sdof-spectrum-screensho
 rm -r "$(dirname "$peer")"
 [ -f suite/SYN7.AT2 ] || python3 make_suite_records.py suite
 xvfb-run -a -s "-screen 0 1280x1024x24" "../$build/ui/nj-sdof-suite-screenshot" "$docs"
+pdftoppm -r 100 -png -f 1 -l 1 -singlefile "$docs/suite-report.pdf" "$docs/suite-report"
+echo "wrote $docs/suite-report.png"

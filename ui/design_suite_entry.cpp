@@ -6,6 +6,7 @@
 
 #include "ui/spectrum_window.h"
 #include "ui/suite_window.h"
+#include "ui/target_dialog.h"
 #include "ui/target_overlay.h"
 #include "ui/unit1.h"
 #include "ui/workbench.h"
@@ -22,6 +23,8 @@ void OpenDesignAndSuite(Workbench& workbench, TForm1& form) {
   if (spectrum != nullptr && spectrum->Target != nullptr && spectrum->Target->Target() &&
       !suite->Target())
     suite->SetTarget(spectrum->Target->Target());
+  // Else the target last chosen in either window.
+  if (!suite->Target() && LastChosenTarget()) suite->SetTarget(LastChosenTarget());
   suite->show();
   suite->raise();
   suite->activateWindow();

@@ -6,6 +6,8 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <exception>
 
+#include "ui/job_gate.h"
+#include "ui/job_pool.h"
 #include "ui/spectrum_texts.h"
 
 namespace nj {
@@ -41,7 +43,8 @@ void SpectrumJobs::Start(const SpectrumRecord& record, const SpectrumSettings& s
     emit Finished(job->result, job->error);
   });
   // The task owns the job until it ends, also when the job has been abandoned.
-  job->watcher->setFuture(QtConcurrent::run([job, record, settings] {
+  job->watcher->setFuture(QtConcurrent::run(JobPool(), [job, record, settings] {
+    WaitAtJobGate(&job->cancel);
     try {
       job->result = ComputeSpectrumResult(
           record, settings, [&job = *job](double done) { job.progress = done; }, &job->cancel);

@@ -31,6 +31,7 @@
 #include "presentation/spectrum_csv.h"
 #include "spectra/spectrum.h"
 #include "ui/dialogs.h"
+#include "ui/job_gate.h"
 #include "ui/unit1.h"
 
 namespace nj {
@@ -460,17 +461,21 @@ TEST_F(SpectrumWindowTest, ZoomAndBackToTheFullView) {
 TEST_F(SpectrumWindowTest, LongRecordsComputeOffTheWindowsThreadAndCanBeCancelled) {
   SpectrumWindow& window = ImportAndOpen();
   const auto shown = window.Plot->Result();
+  // The gate holds the jobs at their start until the test has seen them run, however fast the
+  // machine would finish them.
+  JobGate gate;
   WriteRecord("GM1.TXT", 400000);
   QTest::mouseClick(form_->Button2, Qt::LeftButton);
   Type(window.PeriodCountEdit, QStringLiteral("2000"));
   // The window answers while the job runs.
   ASSERT_TRUE(window.Busy());
   // The bar appears a fifth of a second into the job, on the next tick of its 100 ms timer (on
-  // a loaded machine the ticks come late): wait for it while the job runs.
-  EXPECT_TRUE(QTest::qWaitFor([&] { return window.Progress->isVisible(); }, 5000));
+  // a loaded machine the ticks come late): wait for it while the job is held.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window.Progress->isVisible(); }, 60000));
   EXPECT_TRUE(window.Busy());
   EXPECT_TRUE(window.CancelButton->isVisible());
   QTest::mouseClick(window.CancelButton, Qt::LeftButton);
+  gate.Open();
   WaitIdle(window);
   EXPECT_EQ(window.Note(),
             QString::fromUtf8("已取消 Cancelled: 仍显示上一反应谱 the last spectrum is shown."));

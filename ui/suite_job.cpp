@@ -2,9 +2,12 @@
 #include "ui/suite_job.h"
 
 #include <QtConcurrent>
+#include <algorithm>
 #include <exception>
 
 #include "platform/error.h"
+#include "ui/job_gate.h"
+#include "ui/job_pool.h"
 
 namespace nj {
 
@@ -16,7 +19,8 @@ SuiteJobOutput RunSuiteJob(const SuiteJobInput& in, const std::atomic<bool>* can
   constexpr double kReading = 0.2;
   const auto& progress = in.options.progress;
   // With pairs, a pair with a record that cannot be used is left out whole, as the program does.
-  const std::size_t step = in.options.rotd ? 2 : 1;
+  const std::size_t step =
+      in.options.rotd ? 2 : static_cast<std::size_t>(std::max(1, in.options.components));
   for (std::size_t i = 0; i + step <= in.paths.size(); i += step) {
     std::vector<const LoadedSuiteRecord*> group;
     for (std::size_t k = i; k < i + step; ++k) {
@@ -45,7 +49,12 @@ SuiteJobOutput RunSuiteJob(const SuiteJobInput& in, const std::atomic<bool>* can
       continue;
     }
     for (std::size_t k = 0; k < step; ++k) {
-      records.push_back(group[k]->scaled);
+      SuiteRecord record = group[k]->scaled;
+      record.event = group[k]->record.event;
+      record.station = group[k]->record.station;
+      const auto given = in.origins.find(in.paths[i + k]);
+      record.origin = given != in.origins.end() ? given->second : group[k]->record.origin;
+      records.push_back(std::move(record));
       out.used.push_back(in.paths[i + k]);
     }
   }
@@ -56,6 +65,10 @@ SuiteJobOutput RunSuiteJob(const SuiteJobInput& in, const std::atomic<bool>* can
     options.progress = [&progress](double f) { progress(kReading + (1 - kReading) * f); };
   try {
     auto result = std::make_shared<SuiteResult>(MatchSuite(*in.target, records, options));
+    // A record (pair) that could not be scaled is said in its row, as one that could not be read.
+    for (const LeftOutMember& l : result->left_out)
+      for (std::size_t k : l.records)
+        if (k < out.used.size()) out.failed[out.used[k]] = DisplayMessage(l.message);
     if (!(cancel && cancel->load())) out.result = std::move(result);
   } catch (const std::bad_alloc&) {
     throw;
@@ -94,8 +107,10 @@ void SuiteJobs::Start(SuiteJobInput input) {
     emit Finished(std::make_shared<const SuiteJobOutput>(job->watcher.result()));
   });
   Job* raw = job.get();
-  job->watcher.setFuture(QtConcurrent::run(
-      [raw, input = std::move(input)] { return RunSuiteJob(input, &raw->cancel); }));
+  job->watcher.setFuture(QtConcurrent::run(JobPool(), [raw, input = std::move(input)] {
+    WaitAtJobGate(&raw->cancel);
+    return RunSuiteJob(input, &raw->cancel);
+  }));
 }
 
 void SuiteJobs::Cancel() {

@@ -25,7 +25,9 @@ struct SuiteJobInput {
   SuiteOptions options;
   SuiteInputOptions inputs;
   std::vector<std::string> paths;  // the records of the suite, in order
-  LoadedRecords loaded;            // records read before (by path)
+  // Origins given for records (the artificial tick); the others' are their files'.
+  std::map<std::string, SuiteOrigin> origins;
+  LoadedRecords loaded;  // records read before (by path)
 };
 
 struct SuiteJobOutput {
@@ -39,8 +41,10 @@ struct SuiteJobOutput {
 // The text of SuiteJobOutput::failed for a record whose pair partner could not be used.
 inline constexpr const char* kPartnerFailed = "(partner)";
 
-// The job's work (blocking). With `options.rotd` the paths are taken in pairs and a pair with a
-// record that cannot be used is left out whole; an odd last path is left out. `options.progress`
+// The job's work (blocking). With `options.rotd` the paths are taken in pairs (with
+// `options.components` in twos or threes) and a group with a record that cannot be used is left
+// out whole; an incomplete last group is left out. Each record's origin, event and station are
+// its file's, unless `origins` names it. `options.progress`
 // (when set) hears the reading and the match as one fraction.
 SuiteJobOutput RunSuiteJob(const SuiteJobInput& input, const std::atomic<bool>* cancel);
 

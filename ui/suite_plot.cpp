@@ -2,6 +2,7 @@
 #include "ui/suite_plot.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "presentation/spectrum_quantity.h"
 #include "ui/suite_texts.h"
@@ -14,14 +15,27 @@ namespace st = suite_texts;
 
 QString U(const char* text) { return QString::fromUtf8(text); }
 
-QColor MemberColor(std::size_t i) {
-  // Hues spread around the circle, light enough to leave the mean and target in front.
-  return QColor::fromHsv(static_cast<int>((i * 137) % 360), 150, 200);
-}
-
 QVector<double> V(const std::vector<double>& v) { return QVector<double>(v.begin(), v.end()); }
 
+// Ticks at 1, 2 and 5 times the powers of ten from 0.0001 to 5000 s, labelled as numbers.
+void SetPeriodTicks(QCPAxis* axis) {
+  auto ticker = QSharedPointer<QCPAxisTickerText>::create();
+  ticker->setSubTickCount(0);
+  for (int e = -4; e <= 3; ++e)
+    for (double m : {1.0, 2.0, 5.0}) {
+      const double t = m * std::pow(10.0, e);
+      ticker->addTick(t, QString::fromStdString(DisplayNumber(t, 4)));
+    }
+  axis->setTicker(ticker);
+}
+
 }  // namespace
+
+QColor SuitePlot::MemberColor(std::size_t key) {
+  // Hues spread around the circle by the golden angle, light enough to leave the mean and
+  // target in front; every third key darker, so that neighbours differ in two ways.
+  return QColor::fromHsv(static_cast<int>((key * 137) % 360), 170, key % 3 == 2 ? 150 : 205);
+}
 
 SuitePlot::SuitePlot(QWidget* parent) : QCustomPlot(parent) {
   setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
@@ -36,9 +50,7 @@ SuitePlot::SuitePlot(QWidget* parent) : QCustomPlot(parent) {
     axis->grid()->setPen(QPen(QColor(200, 200, 200), 0, Qt::SolidLine));
   }
   xAxis->setScaleType(QCPAxis::stLogarithmic);
-  auto ticker = QSharedPointer<QCPAxisTickerLog>::create();
-  ticker->setSubTickCount(8);
-  xAxis->setTicker(ticker);
+  SetPeriodTicks(xAxis);
   xAxis->setNumberFormat(QStringLiteral("g"));
   xAxis->grid()->setSubGridVisible(true);
   xAxis->setLabel(U(st::kPeriodAxis));
@@ -72,14 +84,15 @@ void SuitePlot::Clear(const QString& title) {
 }
 
 void SuitePlot::Show(const SuiteCurves& c, const QStringList& names,
-                     const std::vector<double>& principal, const QString& title) {
+                     const std::vector<double>& principal, const QString& title,
+                     const std::vector<std::size_t>& colour_keys) {
   Clear(title);
   const QVector<double> keys = V(c.periods);
   top_ = 0;
   for (std::size_t i = 0; i < c.members.size(); ++i) {
     QCPGraph* g = addGraph();
     g->setData(keys, V(c.members[i]), true);
-    g->setPen(QPen(MemberColor(i), 1.0));
+    g->setPen(QPen(MemberColor(i < colour_keys.size() ? colour_keys[i] : i), 1.0));
     g->setName(i < static_cast<std::size_t>(names.size()) ? names[static_cast<int>(i)] : QString());
     members_.push_back(g);
     for (double v : c.members[i]) top_ = std::max(top_, v);
@@ -124,8 +137,15 @@ void SuitePlot::Show(const SuiteCurves& c, const QStringList& names,
     label->position->setTypeX(QCPItemPosition::ptPlotCoords);
     label->position->setTypeY(QCPItemPosition::ptAxisRectRatio);
     label->position->setCoords(principal[k], 0.02 + 0.05 * static_cast<double>(k % 2));
-    label->setPositionAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Near the right end the label stands left of its line, so that it is never cut.
+    const bool right_end = std::log(principal[k] / left_) > 0.75 * std::log(right_ / left_);
+    label->setPositionAlignment((right_end ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
     label->setPadding(QMargins(3, 0, 3, 0));
+    // A pixel size, as every other text of the chart, so that drawn into a document at another
+    // resolution it keeps its size beside them.
+    QFont label_font = font();
+    label_font.setPixelSize(11);
+    label->setFont(label_font);
     label->setColor(QColor(0, 60, 160));
     label->setBrush(QBrush(QColor(255, 255, 255, 220)));
     label->setText(QStringLiteral("T%1 = %2 s")

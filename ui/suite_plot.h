@@ -1,7 +1,7 @@
 // The suite chart: each chosen record's PSA times its factor (thin), the suite mean (thick) with
 // its one-sigma band, the target and 90 % of it (dashed), and the principal periods marked, on
-// a logarithmic period axis over the match grid. Drag to pan, wheel to zoom, double click for
-// the whole suite.
+// a logarithmic period axis over the match grid, labelled at 1, 2 and 5 times the powers of
+// ten (so below 0.5 s too). Drag to pan, wheel to zoom, double click for the whole suite.
 #pragma once
 
 #include <qcustomplot.h>
@@ -20,9 +20,14 @@ class SuitePlot : public QCustomPlot {
  public:
   explicit SuitePlot(QWidget* parent = nullptr);
 
-  // `names`: one per chosen member, for the legend; `principal`: T1, T2, ... (s).
+  // `names`: one per chosen member, for the legend; `principal`: T1, T2, ... (s); `colour_keys`
+  // one per chosen member: a member's colour is its key's (the record's place in the window's
+  // list), so that it keeps its colour when others leave the suite (empty: the members' order).
   void Show(const SuiteCurves& curves, const QStringList& names,
-            const std::vector<double>& principal, const QString& title);
+            const std::vector<double>& principal, const QString& title,
+            const std::vector<std::size_t>& colour_keys = {});
+  // The colour of a member's curve for a key.
+  static QColor MemberColor(std::size_t key);
   void Clear(const QString& title);
   void FullView();
 

@@ -13,6 +13,8 @@
 #include <numeric>
 
 #include "presentation/spectrum_quantity.h"
+#include "ui/job_gate.h"
+#include "ui/job_pool.h"
 #include "ui/suite_texts.h"
 #include "ui/suite_window.h"
 
@@ -82,6 +84,9 @@ SuiteScreening::SuiteScreening(SuiteWindow* suite) : QDialog(suite), suite_(suit
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(row1);
   layout->addLayout(row2);
+  auto* rules = new QLabel(U(st::kScreenRules), this);
+  rules->setWordWrap(true);
+  layout->addWidget(rules);
   layout->addWidget(Table, 1);
   layout->addWidget(NoteLabel);
 
@@ -159,8 +164,10 @@ void SuiteScreening::Start() {
   Progress->setValue(0);
   NoteLabel->setText(U(st::kComputing));
   poll_.start();
-  job->watcher.setFuture(QtConcurrent::run(
-      [raw, input = std::move(*in)] { return RunSuiteJob(input, &raw->cancel); }));
+  job->watcher.setFuture(QtConcurrent::run(JobPool(), [raw, input = std::move(*in)] {
+    WaitAtJobGate(&raw->cancel);
+    return RunSuiteJob(input, &raw->cancel);
+  }));
   UpdateButtons();
 }
 
@@ -207,12 +214,15 @@ void SuiteScreening::FillTable() {
   Table->setHorizontalHeaderLabels(headers);
   const SuiteResult* r = Result();
   const std::size_t count = r ? r->members.size() : 0;
-  // Within the limits first, then by MSE; ties in the order given (the engine's choice).
+  // The engine's ranking: the candidates (every per-record rule passed) by MSE, ties in the
+  // order given; then those that are no candidates, within the limits first, by MSE.
   std::vector<std::size_t> order(count);
   std::iota(order.begin(), order.end(), std::size_t{0});
   if (r)
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
       const SuiteMember &x = r->members[a], &y = r->members[b];
+      if ((x.rank > 0) != (y.rank > 0)) return x.rank > 0;
+      if (x.rank > 0) return x.rank < y.rank;
       if (x.within_limits != y.within_limits) return x.within_limits;
       return x.mse < y.mse;
     });
@@ -240,15 +250,18 @@ void SuiteScreening::FillTable() {
     auto* chosen = Item(m.chosen ? U(st::kChosenMark) : QString());
     chosen->setData(Qt::UserRole, m.chosen);
     Table->setItem(row, 5, chosen);
+    auto* reason = Item(QString::fromStdString(m.out_reason));
+    reason->setToolTip(QString::fromStdString(m.out_reason));
+    Table->setItem(row, 6, reason);
     if (m.chosen)
       for (int c = 0; c < Table->columnCount(); ++c)
         Table->item(row, c)->setBackground(QColor(200, 240, 200));
-    else if (!m.within_limits)
+    else if (m.rank == 0)
       for (int c = 0; c < Table->columnCount(); ++c)
         Table->item(row, c)->setForeground(QColor(130, 130, 130));
   }
   Table->resizeColumnsToContents();
-  Table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+  Table->horizontalHeader()->setSectionResizeMode(6, QHeaderView::Stretch);
 }
 
 std::vector<std::string> SuiteScreening::ChosenPaths() const {

@@ -6,12 +6,16 @@
 //                        T1 = 1 s, T2 = 0.5 s, with the table and the checks;
 //   suite-screening.png  the screening view over that folder: the 4 of smallest MSE chosen by
 //                        MSE scaling with factors between 0.55 and 1;
-//   suite-rotd.png       SYN1 to SYN6 taken as three RotD100 pairs.
+//   suite-rotd.png       SYN1 to SYN6 taken as three RotD100 pairs;
+//   suite-report.pdf     the report for the calculation book of the suite of suite.png, with
+//                        T1 = 1.2 s, T2 = 0.4 s and SYN7 ticked as artificial (the script turns
+//                        its first page into suite-report.png).
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPixmap>
 #include <cstdio>
+#include <exception>
 #include <functional>
 
 #include "engine/analysis_state.h"
@@ -80,6 +84,22 @@ int main(int argc, char* argv[]) {
     window.WaitForFinished();
     Settle([&] { return window.Busy(); });
     if (!Save(window, folder.filePath(QStringLiteral("suite.png")))) result = 1;
+
+    window.PeriodsEdit->setText(QStringLiteral("1.2 0.4"));
+    window.SetArtificial(6, true);
+    window.SetReportFields({"某住宅楼 12 层框架 12-storey frame", "王工 Wang", "2027-01-01"});
+    window.WaitForFinished();
+    Settle([&] { return window.Busy(); });
+    const QString report = folder.filePath(QStringLiteral("suite-report.pdf"));
+    try {
+      window.ExportReport(report);
+      std::printf("wrote %s\n", qPrintable(report));
+    } catch (const std::exception& e) {
+      std::printf("could not write %s: %s\n", qPrintable(report), e.what());
+      result = 1;
+    }
+    window.SetArtificial(6, false);
+    window.PeriodsEdit->setText(QStringLiteral("1.0 0.5"));
 
     window.MethodBox->setCurrentIndex(3);  // mse
     window.FactorLowEdit->setText(QStringLiteral("0.55"));

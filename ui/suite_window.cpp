@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMimeData>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -19,6 +20,7 @@
 #include <cmath>
 #include <exception>
 
+#include "design/target_text.h"
 #include "platform/error.h"
 #include "platform/file_write.h"
 #include "platform/float_text.h"
@@ -26,11 +28,14 @@
 #include "presentation/scaled_records.h"
 #include "presentation/spectrum_csv.h"
 #include "presentation/spectrum_quantity.h"
+#include "presentation/suite_command_line.h"
 #include "presentation/suite_curves.h"
 #include "presentation/suite_report.h"
+#include "presentation/target_words.h"
 #include "ui/dialogs.h"
 #include "ui/plot_export.h"
 #include "ui/small_fields.h"
+#include "ui/suite_report_dialog.h"
 #include "ui/suite_report_pdf.h"
 #include "ui/suite_screening.h"
 #include "ui/suite_texts.h"
@@ -99,6 +104,11 @@ SuiteWindow::SuiteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   LiftBox->setToolTip(U(st::kLiftTip));
   RotdBox = new QCheckBox(U(st::kRotd), this);
   RotdBox->setToolTip(U(st::kRotdTip));
+  ComponentsBox = new QComboBox(this);
+  for (const char* item : st::kComponentItems) ComponentsBox->addItem(U(item));
+  ComponentsBox->setToolTip(U(st::kComponentsTip));
+  PrincipalFirstBox = new QCheckBox(U(st::kPrincipalFirst), this);
+  PrincipalFirstBox->setToolTip(U(st::kPrincipalFirstTip));
   SelectBox = new QSpinBox(this);
   SelectBox->setRange(0, 100000);
   SelectBox->setToolTip(U(st::kSelectTip));
@@ -134,16 +144,35 @@ SuiteWindow::SuiteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   export_menu->addAction(U(st::kExportPdf), this, [this] {
     ExportWithDialog(QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"), &SuiteWindow::ExportPdf);
   });
-  export_menu->addAction(U(st::kExportReport), this, [this] {
-    ExportWithDialog(QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"),
-                     &SuiteWindow::ExportReport);
-  });
-  export_menu->addAction(U(st::kExportScaled), this, [this] {
-    Guarded([&] {
-      const QString folder = QFileDialog::getExistingDirectory(this, U(st::kScaledFolder));
-      if (!folder.isEmpty()) ExportScaled(folder);
+  export_menu->addAction(U(st::kExportReport), this, [this] { AskAndExportReport(); });
+  // The scaled records, one value a line as --write-scaled writes them, or in an analysis
+  // program's format (--scaled-format).
+  QMenu* scaled_menu = export_menu->addMenu(U(st::kExportScaled));
+  const auto add_scaled = [this, scaled_menu](const QString& text,
+                                              std::optional<RecordFileFormat> format) {
+    scaled_menu->addAction(text, this, [this, format] {
+      Guarded([&] {
+        // The dialog may name a folder not made yet: it is made.
+        QFileDialog dialog(this, U(st::kScaledFolder));
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+        const QString folder = dialog.selectedFiles().front();
+        const int written = ExportScaled(folder, ScaledRecordFiles{format, {}});
+        NoteLabel->setText(
+            U(st::kScaledWritten).arg(written).arg(QDir::toNativeSeparators(folder)));
+      });
     });
-  });
+  };
+  add_scaled(U(st::kScaledOneValue), std::nullopt);
+  for (RecordFileFormat f :
+       {RecordFileFormat::kPkpm, RecordFileFormat::kSap2000, RecordFileFormat::kMidas,
+        RecordFileFormat::kOpenSees, RecordFileFormat::kPeer, RecordFileFormat::kCsv})
+    add_scaled(QString::fromUtf8(RecordFileFormatName(f).data(),
+                                 static_cast<int>(RecordFileFormatName(f).size())) +
+                   QStringLiteral("…"),
+               f);
   ExportButton->setMenu(export_menu);
 
   auto* row1 = new QHBoxLayout;
@@ -177,8 +206,30 @@ SuiteWindow::SuiteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   row3->addWidget(ScreenButton);
   row3->addSpacing(12);
   row3->addWidget(RotdBox);
+  row3->addWidget(new QLabel(U(st::kComponents), this));
+  row3->addWidget(ComponentsBox);
+  row3->addWidget(PrincipalFirstBox);
   row3->addStretch(1);
   row3->addWidget(ExportButton);
+
+  MenuBar = new QMenuBar(this);
+  FileMenu = MenuBar->addMenu(U(st::kFileMenu));
+  FileMenu->addAction(U(st::kOpenSuite), this, [this] {
+    Guarded([&] {
+      const QString path =
+          QFileDialog::getOpenFileName(this, U(st::kOpenSuite), QString(), U(st::kSuiteFilter));
+      if (!path.isEmpty()) OpenSuiteAndSay(path);
+    });
+  });
+  RecentMenu = FileMenu->addMenu(U(st::kRecentSuites));
+  connect(RecentMenu, &QMenu::aboutToShow, this, [this] { FillRecentMenu(); });
+  FileMenu->addAction(U(st::kSaveSuite), this, [this] {
+    Guarded([&] {
+      const QString path = RunSaveDialog(
+          this, SaveDialogSettings{{U(st::kSuiteFilter)}, QStringLiteral("njsuite"), {}});
+      if (!path.isEmpty()) SaveSuite(path);
+    });
+  });
 
   Plot = new SuitePlot(this);
   Plot->setMinimumSize(400, 260);
@@ -186,6 +237,7 @@ SuiteWindow::SuiteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   Table->setSelectionBehavior(QAbstractItemView::SelectRows);
   Table->verticalHeader()->setDefaultSectionSize(20);
   ChecksTable = new QTableWidget(this);
+  ChecksTable->setMinimumWidth(kChecksLeastWidth);
   ChecksTable->verticalHeader()->setVisible(false);
   ChecksTable->verticalHeader()->setDefaultSectionSize(20);
   NoteLabel = new QLabel(this);
@@ -206,8 +258,12 @@ SuiteWindow::SuiteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   split->addWidget(tables);
   split->setStretchFactor(0, 3);
   split->setStretchFactor(1, 2);
+  // The chart keeps its height, drawn or empty.
+  split->setCollapsible(0, false);
+  split->setCollapsible(1, false);
 
   auto* layout = new QVBoxLayout(this);
+  layout->setMenuBar(MenuBar);
   layout->addLayout(row1);
   layout->addLayout(row2);
   layout->addLayout(row3);
@@ -221,9 +277,9 @@ SuiteWindow::SuiteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   for (QLineEdit* edit :
        {PeriodsEdit, DampingEdit, TargetPgaEdit, FactorLowEdit, FactorHighEdit, DtEdit})
     connect(edit, &QLineEdit::textChanged, this, [this] { Refresh(); });
-  for (QComboBox* box : {MethodBox, UnitBox})
+  for (QComboBox* box : {MethodBox, UnitBox, ComponentsBox})
     connect(box, &QComboBox::currentIndexChanged, this, [this] { Refresh(); });
-  for (QCheckBox* box : {LiftBox, RotdBox})
+  for (QCheckBox* box : {LiftBox, RotdBox, PrincipalFirstBox})
     connect(box, &QCheckBox::toggled, this, [this] { Refresh(); });
   connect(ScreenButton, &QPushButton::clicked, this, [this] { OpenScreening(); });
   connect(SelectBox, &QSpinBox::valueChanged, this, [this] { Refresh(); });
@@ -247,8 +303,10 @@ SuiteWindow::SuiteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     Refresh();
   });
   connect(Table, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-    if (item->column() != 0) return;
-    SetTicked(static_cast<std::size_t>(item->row()), item->checkState() == Qt::Checked);
+    if (item->column() == 0)
+      SetTicked(static_cast<std::size_t>(item->row()), item->checkState() == Qt::Checked);
+    else if (item->column() == Table->columnCount() - 1)
+      SetArtificial(static_cast<std::size_t>(item->row()), item->checkState() == Qt::Checked);
   });
   connect(&jobs_, &SuiteJobs::Finished, this,
           [this](std::shared_ptr<const SuiteJobOutput> output) { Show(std::move(output)); });
@@ -263,8 +321,10 @@ SuiteWindow::~SuiteWindow() = default;
 
 void SuiteWindow::SetTarget(std::shared_ptr<const TargetSpectrum> target) {
   target_ = std::move(target);
-  TargetLabel->setText(target_ ? Q(target_->Text()) : U(st::kNoTarget));
-  TargetLabel->setToolTip(target_ ? Q(target_->Description()) : QString());
+  // The target in the code's words; its text (as the program takes it) in the tip.
+  TargetLabel->setText(target_ ? Q(CodeEdition(*target_) + ": " + TargetInCodeWords(*target_))
+                               : U(st::kNoTarget));
+  TargetLabel->setToolTip(target_ ? Q(target_->Text() + "\n" + target_->Description()) : QString());
   Refresh();
 }
 
@@ -312,6 +372,31 @@ void SuiteWindow::SetTicked(std::size_t row, bool ticked) {
   Refresh();
 }
 
+void SuiteWindow::SetArtificial(std::size_t row, bool artificial) {
+  if (row >= entries_.size()) return;
+  SuiteEntry& entry = entries_[row];
+  const auto loaded = loaded_.find(entry.path);
+  const SuiteOrigin file =
+      loaded != loaded_.end() ? loaded->second->record.origin : SuiteOrigin::kRecorded;
+  std::optional<SuiteOrigin> origin;
+  if (artificial && file != SuiteOrigin::kArtificial) origin = SuiteOrigin::kArtificial;
+  if (!artificial && file == SuiteOrigin::kArtificial) origin = SuiteOrigin::kRecorded;
+  if (entry.origin == origin) return;
+  entry.origin = origin;
+  Refresh();
+}
+
+std::vector<SuiteOrigin> SuiteWindow::EntryOrigins() const {
+  std::vector<SuiteOrigin> origins;
+  for (const SuiteEntry& e : entries_) {
+    const auto loaded = loaded_.find(e.path);
+    origins.push_back(e.origin                  ? *e.origin
+                      : loaded != loaded_.end() ? loaded->second->record.origin
+                                                : SuiteOrigin::kRecorded);
+  }
+  return origins;
+}
+
 std::optional<SuiteJobInput> SuiteWindow::Settings(QString& note) const {
   SuiteJobInput in;
   in.target = target_;
@@ -336,25 +421,37 @@ std::optional<SuiteJobInput> SuiteWindow::Settings(QString& note) const {
     in.options.target_pga = value;
   in.options.lift = LiftBox->isChecked();
   in.options.rotd = RotdBox->isChecked();
+  in.options.components = in.options.rotd ? 1 : ComponentsBox->currentIndex() + 1;
+  in.options.principal_first = PrincipalFirstBox->isChecked() && in.options.components > 1;
   in.options.select = static_cast<std::size_t>(SelectBox->value());
   if (ReadOne(FactorLowEdit->text(), value)) in.options.factor_low = value;
   if (ReadOne(FactorHighEdit->text(), value)) in.options.factor_high = value;
   if (!DtEdit->text().trimmed().isEmpty() && ReadOne(DtEdit->text(), value)) in.inputs.dt = value;
   in.inputs.units = kUnits[std::clamp(UnitBox->currentIndex(), 0, 3)];
+  in.inputs.dt_name = st::kDtFieldName;
+  in.inputs.units_name = st::kUnitFieldName;
   return in;
 }
 
 std::optional<SuiteJobInput> SuiteWindow::ReadSettings(QString& note) const {
   std::optional<SuiteJobInput> in = Settings(note);
   if (!in) return in;
-  for (const SuiteEntry& entry : entries_)
-    if (entry.ticked) in->paths.push_back(entry.path);
+  for (const SuiteEntry& entry : entries_) {
+    if (!entry.ticked) continue;
+    in->paths.push_back(entry.path);
+    if (entry.origin) in->origins[entry.path] = *entry.origin;
+  }
   if (in->paths.empty()) {
     note = U(st::kNeedRecords);
     return std::nullopt;
   }
   if (in->options.rotd && in->paths.size() % 2 != 0) {
     note = U(st::kOddPairs).arg(in->paths.size());
+    return std::nullopt;
+  }
+  const auto group = static_cast<std::size_t>(in->options.components);
+  if (in->paths.size() % group != 0) {
+    note = U(st::kWholeGroups).arg(group).arg(in->paths.size());
     return std::nullopt;
   }
   return in;
@@ -401,6 +498,14 @@ void SuiteWindow::Show(std::shared_ptr<const SuiteJobOutput> output) {
       note += QStringLiteral(";  ") + U(st::kLiftText) + Q(DisplayNumber(r->lift, 6));
     for (const std::string& n : r->notes) note += QStringLiteral(";  ") + Q(n);
   }
+  // A record that keeps its own dt or unit against the fields' is said once, by its name.
+  for (const std::string& path : output_->used) {
+    const auto it = output_->loaded.find(path);
+    if (it == output_->loaded.end()) continue;
+    for (const std::string& n : it->second->notes)
+      note += (note.isEmpty() ? QString() : QStringLiteral(";  ")) + QFileInfo(Q(path)).fileName() +
+              QStringLiteral(": ") + Q(n);
+  }
   NoteLabel->setText(note);
   ShowTables();
 }
@@ -411,14 +516,15 @@ void SuiteWindow::ShowTables() {
   ReadList(PeriodsEdit->text(), periods);
   static const std::map<std::string, std::string> kNoFailures;
   FillSuiteTable(*Table, entries_, result, UsedPaths(), output_ ? output_->failed : kNoFailures,
-                 result ? result->grid.principal.size() : periods.size());
+                 result ? result->grid.principal.size() : periods.size(), EntryOrigins());
   FillChecksTable(*ChecksTable, result, UsedPaths());
   if (!tables_sized_by_user_) {
     int width = Table->verticalHeader()->sizeHint().width() + 2 * Table->frameWidth() + 2;
     for (int c = 0; c < Table->columnCount(); ++c) width += Table->columnWidth(c);
+    // The checks keep at least their least width, so that a rule reads on a line or two.
     const int total = tables_->width() - tables_->handleWidth();
-    if (total > 0)
-      tables_->setSizes({std::min(width, total * 2 / 3), total - std::min(width, total * 2 / 3)});
+    const int records = std::max(0, std::min(width, total - kChecksLeastWidth));
+    if (total > 0) tables_->setSizes({records, total - records});
   }
   setWindowTitle(U(st::kTitle) + QStringLiteral(" — %1").arg(entries_.size()));
   if (!result) {
@@ -427,10 +533,20 @@ void SuiteWindow::ShowTables() {
   }
   QStringList names;
   const SuiteCurves curves = MakeSuiteCurves(*result);
-  for (std::size_t j : curves.member_index) names << MemberLabel(result->members[j]);
+  // Each curve keeps the colour of its record's row, whichever others are ticked.
+  std::vector<std::size_t> keys;
+  const std::vector<std::string>& used = UsedPaths();
+  for (std::size_t j : curves.member_index) {
+    names << MemberLabel(result->members[j]);
+    const std::size_t k = result->members[j].records.front();
+    std::size_t row = j;
+    for (std::size_t e = 0; e < entries_.size() && k < used.size(); ++e)
+      if (entries_[e].path == used[k]) row = e;
+    keys.push_back(row);
+  }
   std::vector<double> principal;
   for (std::size_t i : result->grid.principal) principal.push_back(result->grid.periods[i]);
-  Plot->Show(curves, names, principal, ChartTitle());
+  Plot->Show(curves, names, principal, ChartTitle(), keys);
 }
 
 QString SuiteWindow::SettingsText() const {
@@ -449,6 +565,8 @@ QString SuiteWindow::SettingsText() const {
   if (o.target_pga) text += QStringLiteral(" --pga ") + Q(Shortest(*o.target_pga));
   if (o.lift) text += QStringLiteral(" --lift");
   if (o.rotd) text += QStringLiteral(" --rotd");
+  if (o.components > 1) text += QStringLiteral(" --components %1").arg(o.components);
+  if (o.principal_first) text += QStringLiteral(" --principal first");
   if (o.select > 0)
     text += QStringLiteral(" --select %1 --factor-limits %2:%3")
                 .arg(o.select)
@@ -459,8 +577,9 @@ QString SuiteWindow::SettingsText() const {
 QString SuiteWindow::MemberLabel(const SuiteMember& member) const {
   QStringList names;
   const std::vector<std::string>& used = UsedPaths();
+  const std::vector<QString> shown = DisplayNames(used);
   for (std::size_t k : member.records)
-    if (k < used.size()) names << QFileInfo(Q(used[k])).fileName();
+    if (k < used.size()) names << shown[k];
   return names.isEmpty() ? QFileInfo(Q(member.name)).fileName() : names.join(QLatin1Char('+'));
 }
 
@@ -518,47 +637,279 @@ void SuiteWindow::ExportSvg(const QString& path) { WritePlotSvg(*Plot, path, Cha
 
 void SuiteWindow::ExportPdf(const QString& path) { WritePlotPdf(*Plot, path, ChartTitle()); }
 
-void SuiteWindow::ExportScaled(const QString& folder) {
+int SuiteWindow::ExportScaled(const QString& folder, const ScaledRecordFiles& files) {
   const SuiteResult* r = Result();
   if (!r) throw Error(std::string(st::kNeedRecords));
+  if (!QDir().mkpath(folder))
+    throw Error(
+        FileErrorMessage(FileAction::kCreate, folder.toStdString(), "cannot make the folder"));
   SuiteInputOptions inputs;
   inputs.dt = loaded_dt_;
   inputs.units = loaded_unit_;
+  inputs.dt_name = st::kDtFieldName;
+  inputs.units_name = st::kUnitFieldName;
+  // The inputs no copy may replace: the records and a target file.
   std::vector<std::string> all;
   for (const SuiteEntry& e : entries_) all.push_back(e.path);
+  if (target_)
+    if (const std::optional<std::string> file = TargetFileOf(target_->Text())) all.push_back(*file);
   const std::vector<std::string> failures =
-      WriteScaledRecords(folder.toStdString(), *r, UsedPaths(), inputs, all);
+      WriteScaledRecords(folder.toStdString(), *r, UsedPaths(), inputs, all, files);
   if (!failures.empty()) {
     std::string message;
     for (const std::string& f : failures) message += (message.empty() ? "" : "\n") + f;
     throw Error(message);
   }
+  int written = 0;
+  for (std::size_t j : r->chosen) written += static_cast<int>(r->members[j].records.size());
+  return written;
+}
+
+void SuiteWindow::AskAndExportReport() {
+  Guarded([&] {
+    // The suite's fields, else the last ones entered.
+    SuiteReportFields fields = report_;
+    QSettings& store = Store();
+    if (fields.project.empty() && fields.engineer.empty()) {
+      fields.project = store.value(QStringLiteral("suite/reportProject")).toString().toStdString();
+      fields.engineer =
+          store.value(QStringLiteral("suite/reportEngineer")).toString().toStdString();
+    }
+    SuiteReportDialog dialog(fields, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    report_ = dialog.Fields();
+    store.setValue(QStringLiteral("suite/reportProject"), Q(report_.project));
+    store.setValue(QStringLiteral("suite/reportEngineer"), Q(report_.engineer));
+    const QString path = RunSaveDialog(
+        this, SaveDialogSettings{{QStringLiteral("PDF (*.pdf)")}, QStringLiteral("pdf"), {}});
+    if (!path.isEmpty()) ExportReport(path);
+  });
 }
 
 void SuiteWindow::ExportReport(const QString& path) {
   const SuiteResult* r = Result();
   if (!r || !target_) throw Error(std::string(st::kNeedRecords));
+  QString note;
+  const std::optional<SuiteJobInput> in = ReadSettings(note);
+  if (!in) throw Error(note.toStdString());
+  const SuiteOptions& o = in->options;
   SuiteReportPage page;
   page.title = U(st::kReportTitle);
-  page.header_lines << U(st::kReportTarget) + Q(target_->Text())
-                    << QStringLiteral("    ") + Q(target_->Description())
-                    << U(st::kReportSettings) + SettingsText();
-  page.plot = Plot;
-  for (int c = 0; c < Table->columnCount(); ++c)
-    page.table_headers << Table->horizontalHeaderItem(c)->text();
-  for (int row = 0; row < Table->rowCount(); ++row) {
-    QStringList cells;
-    for (int c = 0; c < Table->columnCount(); ++c) {
-      const QTableWidgetItem* item = Table->item(row, c);
-      cells << (item ? item->text() : QString());
+  QStringList periods;
+  for (std::size_t k = 0; k < o.structure_periods.size(); ++k)
+    periods << QStringLiteral("T%1 = %2 s").arg(k + 1).arg(Q(Shortest(o.structure_periods[k])));
+  page.fields = {
+      {U(st::kReportProject), Q(report_.project)},
+      {U(st::kReportEngineer), Q(report_.engineer)},
+      {U(st::kReportDate), Q(report_.date)},
+      {U(st::kReportCode), Q(CodeEdition(*target_))},
+      {U(st::kReportTargetWords), Q(TargetInCodeWords(*target_))},
+      {U(st::kReportStructure), U(st::kReportStructureText)
+                                    .arg(periods.join(QStringLiteral(", ")))
+                                    .arg(Q(Shortest(o.damping)))},
+      {U(st::kReportScaling), SettingsText()},
+  };
+
+  // The records of the suite as matched, a row each.
+  const std::vector<std::string>& used = UsedPaths();
+  const std::vector<QString> names = DisplayNames(used);
+  SuiteReportTable records;
+  records.title = U(st::kReportRecords);
+  for (const char* c : st::kReportRecordColumns) records.headers << U(c);
+  records.shares = {0.17, 0.14, 0.15, 0.13, 0.13, 0.1, 0.08, 0.1};
+  records.right_aligned = {false, false, false, false, false, false, true, true};
+  SuiteReportTable scaling;
+  scaling.title = U(st::kReportScaling);
+  for (const char* c : st::kReportScalingColumns) scaling.headers << U(c);
+  for (std::size_t k = 0; k < r->mean_ratios.size(); ++k)
+    scaling.headers << U(st::kRatioColumn) + QString::number(k + 1);
+  const std::size_t ratio_columns = r->mean_ratios.size();
+  scaling.shares = {0.24};
+  for (std::size_t c = 1; c < 5 + ratio_columns; ++c)
+    scaling.shares.push_back(0.76 / static_cast<double>(4 + ratio_columns));
+  scaling.right_aligned.assign(5 + ratio_columns, true);
+  scaling.right_aligned[0] = false;
+  const std::vector<SuiteOrigin> origins = EntryOrigins();
+  const auto num = [](double v) { return Q(DisplayNumber(v, 4)); };
+  const bool gb = target_->Code() == DesignCode::kGb50011;
+  for (std::size_t j : r->chosen) {
+    const SuiteMember& m = r->members[j];
+    for (std::size_t place = 0; place < m.records.size(); ++place) {
+      const std::size_t k = m.records[place];
+      if (k >= used.size()) continue;
+      const auto loaded = loaded_.find(used[k]);
+      const Record* rec = loaded != loaded_.end() ? &loaded->second->record : nullptr;
+      SuiteOrigin origin = rec ? rec->origin : SuiteOrigin::kRecorded;
+      for (std::size_t e = 0; e < entries_.size(); ++e)
+        if (entries_[e].path == used[k] && e < origins.size()) origin = origins[e];
+      QString name = names[k];
+      if (r->components > 1 && place == m.principal) name += U(st::kPrincipalMark);
+      records.rows.push_back(
+          {name, rec ? Q(rec->format) : QString(), rec ? Q(rec->event) : QString(),
+           rec ? Q(rec->station) : QString(), rec ? Q(rec->component) : QString(),
+           Q(std::string(SuiteOriginName(origin))),
+           loaded != loaded_.end() ? Q(Shortest(loaded->second->scaled.dt)) : QString(),
+           rec ? QString::number(rec->samples.size()) : QString()});
+      const bool own = r->components > 1 && place < m.component_factors.size();
+      const double factor = own ? m.component_factors[place] : m.factor;
+      const double pga = own ? m.component_pga_g[place] : m.pga_g;
+      QString scaled = num(factor * pga);
+      if (gb) scaled += QStringLiteral(" (%1 cm/s²)").arg(num(factor * pga * 980.665));
+      QStringList cells{
+          names[k], num(pga),
+          num(factor) +
+              (factor > kFlagFactorHigh || factor < kFlagFactorLow ? U(st::kFlagged) : QString()),
+          scaled, num(m.effective_duration)};
+      for (double ratio : m.ratios) cells << num(ratio);
+      scaling.rows.push_back(cells);
     }
-    page.table_rows.push_back(cells);
   }
-  for (const SuiteCheck& check : r->checks)
-    page.checks.push_back({Q(check.rule), Q(check.result), check.pass});
-  page.notes << NoteLabel->text();
+  page.tables = {records, scaling};
+  page.chart_title = U(st::kReportChart);  // the chart carries its own title
+  page.plot = Plot;
+
+  page.checks.title = U(st::kReportChecks);
+  for (const char* c : st::kReportCheckColumns) page.checks.headers << U(c);
+  page.checks.shares = {0.38, 0.27, 0.23, 0.12};
+  std::size_t failed = 0;
+  for (const SuiteCheck& check : r->checks) {
+    QString rule = Q(check.rule);
+    for (std::size_t k = 0; k < used.size(); ++k) rule.replace(Q(used[k]), names[k]);
+    page.checks.rows.push_back({rule, Q(check.result), Q(check.statistic + "; " + check.source),
+                                U(check.pass ? st::kPass : st::kFail)});
+    page.checks.backgrounds.push_back(check.pass ? QColor(210, 245, 210) : QColor(250, 205, 205));
+    failed += check.pass ? 0 : 1;
+  }
+  page.summary = U(st::kReportSummary).arg(failed).arg(r->checks.size());
+  for (const std::string& n : r->notes) page.notes << Q(n);
+  page.command_title = U(st::kReportCommand);
+  page.command_line = CommandLine();
   page.footer = U(st::kReportProgram);
+  page.page_format = U(st::kReportPage);
   WriteSuiteReportPdf(path, page);
+}
+
+SuiteFile SuiteWindow::CurrentSuiteFile() const {
+  SuiteFile f;
+  QString note;
+  if (target_) f.target = target_->Text();
+  if (const std::optional<SuiteJobInput> in = Settings(note)) {
+    const SuiteOptions& o = in->options;
+    f.structure_periods = o.structure_periods;
+    f.damping = o.damping;
+    f.range = o.range;
+    f.method = o.method;
+    f.target_pga = o.target_pga;
+    f.lift = o.lift;
+    f.rotd = o.rotd;
+    f.components = o.components;
+    f.principal_first = o.principal_first;
+    f.select = o.select;
+    f.factor_low = o.factor_low;
+    f.factor_high = o.factor_high;
+    f.dt = in->inputs.dt;
+    f.units = in->inputs.units;
+  } else {
+    ReadList(PeriodsEdit->text(), f.structure_periods);
+    ReadOne(DampingEdit->text(), f.damping);
+  }
+  f.report = report_;
+  for (const SuiteEntry& e : entries_) f.records.push_back({e.path, e.ticked, e.origin});
+  return f;
+}
+
+QSettings& SuiteWindow::Store() {
+  if (!store_)
+    store_ = std::make_shared<QSettings>(QStringLiteral("nj-sdof"), QStringLiteral("nj-sdof"));
+  return *store_;
+}
+
+QStringList SuiteWindow::RecentSuites() {
+  return Store().value(QStringLiteral("suite/recent")).toStringList();
+}
+
+void SuiteWindow::RememberRecent(const QString& path) {
+  QStringList recent = RecentSuites();
+  const QString absolute = QFileInfo(path).absoluteFilePath();
+  recent.removeAll(absolute);
+  recent.prepend(absolute);
+  while (recent.size() > 8) recent.removeLast();
+  Store().setValue(QStringLiteral("suite/recent"), recent);
+}
+
+void SuiteWindow::FillRecentMenu() {
+  RecentMenu->clear();
+  for (const QString& path : RecentSuites())
+    RecentMenu->addAction(QDir::toNativeSeparators(path), this,
+                          [this, path] { Guarded([&] { OpenSuiteAndSay(path); }); });
+}
+
+void SuiteWindow::SaveSuite(const QString& path) {
+  if (!target_) throw Error(std::string(st::kNeedTarget));
+  WriteSuiteFile(path.toStdString(), CurrentSuiteFile());
+  RememberRecent(path);
+}
+
+std::vector<std::string> SuiteWindow::OpenSuite(const QString& path) {
+  const OpenedSuiteFile opened = ReadSuiteFile(path.toStdString());
+  const SuiteFile& f = opened.suite;
+  auto target = std::make_shared<const TargetSpectrum>(TargetSpectrum::Parse(f.target));
+  const auto number = [](double v) { return Q(ShortestFloatText(v)); };
+  {
+    // One match at the end, not one per field.
+    std::vector<QSignalBlocker> blocks;
+    for (QObject* w : std::initializer_list<QObject*>{
+             PeriodsEdit, DampingEdit, MethodBox, TargetPgaEdit, LiftBox, RotdBox, ComponentsBox,
+             PrincipalFirstBox, SelectBox, FactorLowEdit, FactorHighEdit, DtEdit, UnitBox})
+      blocks.emplace_back(w);
+    QStringList periods;
+    for (double t : f.structure_periods) periods << number(t);
+    PeriodsEdit->setText(periods.join(QLatin1Char(' ')));
+    DampingEdit->setText(number(f.damping));
+    static constexpr std::optional<ScalingMethod> kMethods[] = {
+        std::nullopt, ScalingMethod::kPga, ScalingMethod::kPeriod, ScalingMethod::kMse,
+        ScalingMethod::kNone};
+    for (int i = 0; i < 5; ++i)
+      if (kMethods[i] == f.method) MethodBox->setCurrentIndex(i);
+    TargetPgaEdit->setText(f.target_pga ? number(*f.target_pga) : QString());
+    LiftBox->setChecked(f.lift);
+    RotdBox->setChecked(f.rotd);
+    ComponentsBox->setCurrentIndex(f.components - 1);
+    PrincipalFirstBox->setChecked(f.principal_first);
+    SelectBox->setValue(static_cast<int>(f.select));
+    FactorLowEdit->setText(number(f.factor_low));
+    FactorHighEdit->setText(number(f.factor_high));
+    DtEdit->setText(f.dt ? number(*f.dt) : QString());
+    for (int i = 0; i < 4; ++i)
+      if (kUnits[i] == f.units) UnitBox->setCurrentIndex(i);
+  }
+  report_ = f.report;
+  entries_.clear();
+  for (const SuiteFileRecord& r : f.records) entries_.push_back({r.path, r.ticked, r.origin});
+  RememberRecent(path);
+  SetTarget(std::move(target));  // matches again
+  return opened.missing;
+}
+
+void SuiteWindow::OpenSuiteAndSay(const QString& path) {
+  const std::vector<std::string> missing = OpenSuite(path);
+  if (missing.empty()) return;
+  QString text = U(st::kMissingRecords);
+  for (const std::string& m : missing) text += QStringLiteral("\n  ") + Q(m);
+  ShowErrorBox(this, text);
+}
+
+QString SuiteWindow::CommandLine() const {
+  // Records below the working folder are named from it, as one types them there; the others
+  // by their whole path.
+  SuiteFile f = CurrentSuiteFile();
+  const QDir here = QDir::current();
+  for (SuiteFileRecord& r : f.records) {
+    const QString relative = here.relativeFilePath(Q(r.path));
+    if (!relative.startsWith(QStringLiteral("..")) && !QDir::isAbsolutePath(relative))
+      r.path = relative.toStdString();
+  }
+  return Q(SuiteCommandLine(f));
 }
 
 void SuiteWindow::dragEnterEvent(QDragEnterEvent* event) {
@@ -570,7 +921,9 @@ void SuiteWindow::dropEvent(QDropEvent* event) {
   for (const QUrl& url : event->mimeData()->urls()) {
     if (!url.isLocalFile()) continue;
     const QString path = url.toLocalFile();
-    if (QFileInfo(path).isDir())
+    if (path.endsWith(QStringLiteral(".njsuite"), Qt::CaseInsensitive))
+      Guarded([&] { OpenSuiteAndSay(path); });
+    else if (QFileInfo(path).isDir())
       AddFolder(path);
     else
       files << path;

@@ -4,14 +4,20 @@
 // record's factor, scaled PGA, MSE, effective duration and ratios, and the code's checks.
 // Unticking a record leaves it out of the suite; the table and chart follow. Exports: the table
 // as match --csv writes it, the spectra as --spectra writes them, the chart (PNG, SVG, PDF),
-// the scaled records as --write-scaled writes them, and a one-page PDF report.
+// the scaled records as --write-scaled writes them (the folder made when it is not there), and
+// the PDF report for the calculation book. 文件 File: the suite saved and opened again as a
+// suite file (.njsuite, the form nj-sdof-suite match --save-suite and --suite use), recent
+// suites; a suite file dropped on the window opens.
 #pragma once
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QSettings>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTableWidget>
@@ -24,6 +30,8 @@
 #include <vector>
 
 #include "design/target_spectrum.h"
+#include "presentation/scaled_records.h"
+#include "presentation/suite_file.h"
 #include "ui/suite_job.h"
 #include "ui/suite_plot.h"
 #include "ui/suite_table.h"
@@ -47,6 +55,9 @@ class SuiteWindow : public QWidget {
   // Adds every file of the folder (not its sub-folders), in name order.
   void AddFolder(const QString& folder);
   void SetTicked(std::size_t row, bool ticked);
+  // The artificial tick of a record (for files that do not say): ticked, artificial; unticked,
+  // recorded when its file says artificial, otherwise as its file says.
+  void SetArtificial(std::size_t row, bool artificial);
   const std::vector<SuiteEntry>& Entries() const { return entries_; }
 
   // Reads the settings and matches the ticked records again (off the window's thread).
@@ -79,15 +90,38 @@ class SuiteWindow : public QWidget {
   // The settings as a job's input, without the records (null with the reason in `note`).
   std::optional<SuiteJobInput> Settings(QString& note) const;
 
+  // The suite as a suite file holds it: target, options, report fields, records and ticks.
+  SuiteFile CurrentSuiteFile() const;
+  // Writes CurrentSuiteFile() to `path` (raises its error) and remembers it as recent.
+  void SaveSuite(const QString& path);
+  // Opens a suite file: its target, options, records and ticks replace the window's. Returns
+  // the records no longer found (left out); raises the reading errors (nothing is changed).
+  std::vector<std::string> OpenSuite(const QString& path);
+  // The report's project, engineer and date (stored in the suite file, remembered).
+  const SuiteReportFields& ReportFields() const { return report_; }
+  void SetReportFields(const SuiteReportFields& fields) { report_ = fields; }
+  // Where recent suites and the report's fields are remembered; by default the program's
+  // settings, taken on first use.
+  void SetStore(std::shared_ptr<QSettings> store) { store_ = std::move(store); }
+  QStringList RecentSuites();
+  // The command line of nj-sdof-suite that matches this suite again, run from the working
+  // folder (records below it named from it, the others by their whole path).
+  QString CommandLine() const;
+
   // Exports; each raises its error.
   void ExportCsv(const QString& path);
   void ExportSpectraCsv(const QString& path);
   void ExportPng(const QString& path);
   void ExportSvg(const QString& path);
   void ExportPdf(const QString& path);
-  void ExportScaled(const QString& folder);
+  // Makes the folder when it is not there; returns the number of records written. `files`: the
+  // format and unit, as --scaled-format and --scaled-units (by default one value a line).
+  int ExportScaled(const QString& folder, const ScaledRecordFiles& files = {});
   void ExportReport(const QString& path);
 
+  QMenuBar* MenuBar;
+  QMenu* FileMenu;
+  QMenu* RecentMenu;
   QPushButton* TargetButton;
   QLabel* TargetLabel;
   QLineEdit* PeriodsEdit;
@@ -96,6 +130,8 @@ class SuiteWindow : public QWidget {
   QLineEdit* TargetPgaEdit;
   QCheckBox* LiftBox;
   QCheckBox* RotdBox;
+  QComboBox* ComponentsBox;
+  QCheckBox* PrincipalFirstBox;
   QSpinBox* SelectBox;
   QLineEdit* FactorLowEdit;
   QLineEdit* FactorHighEdit;
@@ -118,6 +154,13 @@ class SuiteWindow : public QWidget {
  private:
   struct Reading;
   std::optional<SuiteJobInput> ReadSettings(QString& note) const;
+  QSettings& Store();
+  void RememberRecent(const QString& path);
+  void FillRecentMenu();
+  void AskAndExportReport();
+  void OpenSuiteAndSay(const QString& path);
+  // Each entry's origin as matched (given, or its file's once read).
+  std::vector<SuiteOrigin> EntryOrigins() const;
   void Show(std::shared_ptr<const SuiteJobOutput> output);
   void ShowTables();
   template <typename Export>
@@ -138,6 +181,8 @@ class SuiteWindow : public QWidget {
   SuiteJobs jobs_;
   std::shared_ptr<const SuiteJobOutput> output_;
   SuiteOptions shown_options_;
+  SuiteReportFields report_;
+  std::shared_ptr<QSettings> store_;
 };
 
 }  // namespace nj

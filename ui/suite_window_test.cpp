@@ -6,12 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDate>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QMimeData>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -20,11 +24,17 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <sstream>
 
+#include "platform/error.h"
+#include "platform/file_write.h"
 #include "platform/float_text.h"
 #include "platform/format_settings.h"
+#include "presentation/suite_file.h"
 #include "presentation/suite_inputs.h"
+#include "testing/test_support.h"
+#include "ui/suite_report_dialog.h"
 #include "ui/suite_screening.h"
 #include "ui/suite_table.h"
 
@@ -231,6 +241,8 @@ class SuiteWindowTest : public ::testing::Test {
       paths_ << path;
     }
     window_ = std::make_unique<SuiteWindow>();
+    window_->SetStore(std::make_shared<QSettings>(dir_.filePath(QStringLiteral("settings.ini")),
+                                                  QSettings::IniFormat));
     window_->SetTarget(std::make_shared<const TargetSpectrum>(TargetSpectrum::Parse(kTarget)));
     window_->PeriodsEdit->setText(QStringLiteral("1.0 0.5"));
     window_->AddRecords(paths_);
@@ -306,7 +318,11 @@ TEST_F(SuiteWindowTest, TableAndCsvAreThoseOfTheProgram) {
     EXPECT_EQ(rule->text().indexOf(dir_.path()), -1);
   }
   EXPECT_TRUE(window_->ChecksTable->wordWrap());
-  EXPECT_NE(window_->ChecksTable->item(2, 0)->text().indexOf(QStringLiteral("R1.AT2")), -1);
+  // The first duration check (after the count, the real share, the mean at T1 and T2 and the
+  // scaled PGA) names the first record.
+  ASSERT_GT(result.checks.size(), 5u);
+  EXPECT_EQ(result.checks[5].rule.rfind("GB 50011: effective duration of ", 0), 0u);
+  EXPECT_NE(window_->ChecksTable->item(5, 0)->text().indexOf(QStringLiteral("R1.AT2")), -1);
 }
 
 TEST_F(SuiteWindowTest, UntickedRecordsLeaveTheSuiteAndTheOptionsAreTheProgramOnes) {
@@ -440,6 +456,47 @@ TEST_F(SuiteWindowTest, ScreeningRanksAsTheEngineAndTheChosenBecomeTheSuite) {
                  paths_));
 }
 
+// "无 dt 时 dt" is for the records that state none: records that state their own keep it (all
+// seven are matched), each is said once in the note, which names the window's field and never
+// a command-line option.
+TEST_F(SuiteWindowTest, TheDtFieldIsForRecordsThatStateNone) {
+  ASSERT_NE(window_->Result(), nullptr);
+  const std::vector<SuiteMember> before = window_->Result()->members;
+  window_->DtEdit->setText(QStringLiteral("0.02"));
+  Wait();
+  ASSERT_NE(window_->Result(), nullptr) << window_->Note().toStdString();
+  ASSERT_EQ(window_->Result()->members.size(), 7u);
+  for (std::size_t j = 0; j < 7; ++j)
+    EXPECT_EQ(window_->Result()->members[j].factor, before[j].factor) << j;
+  const std::string note = window_->Note().toStdString();
+  EXPECT_EQ(note.find("--dt"), std::string::npos) << note;
+  std::size_t said = 0;
+  for (std::size_t at = 0; (at = note.find("which it keeps: “无 dt 时 dt” 0.02 s is for records "
+                                           "that state none",
+                                           at)) != std::string::npos;
+       ++at)
+    ++said;
+  EXPECT_EQ(said, 7u) << note;
+  EXPECT_NE(note.find("R1.AT2: states a time step of 0.01 s"), std::string::npos) << note;
+}
+
+// A target file is an input as the records are: exporting the scaled records into its folder
+// never replaces it, also when it is named index.csv.
+TEST_F(SuiteWindowTest, ScaledRecordsNeverReplaceTheTargetFile) {
+  const QString folder = dir_.filePath(QStringLiteral("out"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const std::string index = QDir(folder).filePath(QStringLiteral("index.csv")).toStdString();
+  const std::string points = "0.05 0.5\n5 0.2\n";
+  { std::ofstream(index, std::ios::binary) << points; }
+  window_->SetTarget(
+      std::make_shared<const TargetSpectrum>(TargetSpectrum::Parse("file=" + index)));
+  Wait();
+  ASSERT_NE(window_->Result(), nullptr) << window_->Note().toStdString();
+  EXPECT_THROW(window_->ExportScaled(folder), Error);
+  EXPECT_EQ(ReadFile(QString::fromStdString(index)), points);
+  EXPECT_TRUE(QFile::exists(QDir(folder).filePath(QStringLiteral("R1_scaled.txt"))));
+}
+
 TEST_F(SuiteWindowTest, ScreeningCanBeCancelled) {
   SuiteScreening& screening = *window_->OpenScreening();
   screening.SetAddedRecords();
@@ -463,6 +520,48 @@ TEST_F(SuiteWindowTest, SelectionPicksTheProgramsChoice) {
   EXPECT_EQ(window_->CsvText(), ProgramCsv({QStringLiteral("--method"), QStringLiteral("mse"),
                                             QStringLiteral("--select"), QStringLiteral("3")},
                                            paths_));
+}
+
+// A suite saved by the window and matched by nj-sdof-suite --suite gives the window's CSV
+// bytes; the program's own --save-suite of the same suite is the window's file byte for byte.
+TEST_F(SuiteWindowTest, SuiteFileOfTheWindowIsTheProgramsSuite) {
+  window_->Table->item(3, 0)->setCheckState(Qt::Unchecked);
+  window_->SetArtificial(6, true);
+  window_->ComponentsBox->setCurrentIndex(1);  // H1 H2: six ticked make three sets
+  window_->LiftBox->setChecked(true);
+  Wait();
+  ASSERT_NE(window_->Result(), nullptr) << window_->Note().toStdString();
+  EXPECT_EQ(window_->Result()->members.size(), 3u);
+  const QString suite = dir_.filePath(QStringLiteral("job.njsuite"));
+  window_->SaveSuite(suite);
+  const QString csv = dir_.filePath(QStringLiteral("from-suite.csv"));
+  QProcess program;
+  program.start(
+      QStringLiteral(NJ_SUITE_PROGRAM),
+      {QStringLiteral("match"), QStringLiteral("--suite"), suite, QStringLiteral("--csv"), csv});
+  ASSERT_TRUE(program.waitForFinished(60000));
+  ASSERT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+  EXPECT_EQ(ReadFile(csv), window_->CsvText());
+  // The artificial tick reached the program's real-share check.
+  EXPECT_NE(program.readAllStandardOutput().indexOf("2 real, 1 artificial of 3"), -1);
+
+  // The same suite given to the program on its command line and saved by it: the same file.
+  QStringList ticked = paths_;
+  ticked.removeAt(3);
+  const QString saved = dir_.filePath(QStringLiteral("program.njsuite"));
+  QStringList arguments{QStringLiteral("match"),        QStringLiteral("--target"),
+                        QString::fromUtf8(kTarget),     QStringLiteral("--structure-periods"),
+                        QStringLiteral("1,0.5"),        QStringLiteral("--lift"),
+                        QStringLiteral("--components"), QStringLiteral("2"),
+                        QStringLiteral("--artificial"), paths_[6],
+                        QStringLiteral("--save-suite"), saved};
+  program.start(QStringLiteral(NJ_SUITE_PROGRAM), arguments + ticked);
+  ASSERT_TRUE(program.waitForFinished(60000));
+  ASSERT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+  // The window keeps the unticked record too; without it the files are the same bytes.
+  SuiteFile mine = window_->CurrentSuiteFile();
+  mine.records.erase(mine.records.begin() + 3);
+  EXPECT_EQ(SuiteFileText(mine, saved.toStdString()), ReadFile(saved));
 }
 
 TEST_F(SuiteWindowTest, ScaledRecordsAreTheProgramsBytes) {
@@ -490,14 +589,159 @@ TEST_F(SuiteWindowTest, ScaledRecordsAreTheProgramsBytes) {
 
 #endif
 
-TEST_F(SuiteWindowTest, ReportIsOnePdfPageHoldingTheTable) {
+// Saved and opened again in another window: the same target, options, records, ticks and
+// origins, so the same CSV; a record that moved is named and the others kept; a file that is
+// not a suite file is refused and changes nothing.
+TEST_F(SuiteWindowTest, SuiteSavedAndOpenedAgain) {
+  window_->Table->item(1, 0)->setCheckState(Qt::Unchecked);
+  window_->SetArtificial(4, true);
+  window_->MethodBox->setCurrentIndex(3);  // mse
+  window_->SetReportFields({"项目 P", "工程师 E", "2027-01-01"});
+  Wait();
+  const QString suite = dir_.filePath(QStringLiteral("again.njsuite"));
+  window_->SaveSuite(suite);
+  const std::string csv = window_->CsvText();
+  ASSERT_FALSE(csv.empty());
+
+  SuiteWindow other;
+  other.SetStore(std::make_shared<QSettings>(dir_.filePath(QStringLiteral("store.ini")),
+                                             QSettings::IniFormat));
+  EXPECT_TRUE(other.OpenSuite(suite).empty());
+  other.WaitForFinished();
+  QApplication::processEvents();
+  ASSERT_NE(other.Result(), nullptr) << other.Note().toStdString();
+  EXPECT_EQ(other.CsvText(), csv);
+  EXPECT_EQ(other.MethodBox->currentIndex(), 3);
+  EXPECT_EQ(other.Table->item(1, 0)->checkState(), Qt::Unchecked);
+  EXPECT_EQ(other.Table->item(4, other.Table->columnCount() - 1)->checkState(), Qt::Checked);
+  EXPECT_EQ(other.ReportFields().engineer, "工程师 E");
+  EXPECT_EQ(other.RecentSuites().value(0), QFileInfo(suite).absoluteFilePath());
+  EXPECT_EQ(SuiteFileText(other.CurrentSuiteFile(), suite.toStdString()), ReadFile(suite));
+
+  ASSERT_TRUE(QFile::remove(paths_[0]));
+  const std::vector<std::string> missing = other.OpenSuite(suite);
+  EXPECT_EQ(missing, std::vector<std::string>{paths_[0].toStdString()});
+  EXPECT_EQ(other.Entries().size(), 6u);
+
+  const QString bad = dir_.filePath(QStringLiteral("bad.njsuite"));
+  WriteWholeFile(bad.toStdString(), "{\"format\": \"nj-sdof suite\", \"version\": 9}");
+  EXPECT_ERROR_MESSAGE(other.OpenSuite(bad), "Suite file \"" + bad.toStdString() +
+                                                 "\" is of version 9; this program reads "
+                                                 "version 1 and earlier");
+  EXPECT_EQ(other.Entries().size(), 6u);
+}
+
+// An empty chart keeps the height it has with curves.
+TEST_F(SuiteWindowTest, EmptyChartKeepsItsHeight) {
+  window_->resize(1100, 780);
+  window_->show();
+  Wait();
+  const int drawn = window_->Plot->height();
+  ASSERT_GT(drawn, 0);
+  for (int row = 0; row < 7; ++row) window_->Table->item(row, 0)->setCheckState(Qt::Unchecked);
+  Wait();
+  EXPECT_EQ(window_->Result(), nullptr);
+  EXPECT_EQ(window_->Plot->height(), drawn);
+}
+
+// A suite file dropped on the window opens it; the checks' rule column has room for a rule on a
+// line or two at the window's usual width.
+TEST_F(SuiteWindowTest, DroppedSuiteFileOpensAndRulesHaveRoom) {
+  window_->resize(1100, 780);
+  window_->show();
+  Wait();
+  const int font = window_->ChecksTable->fontMetrics().height();
+  for (int r = 0; r < window_->ChecksTable->rowCount(); ++r)
+    EXPECT_LE(window_->ChecksTable->rowHeight(r), 2 * font + 12) << r;
+  EXPECT_GE(window_->ChecksTable->columnWidth(0), 300);
+
+  window_->Table->item(0, 0)->setCheckState(Qt::Unchecked);
+  Wait();
+  const QString suite = dir_.filePath(QStringLiteral("dropped.njsuite"));
+  window_->SaveSuite(suite);
+  SuiteWindow other;
+  other.SetStore(std::make_shared<QSettings>(dir_.filePath(QStringLiteral("other.ini")),
+                                             QSettings::IniFormat));
+  other.show();
+  QMimeData mime;
+  mime.setUrls({QUrl::fromLocalFile(suite)});
+  QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&other, &enter);
+  ASSERT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&other, &drop);
+  other.WaitForFinished();
+  QApplication::processEvents();
+  ASSERT_EQ(other.Entries().size(), 7u);
+  EXPECT_FALSE(other.Entries()[0].ticked);
+  EXPECT_EQ(other.CsvText(), window_->CsvText());
+}
+
+// The report dialog starts from the fields given and today's date; what is typed is what the
+// report and the suite file get.
+TEST(SuiteReportDialogTest, FieldsAndToday) {
+  SuiteReportDialog dialog({"塔楼 Tower", "王工", ""});
+  EXPECT_EQ(dialog.ProjectEdit->text().toStdString(), "塔楼 Tower");
+  EXPECT_EQ(dialog.DateEdit->text(), QDate::currentDate().toString(Qt::ISODate));
+  dialog.EngineerEdit->setText(QStringLiteral("  李工  "));
+  const SuiteReportFields fields = dialog.Fields();
+  EXPECT_EQ(fields.engineer, "李工");
+  EXPECT_EQ(fields.project, "塔楼 Tower");
+}
+
+// Scaled records go to a folder made for them, and the count of files is said.
+TEST_F(SuiteWindowTest, ScaledRecordsMakeTheirFolder) {
+  const QString folder = dir_.filePath(QStringLiteral("new/deeper"));
+  EXPECT_EQ(window_->ExportScaled(folder), 7);
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 8);  // and index.csv
+  // In PKPM's format: "N dt" first, as nj-sdof-suite --scaled-format pkpm writes it.
+  const QString pkpm = dir_.filePath(QStringLiteral("pkpm"));
+  EXPECT_EQ(window_->ExportScaled(pkpm, ScaledRecordFiles{RecordFileFormat::kPkpm, {}}), 7);
+  EXPECT_EQ(ReadFile(QDir(pkpm).filePath(QStringLiteral("R1_scaled.x"))).substr(0, 10),
+            "2500 0.01\n");
+}
+
+// Two records of one file name are told apart by their folders; a curve keeps its colour when
+// another record leaves the suite.
+TEST_F(SuiteWindowTest, NamesAndColours) {
+  EXPECT_EQ(DisplayNames({"/a/x/R1.AT2", "/a/y/R1.AT2", "/a/y/R2.AT2", "/a/y/R2.AT2"}),
+            (std::vector<QString>{"x/R1.AT2", "y/R1.AT2", "R2.AT2", "R2.AT2"}));
+  EXPECT_EQ(DisplayNames({"/a/x/R1.AT2", "/b/x/R1.AT2"}),
+            (std::vector<QString>{"/a/x/R1.AT2", "/b/x/R1.AT2"}));
+  ASSERT_GE(window_->Plot->MemberGraphs().size(), 7u);
+  const QColor fifth = window_->Plot->MemberGraphs()[4]->pen().color();
+  EXPECT_EQ(fifth, SuitePlot::MemberColor(4));
+  window_->Table->item(0, 0)->setCheckState(Qt::Unchecked);
+  Wait();
+  ASSERT_EQ(window_->Plot->MemberGraphs().size(), 6u);
+  EXPECT_EQ(window_->Plot->MemberGraphs()[3]->pen().color(), fifth);
+  // Seven distinct colours.
+  std::set<QRgb> colours;
+  for (std::size_t k = 0; k < 7; ++k) colours.insert(SuitePlot::MemberColor(k).rgb());
+  EXPECT_EQ(colours.size(), 7u);
+}
+
+// The report for the calculation book: numbered pages holding the project's fields, the code
+// and the target in its words, the table's texts, the checks and the command line.
+TEST_F(SuiteWindowTest, ReportPagesHoldTheTableTheChecksAndTheFields) {
   const QString path = dir_.filePath(QStringLiteral("report.pdf"));
+  window_->SetReportFields({"某住宅楼 Tower 3", "李工 Li", "2027-01-01"});
   window_->ExportReport(path);
   const std::string bytes = ReadFile(path);
   ASSERT_GT(bytes.size(), 1000u);
   EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
   const PdfText pdf = ExtractPdfText(bytes);
-  EXPECT_EQ(pdf.pages, 1);
+  ASSERT_GE(pdf.pages, 1);
+  for (int p = 1; p <= pdf.pages; ++p) {
+    const std::string number = "Page " + std::to_string(p) + " of " + std::to_string(pdf.pages);
+    EXPECT_NE(pdf.text.find(number), std::string::npos) << number;
+  }
+  for (const char* text :
+       {"某住宅楼 Tower 3", "李工 Li", "2027-01-01", "GB 50011-2010 (2016 年版)",
+        "8度 (0.20g) 多遇地震, II 类场地, 第一组, αmax 0.16, Tg 0.35 s, time-history PGA 70",
+        "nj-sdof-suite match --target gb50011,intensity=8,level=frequent,site=II,group=1",
+        " checks failed"})
+    EXPECT_NE(pdf.text.find(text), std::string::npos) << text;
   // The table's texts as drawn: each record's name and its factor as the table shows it.
   for (int row = 0; row < window_->Table->rowCount(); ++row)
     for (int c : {0, kFactorColumn, kFactorColumn + 1}) {

@@ -9,6 +9,7 @@
 #include "design/gb50011.h"
 #include "platform/error.h"
 #include "platform/format_settings.h"
+#include "presentation/target_words.h"
 #include "ui/target_texts.h"
 
 namespace nj {
@@ -107,6 +108,8 @@ TargetDialog::TargetDialog(QWidget* parent) : QDialog(parent) {
   TextEdit->setReadOnly(true);
   TextEdit->setToolTip(U(tt::kTargetTextTip));
   TextEdit->setMinimumWidth(380);
+  WordsLabel = new QLabel(this);
+  WordsLabel->setWordWrap(true);
   NoteLabel = new QLabel(this);
   NoteLabel->setWordWrap(true);
   NoteLabel->setStyleSheet(QStringLiteral("color: #a03000;"));
@@ -121,6 +124,7 @@ TargetDialog::TargetDialog(QWidget* parent) : QDialog(parent) {
   auto* text_form = new QFormLayout;
   text_form->addRow(U(tt::kTargetText), TextEdit);
   layout->addLayout(text_form);
+  layout->addWidget(WordsLabel);
   layout->addWidget(NoteLabel);
   layout->addStretch(1);
   layout->addWidget(Buttons);
@@ -175,7 +179,25 @@ void TargetDialog::UpdateText() {
   TextEdit->setText(TargetText());
   TextEdit->setCursorPosition(0);
   NoteLabel->clear();
+  // αmax, Tg (and the other codes' values) as the fields are filled in; a file is read only on
+  // OK.
+  WordsLabel->clear();
+  if (CodeBox->currentIndex() == kFileItem) return;
+  try {
+    WordsLabel->setText(QString::fromStdString(
+        TargetInCodeWords(TargetSpectrum::Parse(TargetText().toStdString()))));
+  } catch (const std::exception&) {
+  }
 }
+
+namespace {
+std::shared_ptr<const TargetSpectrum>& LastTarget() {
+  static std::shared_ptr<const TargetSpectrum> last;
+  return last;
+}
+}  // namespace
+
+std::shared_ptr<const TargetSpectrum> LastChosenTarget() { return LastTarget(); }
 
 std::shared_ptr<const TargetSpectrum> TargetDialog::ParseTarget() {
   try {
@@ -193,6 +215,7 @@ void TargetDialog::accept() {
   auto target = ParseTarget();
   if (!target) return;
   target_ = std::move(target);
+  LastTarget() = target_;
   QDialog::accept();
 }
 

@@ -18,6 +18,10 @@
 
 namespace nj {
 
+// The target last accepted in any target dialog of this session (the spectrum window's or the
+// suite window's): the windows share it. Null before one is chosen.
+std::shared_ptr<const TargetSpectrum> LastChosenTarget();
+
 class TargetDialog : public QDialog {
   Q_OBJECT
 
@@ -58,6 +62,7 @@ class TargetDialog : public QDialog {
   QPushButton* BrowseButton;
 
   QLineEdit* TextEdit;  // the target text, read only
+  QLabel* WordsLabel;   // the target in the code's words as the fields are filled in
   QLabel* NoteLabel;
   QDialogButtonBox* Buttons;
   QPushButton* RemoveButton;  // accepts with no target

@@ -122,6 +122,11 @@ TEST_F(TargetOverlayTest, DialogMakesTheTextAndTheMarkerShowsTheRatio) {
   dialog.GroupBox->setCurrentIndex(1);
   EXPECT_EQ(dialog.TextEdit->text().toStdString(),
             "gb50011,intensity=8.5,level=rare,site=III,group=2");
+  // The code's words as the fields are filled in: Table 5.1.4-1's 1.20, Tg 0.55 + 0.05 s for
+  // the rare earthquake, Table 5.1.2-2's 510 cm/s².
+  EXPECT_EQ(dialog.WordsLabel->text().toStdString(),
+            "8度 (0.30g) 罕遇地震, III 类场地, 第二组, αmax 1.20, Tg 0.60 s, time-history PGA "
+            "510 cm/s²");
   dialog.CodeBox->setCurrentIndex(TargetDialog::kAsce7Item);
   dialog.SdsEdit->setText(QStringLiteral("x"));
   dialog.accept();  // refused: stays open with the engine's message
@@ -131,6 +136,8 @@ TEST_F(TargetOverlayTest, DialogMakesTheTextAndTheMarkerShowsTheRatio) {
   dialog.accept();
   ASSERT_NE(dialog.Target(), nullptr);
   EXPECT_EQ(dialog.Target()->Text(), "asce7,sds=1.2,sd1=0.6,tl=8");
+  // The last target chosen, shared with the suite window.
+  EXPECT_EQ(LastChosenTarget(), dialog.Target());
 
   window_->Target->SetTarget(dialog.Target());
   form_->Edit1->setText(QStringLiteral("0.5"));

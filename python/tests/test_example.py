@@ -3,6 +3,8 @@ import os
 import subprocess
 import sys
 
+import pytest
+
 import njsdof
 from conftest import SOURCE
 
@@ -17,6 +19,7 @@ def run(*args, cwd):
                           cwd=cwd).stdout
 
 
+@pytest.mark.needs_module("matplotlib", "python3-matplotlib")
 def test_example_prints_the_table_and_plots(tmp_path):
     plot = tmp_path / "spectrum.png"
     out = run(EXAMPLE, "--plot", plot, cwd=tmp_path)

@@ -1,0 +1,40 @@
+#include "presentation/suite_command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace nj {
+namespace {
+
+TEST(SuiteCommandLine, EveryOptionAndTheTickedRecords) {
+  SuiteFile s;
+  s.target = "gb50011,intensity=8,level=frequent,site=II,group=2";
+  s.structure_periods = {1.2, 0.4};
+  EXPECT_EQ(SuiteCommandLine(s),
+            "nj-sdof-suite match --target gb50011,intensity=8,level=frequent,site=II,group=2 "
+            "--structure-periods 1.2,0.4 --damping 0.05");
+  s.range = PeriodRange{0.1, 3};
+  s.method = ScalingMethod::kMse;
+  s.target_pga = 0.1;
+  s.lift = true;
+  s.components = 3;
+  s.principal_first = true;
+  s.select = 7;
+  s.factor_high = 5;
+  s.dt = 0.02;
+  s.units = AccelerationUnit::kCentimetrePerSecondSquared;
+  s.scale = 2;
+  s.records = {{"/data/a b.AT2", true, std::nullopt},
+               {"/data/it's.txt", true, SuiteOrigin::kArtificial},
+               {"/data/off.txt", false, std::nullopt},
+               {"rel/c.txt", true, SuiteOrigin::kAdjusted}};
+  EXPECT_EQ(SuiteCommandLine(s),
+            "nj-sdof-suite match --target gb50011,intensity=8,level=frequent,site=II,group=2 "
+            "--structure-periods 1.2,0.4 --damping 0.05 --range 0.1:3 --method mse --pga 0.1 "
+            "--lift --components 3 --principal first --select 7 --factor-limits 0.25:5 --dt 0.02 "
+            "--units cm/s2 --scale 2 --artificial '/data/it'\\''s.txt' --adjusted rel/c.txt "
+            "'/data/a b.AT2' '/data/it'\\''s.txt' rel/c.txt");
+  EXPECT_EQ(ShellWord(""), "''");
+}
+
+}  // namespace
+}  // namespace nj
