@@ -29,6 +29,7 @@
 #include "ui/small_fields.h"
 #include "ui/spectrum_texts.h"
 #include "ui/target_overlay.h"
+#include "ui/target_share.h"
 
 namespace nj {
 
@@ -455,6 +456,20 @@ void SpectrumWindow::SetRecord(const SpectrumRecord& record) {
   OfferRecord(record);
   UpdateTitle();
   if (isVisible()) Refresh();
+}
+
+void SpectrumWindow::ShareTargets(TargetShare& targets) {
+  connect(Target, &TargetOverlay::Chosen, &targets, &TargetShare::Choose);
+  connect(&targets, &TargetShare::Chosen, this,
+          [this](const std::shared_ptr<const TargetSpectrum>& target) {
+            if (target != Target->Target()) Target->SetTarget(target);
+          });
+  if (!Target->Target() && targets.Target()) Target->SetTarget(targets.Target());
+}
+
+void SpectrumWindow::SetRecord(const SpectrumRecord& record, const AnalysisTexts& texts) {
+  analysis_texts_ = texts;
+  SetRecord(record);
 }
 
 void SpectrumWindow::SetAnalysisTexts(const AnalysisTexts& texts) {

@@ -36,6 +36,7 @@
 namespace nj {
 
 class TargetOverlay;
+class TargetShare;
 
 // The owner's field texts the spectrum is computed from.
 struct AnalysisTexts {
@@ -61,6 +62,8 @@ class SpectrumWindow : public QWidget {
 
   // The main window imported or opened a record: its spectrum replaces the one shown.
   void SetRecord(const SpectrumRecord& record);
+  // The same with the owner's texts that came with the record (its dt): one computation.
+  void SetRecord(const SpectrumRecord& record, const AnalysisTexts& texts);
   // The owner's dt, damping or factor text changed: the spectrum is computed again.
   void SetAnalysisTexts(const AnalysisTexts& texts);
   // The owner's period text changed: the marker moves.
@@ -76,6 +79,10 @@ class SpectrumWindow : public QWidget {
   // window emits QuantityShown when the quantity or view changes, so that their owner can give
   // values for the new quantity.
   void SetOverlays(std::vector<OverlayCurve> overlays) { Plot->SetOverlays(std::move(overlays)); }
+
+  // The design target shared with other windows: a target chosen here is shared, one chosen
+  // there is drawn here; the shared one is drawn now when this window has none.
+  void ShareTargets(TargetShare& targets);
 
   // A record the window may overlay on the one shown (SetRecord offers each record it is given;
   // an owner may offer more, a suite's records say). The same path replaces the one offered.

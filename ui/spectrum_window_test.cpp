@@ -36,6 +36,7 @@
 #include "spectra/spectrum.h"
 #include "ui/dialogs.h"
 #include "ui/job_gate.h"
+#include "ui/job_pool.h"
 #include "ui/unit1.h"
 
 namespace nj {
@@ -519,6 +520,38 @@ TEST_F(SpectrumWindowTest, ZoomAndBackToTheFullView) {
   QTest::mouseClick(window.FullViewButton, Qt::LeftButton);
   EXPECT_EQ(plot.xAxis->range().lower, 0.01);
   EXPECT_EQ(plot.xAxis->range().upper, 10);
+}
+
+// Opening a record hands the spectrum window the record and the dt (and factor) it sets
+// together: one spectrum is computed, of the new record at its own dt, and none of the record
+// shown before at the new dt.
+TEST_F(SpectrumWindowTest, OpeningARecordComputesItsSpectrumOnce) {
+  SpectrumWindow& window = ImportAndOpen();
+  ASSERT_EQ(form_->Edit2->text(), QStringLiteral("0.02"));
+  // A record in g converted to cm/s²: the open sets Edit9 too.
+  form_->SetWorkingUnit(AccelerationUnit::kCentimetrePerSecondSquared);
+  std::mutex mutex;
+  std::vector<SpectrumSettings> started;
+  const auto previous = SpectrumJobs::SetStartGate([&](const SpectrumSettings& settings) {
+    std::lock_guard lock(mutex);
+    started.push_back(settings);
+  });
+  form_->OpenRecord(QStringLiteral(NJ_TEST_DATA "/records/peer_west2.AT2"));
+  WaitIdle(window);
+  // Every job started has passed the gate, abandoned ones too.
+  JobPool()->waitForDone();
+  SpectrumJobs::SetStartGate(previous);
+  ASSERT_EQ(form_->Edit2->text(), QStringLiteral("0.005"));
+  ASSERT_EQ(form_->Edit9->text(), QStringLiteral("980.665"));
+  std::vector<SpectrumSettings> spectra;  // the marker's one period left out
+  for (const SpectrumSettings& settings : started)
+    if (settings.periods.size() > 1) spectra.push_back(settings);
+  ASSERT_EQ(spectra.size(), 1u);
+  EXPECT_EQ(spectra[0].dt, 0.005);
+  EXPECT_EQ(spectra[0].scale, 980.665);
+  ASSERT_NE(window.Plot->Result(), nullptr);
+  EXPECT_EQ(window.Plot->Result()->settings, spectra[0]);
+  EXPECT_TRUE(errors_.empty());
 }
 
 TEST_F(SpectrumWindowTest, LongRecordsComputeOffTheWindowsThreadAndCanBeCancelled) {

@@ -16,7 +16,6 @@
 #include "ui/job_gate.h"
 #include "ui/job_pool.h"
 #include "ui/suite_texts.h"
-#include "ui/suite_window.h"
 
 namespace nj {
 
@@ -47,8 +46,7 @@ struct SuiteScreening::Job {
   QFutureWatcher<SuiteJobOutput> watcher;
 };
 
-SuiteScreening::SuiteScreening(SuiteWindow* suite) : QDialog(suite), suite_(suite) {
-  setFont(suite->font());
+SuiteScreening::SuiteScreening(QWidget* parent) : QDialog(parent) {
   setWindowTitle(U(st::kScreenTitle));
   FolderButton = new QPushButton(U(st::kScreenFolder), this);
   AddedButton = new QPushButton(U(st::kScreenAdded), this);
@@ -115,6 +113,8 @@ SuiteScreening::~SuiteScreening() {
   }
 }
 
+void SuiteScreening::SetSuite(ScreeningSuite suite) { suite_ = std::move(suite); }
+
 void SuiteScreening::SetFolder(const QString& folder) {
   candidates_.clear();
   for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files | QDir::Readable, QDir::Name))
@@ -126,7 +126,7 @@ void SuiteScreening::SetFolder(const QString& folder) {
 
 void SuiteScreening::SetAddedRecords() {
   candidates_.clear();
-  for (const SuiteEntry& entry : suite_->Entries()) candidates_.push_back(entry.path);
+  candidates_ = suite_.added;
   SourceLabel->setText(U(st::kScreenSource) + U(st::kScreenAdded) +
                        QStringLiteral(" (%1)").arg(candidates_.size()));
   UpdateButtons();
@@ -135,8 +135,8 @@ void SuiteScreening::SetAddedRecords() {
 void SuiteScreening::Start() {
   Cancel();
   NoteLabel->clear();
-  QString note;
-  std::optional<SuiteJobInput> in = suite_->Settings(note);
+  QString note = suite_.note;
+  std::optional<SuiteJobInput> in = suite_.settings;
   if (in && candidates_.empty()) note = U(st::kScreenNoSource);
   if (in && in->options.rotd && candidates_.size() % 2 != 0) {
     note = U(st::kOddPairs).arg(candidates_.size());
@@ -147,8 +147,7 @@ void SuiteScreening::Start() {
     return;
   }
   in->paths = candidates_;
-  limits_ = suite_->FactorLowEdit->text().trimmed() + QStringLiteral("–") +
-            suite_->FactorHighEdit->text().trimmed();
+  limits_ = suite_.factor_limits;
   in->options.select = static_cast<std::size_t>(CountBox->value());
   in->options.lift = false;  // the ranking is before the lift
   auto job = std::make_shared<Job>();
@@ -276,7 +275,7 @@ std::vector<std::string> SuiteScreening::ChosenPaths() const {
 
 void SuiteScreening::UseChosen() {
   const std::vector<std::string> paths = ChosenPaths();
-  if (!paths.empty()) suite_->UseOnly(paths);
+  if (!paths.empty()) emit UseChosenPaths(paths);
 }
 
 void SuiteScreening::UpdateButtons() {

@@ -4,6 +4,9 @@
 // of ln PSA at that factor and whether the factor lies within the factor limits, ranked by MSE
 // (those within the limits first), the K chosen marked. "采用 Use chosen" makes the chosen K the
 // suite.
+//
+// It knows nothing of the window that opens it: the owner hands over the suite's settings and
+// records whenever they change (SetSuite), and takes the chosen records from UseChosenPaths.
 #pragma once
 
 #include <QDialog>
@@ -16,6 +19,7 @@
 #include <QTimer>
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,17 +27,27 @@
 
 namespace nj {
 
-class SuiteWindow;
+// What the screening takes from the suite it screens for.
+struct ScreeningSuite {
+  // The suite's settings as a job's input without the records; null with the reason in `note`.
+  std::optional<SuiteJobInput> settings;
+  QString note;
+  // The records added to the suite (ticked or not), in their order.
+  std::vector<std::string> added;
+  // The factor limits as typed ("0.25–4"), for the note.
+  QString factor_limits;
+};
 
 class SuiteScreening : public QDialog {
   Q_OBJECT
 
  public:
-  explicit SuiteScreening(SuiteWindow* suite);
+  explicit SuiteScreening(QWidget* parent = nullptr);
   ~SuiteScreening() override;
 
   // The candidates: every file of the folder (not its sub-folders) in name order, or the
   // records added to the suite (ticked or not) in their order.
+  void SetSuite(ScreeningSuite suite);
   void SetFolder(const QString& folder);
   void SetAddedRecords();
   const std::vector<std::string>& Candidates() const { return candidates_; }
@@ -48,7 +62,7 @@ class SuiteScreening : public QDialog {
   const SuiteResult* Result() const { return output_ ? output_->result.get() : nullptr; }
   // The paths of the chosen members' records, in the order given.
   std::vector<std::string> ChosenPaths() const;
-  // Puts the chosen into the suite.
+  // Puts the chosen into the suite: emits UseChosenPaths.
   void UseChosen();
   QString Note() const { return NoteLabel->text(); }
 
@@ -63,13 +77,17 @@ class SuiteScreening : public QDialog {
   QTableWidget* Table;
   QLabel* NoteLabel;
 
+ signals:
+  // The chosen members' records (ChosenPaths()): the suite is to be these.
+  void UseChosenPaths(const std::vector<std::string>& paths);
+
  private:
   struct Job;
   void Finish(std::shared_ptr<const SuiteJobOutput> output);
   void FillTable();
   void UpdateButtons();
 
-  SuiteWindow* suite_;
+  ScreeningSuite suite_;
   std::vector<std::string> candidates_;
   QString limits_;  // the factor limits of the last screening, as typed
   std::shared_ptr<Job> running_;

@@ -41,6 +41,7 @@
 #include "ui/suite_synthesis.h"
 #include "ui/suite_texts.h"
 #include "ui/target_dialog.h"
+#include "ui/target_share.h"
 
 namespace nj {
 
@@ -279,7 +280,7 @@ SuiteWindow::SuiteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 
   connect(TargetButton, &QPushButton::clicked, this, [this] {
     if (!target_dialog_) target_dialog_ = new TargetDialog(this);
-    if (target_dialog_->exec() == QDialog::Accepted) SetTarget(target_dialog_->Target());
+    if (target_dialog_->exec() == QDialog::Accepted) ChooseTarget(target_dialog_->Target());
   });
   for (QLineEdit* edit :
        {PeriodsEdit, DampingEdit, TargetPgaEdit, FactorLowEdit, FactorHighEdit, DtEdit})
@@ -337,6 +338,21 @@ void SuiteWindow::SetTarget(std::shared_ptr<const TargetSpectrum> target) {
   Refresh();
 }
 
+void SuiteWindow::ChooseTarget(std::shared_ptr<const TargetSpectrum> target) {
+  SetTarget(target);
+  if (targets_) targets_->Choose(std::move(target));
+}
+
+void SuiteWindow::ShareTargets(TargetShare& targets) {
+  if (targets_ == &targets) return;
+  targets_ = &targets;
+  connect(&targets, &TargetShare::Chosen, this,
+          [this](const std::shared_ptr<const TargetSpectrum>& target) {
+            if (target != target_) SetTarget(target);
+          });
+  if (!target_ && targets.Target()) SetTarget(targets.Target());
+}
+
 void SuiteWindow::AddRecords(const QStringList& paths) {
   for (const QString& path : paths) {
     const std::string p = QFileInfo(path).absoluteFilePath().toStdString();
@@ -355,7 +371,13 @@ void SuiteWindow::AddFolder(const QString& folder) {
 }
 
 SuiteScreening* SuiteWindow::OpenScreening() {
-  if (!screening_) screening_ = new SuiteScreening(this);
+  if (!screening_) {
+    screening_ = new SuiteScreening(this);
+    screening_->setFont(font());
+    connect(screening_, &SuiteScreening::UseChosenPaths, this,
+            [this](const std::vector<std::string>& paths) { UseOnly(paths); });
+    HandSuiteToScreening();
+  }
   screening_->show();
   screening_->raise();
   return screening_;
@@ -466,7 +488,18 @@ std::optional<SuiteJobInput> SuiteWindow::ReadSettings(QString& note) const {
   return in;
 }
 
+void SuiteWindow::HandSuiteToScreening() {
+  if (!screening_) return;
+  ScreeningSuite suite;
+  suite.settings = Settings(suite.note);
+  for (const SuiteEntry& entry : entries_) suite.added.push_back(entry.path);
+  suite.factor_limits =
+      FactorLowEdit->text().trimmed() + QStringLiteral("–") + FactorHighEdit->text().trimmed();
+  screening_->SetSuite(std::move(suite));
+}
+
 void SuiteWindow::Refresh() {
+  HandSuiteToScreening();
   QString note;
   std::optional<SuiteJobInput> in = ReadSettings(note);
   if (!in) {
@@ -896,7 +929,7 @@ std::vector<std::string> SuiteWindow::OpenSuite(const QString& path) {
   entries_.clear();
   for (const SuiteFileRecord& r : f.records) entries_.push_back({r.path, r.ticked, r.origin});
   RememberRecent(path);
-  SetTarget(std::move(target));  // matches again
+  ChooseTarget(std::move(target));  // matches again
   return opened.missing;
 }
 

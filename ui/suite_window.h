@@ -39,6 +39,7 @@
 namespace nj {
 
 class TargetDialog;
+class TargetShare;
 class SuiteScreening;
 class SuiteSynthesis;
 
@@ -51,6 +52,11 @@ class SuiteWindow : public QWidget {
 
   void SetTarget(std::shared_ptr<const TargetSpectrum> target);
   const std::shared_ptr<const TargetSpectrum>& Target() const { return target_; }
+  // What the target dialog's OK does: sets the target and shares it.
+  void ChooseTarget(std::shared_ptr<const TargetSpectrum> target);
+  // The target shared with other windows: a target chosen here is shared, one chosen there
+  // replaces this window's; the shared one is taken now when this window has none.
+  void ShareTargets(TargetShare& targets);
   // Adds record files (a path already in the suite is not added twice), then matches again.
   void AddRecords(const QStringList& paths);
   // Adds every file of the folder (not its sub-folders), in name order.
@@ -161,6 +167,8 @@ class SuiteWindow : public QWidget {
  private:
   struct Reading;
   std::optional<SuiteJobInput> ReadSettings(QString& note) const;
+  // The settings and records as the screening view takes them, whenever they change.
+  void HandSuiteToScreening();
   QSettings& Store();
   void RememberRecent(const QString& path);
   void FillRecentMenu();
@@ -175,6 +183,7 @@ class SuiteWindow : public QWidget {
 
   std::shared_ptr<const TargetSpectrum> target_;
   TargetDialog* target_dialog_ = nullptr;
+  TargetShare* targets_ = nullptr;
   SuiteScreening* screening_ = nullptr;
   QSplitter* tables_ = nullptr;
   bool tables_sized_by_user_ = false;

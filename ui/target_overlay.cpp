@@ -46,7 +46,9 @@ TargetOverlay::TargetOverlay(SpectrumPlot& plot, QWidget* window)
   Button = new QPushButton(U(tt::kTargetButton), window);
   Button->setToolTip(U(tt::kTargetButtonTip));
   connect(Button, &QPushButton::clicked, this, [this] {
-    if (Dialog().exec() == QDialog::Accepted) SetTarget(Dialog().Target());
+    if (Dialog().exec() != QDialog::Accepted) return;
+    SetTarget(Dialog().Target());
+    if (target_) emit Chosen(target_);
   });
   connect(&plot_, &SpectrumPlot::Shown, this, [this] { Redraw(true); });
   connect(&plot_, &SpectrumPlot::MarkerMoved, this, [this] { RedrawMarker(); });

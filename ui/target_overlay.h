@@ -59,6 +59,8 @@ class TargetOverlay : public QObject {
 
  signals:
   void NoteChanged(const QString& note);
+  // A target chosen in the dialog (its OK with a target; not a removal).
+  void Chosen(const std::shared_ptr<const TargetSpectrum>& target);
 
  private:
   void Redraw(bool fit);

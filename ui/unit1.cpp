@@ -117,10 +117,11 @@ TForm1::TForm1(AnalysisState& state, QWidget* parent) : QWidget(parent), state_(
   auto* spectrum_shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
   spectrum_shortcut->setContext(Qt::WindowShortcut);
   connect(spectrum_shortcut, &QShortcut::activated, this, [this] { OpenSpectrumWindow(); });
-  // The spectrum window follows the fields it is computed from.
+  // The spectrum window follows the fields it is computed from; while an import runs, the
+  // fields it sets (dt, factor) go with its record, once (PublishRecord, HandTextsOn).
   for (QLineEdit* edit : {Edit2, Edit3, Edit9})
     connect(edit, &QLineEdit::textChanged, this, [this] {
-      if (spectrum_window_) spectrum_window_->SetAnalysisTexts(SpectrumTexts());
+      if (pending_record_.isEmpty()) HandTextsOn();
     });
   connect(Edit1, &QLineEdit::textChanged, this, [this](const QString& text) {
     if (spectrum_window_) spectrum_window_->SetMarkerText(text.toStdString());
@@ -342,6 +343,7 @@ void TForm1::Button2Click() {
   pending_record_.clear();
   pending_unscaled_.reset();
   pending_summary_.reset();
+  HandTextsOn();  // what a failed import changed
 }
 
 void TForm1::OpenRecord(const QString& path) {
@@ -367,6 +369,7 @@ void TForm1::OpenRecordInMemory(std::shared_ptr<const Record> record, const QStr
   pending_unscaled_.reset();
   pending_summary_.reset();
   pending_full_record_.reset();
+  HandTextsOn();  // what a failed import changed
 }
 
 std::shared_ptr<const Record> TForm1::ShownRecord() const {
@@ -431,8 +434,13 @@ void TForm1::PublishRecord() {
   record_ = std::move(fresh_record_);
   summary_ = std::move(fresh_summary_);
   full_record_ = std::move(fresh_full_record_);
-  if (spectrum_window_) spectrum_window_->SetRecord(*record_);
+  // What the record's owners set in the fields on seeing it (a dt given before) goes with it.
   emit RecordShown();
+  if (spectrum_window_) spectrum_window_->SetRecord(*record_, SpectrumTexts());
+}
+
+void TForm1::HandTextsOn() {
+  if (spectrum_window_) spectrum_window_->SetAnalysisTexts(SpectrumTexts());
 }
 
 QImage TForm1::ChartImage() const {
@@ -467,6 +475,7 @@ void TForm1::OpenSpectrumWindow() {
     spectrum_window_ =
         std::make_unique<SpectrumWindow>(SpectrumTexts(), Edit1->text().toStdString());
     if (record_) spectrum_window_->SetRecord(*record_);
+    emit SpectrumWindowMade();
   }
   spectrum_window_->show();
   spectrum_window_->raise();

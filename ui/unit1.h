@@ -113,6 +113,8 @@ class TForm1 : public QWidget, public CommandView {
  signals:
   // An import or open has put a whole record into the state (Summary() describes it).
   void RecordShown();
+  // The spectrum window has been made (Spectrum() is it), before it is first shown.
+  void SpectrumWindowMade();
 
  public:
   QGroupBox *GroupBox1, *GroupBox2, *GroupBox3;
@@ -146,6 +148,7 @@ class TForm1 : public QWidget, public CommandView {
   void PublishRecord();
   // The texts the spectrum window is computed from, handed over when they change.
   AnalysisTexts SpectrumTexts() const;
+  void HandTextsOn();
 
   AnalysisState& state_;
   std::unique_ptr<LineList> ReportLines;

@@ -15,6 +15,7 @@
 #include "records/acceleration_unit.h"
 #include "ui/design_suite_entry.h"
 #include "ui/dialogs.h"
+#include "ui/spectrum_window.h"
 #include "ui/workbench_texts.h"
 
 #ifndef NJ_VERSION
@@ -95,6 +96,8 @@ Workbench::Workbench(AnalysisState& state, std::unique_ptr<QSettings> settings)
   CreateMenus();
 
   connect(form_, &TForm1::RecordShown, this, [this] { RecordShown(); });
+  connect(form_, &TForm1::SpectrumWindowMade, this,
+          [this] { form_->Spectrum()->ShareTargets(targets_); });
   for (QLineEdit* edit : {form_->Edit2, form_->Edit9})
     connect(edit, &QLineEdit::textChanged, this, [this] { UpdateTitleAndInfo(); });
   // The dt typed for an opened record whose file states none is remembered for it.
@@ -138,7 +141,7 @@ void Workbench::CreateMenus() {
   connect(SpectrumAction, &QAction::triggered, form_, [this] { form_->OpenSpectrumWindow(); });
   DesignSuiteAction = AnalysisMenu->addAction(T(texts::kDesignAndSuite));
   connect(DesignSuiteAction, &QAction::triggered, this,
-          [this] { OpenDesignAndSuite(*this, *form_); });
+          [this] { OpenDesignAndSuite(*this, targets_); });
   ProcessingAction = AnalysisMenu->addAction(T(texts::kRecordProcessing));
   connect(ProcessingAction, &QAction::triggered, this, [this] { OpenProcessingWindow(); });
   // The chart's context menu takes it too, after the main window's own entries.

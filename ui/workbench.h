@@ -19,6 +19,7 @@
 #include "engine/analysis_state.h"
 #include "records/record.h"
 #include "ui/processing_window.h"
+#include "ui/target_share.h"
 #include "ui/unit1.h"
 
 namespace nj {
@@ -67,6 +68,8 @@ class Workbench : public QWidget {
   // Opens the record processing window on the record shown (or raises it); null until then.
   void OpenProcessingWindow();
   ProcessingWindow* Processing() const { return processing_window_.get(); }
+  // The design target the spectrum window and the suite window share.
+  TargetShare& Targets() { return targets_; }
 
   QMenu *FileMenu, *RecentMenu, *ExportMenu, *AnalysisMenu, *UnitMenu, *HelpMenu;
   QAction *OpenAction, *RecordInfoAction, *ExitAction, *SpectrumAction, *DesignSuiteAction,
@@ -87,6 +90,7 @@ class Workbench : public QWidget {
   InfoLine* info_line_;
   TForm1* form_;
   std::unique_ptr<ProcessingWindow> processing_window_;
+  TargetShare targets_;
 };
 
 }  // namespace nj

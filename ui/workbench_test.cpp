@@ -12,12 +12,16 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
 #include "engine/analysis_state.h"
 #include "platform/format_settings.h"
 #include "ui/dialogs.h"
 #include "ui/spectrum_window.h"
 #include "ui/suite_window.h"
+#include "ui/target_dialog.h"
+#include "ui/target_overlay.h"
 
 namespace nj {
 namespace {
@@ -220,6 +224,69 @@ TEST_F(WorkbenchTest, ADtTheFileDoesNotStateOrContradictsIsShownAsSuch) {
   EXPECT_TRUE(bench_->Info()->FullText().contains(QString::fromUtf8(
       "dt = 0.01 s ≠ 文件 file dt = 0.005 s (输入值与文件不符 the typed dt contradicts the file)")))
       << bench_->Info()->FullText().toStdString();
+}
+
+// Answers the target dialog that `button` opens: `fill` sets its fields, then OK (or, with
+// `remove`, 移除 Remove).
+void ChooseInDialog(QPushButton* button, const std::function<void(TargetDialog&)>& fill,
+                    bool remove = false) {
+  bool answered = false;
+  QTimer::singleShot(0, button, [&] {
+    auto* dialog = qobject_cast<TargetDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    answered = true;
+    fill(*dialog);
+    if (remove)
+      dialog->RemoveButton->click();
+    else
+      dialog->accept();
+    if (dialog->isVisible()) dialog->reject();  // a text refused: not left open
+  });
+  button->click();
+  EXPECT_TRUE(answered);
+}
+
+// The spectrum window and the suite window share the target last chosen in either, through the
+// workbench; neither knows the other.
+TEST_F(WorkbenchTest, TheLastTargetChosenIsSharedBothWays) {
+  bench_->SpectrumAction->trigger();
+  SpectrumWindow* spectrum = bench_->Form()->Spectrum();
+  ASSERT_NE(spectrum, nullptr);
+  ChooseInDialog(spectrum->Target->Button, [](TargetDialog& dialog) {
+    dialog.CodeBox->setCurrentIndex(TargetDialog::kAsce7Item);
+    dialog.SdsEdit->setText(QStringLiteral("1.2"));
+  });
+  ASSERT_NE(spectrum->Target->Target(), nullptr);
+  EXPECT_EQ(spectrum->Target->Target()->Text(), "asce7,sds=1.2,sd1=0.6,tl=8");
+
+  // The suite window opened afterwards takes it.
+  bench_->DesignSuiteAction->trigger();
+  const auto suites = bench_->findChildren<SuiteWindow*>();
+  ASSERT_EQ(suites.size(), 1);
+  SuiteWindow* suite = suites.front();
+  ASSERT_NE(suite->Target(), nullptr);
+  EXPECT_EQ(suite->Target()->Text(), "asce7,sds=1.2,sd1=0.6,tl=8");
+
+  // One chosen in the suite window is drawn in the spectrum window.
+  ChooseInDialog(suite->TargetButton, [](TargetDialog& dialog) {
+    dialog.CodeBox->setCurrentIndex(TargetDialog::kGb50011Item);
+    dialog.IntensityBox->setCurrentIndex(4);  // 8 degrees (0.30 g)
+    dialog.LevelBox->setCurrentIndex(2);      // rare
+    dialog.SiteBox->setCurrentIndex(3);       // III
+    dialog.GroupBox->setCurrentIndex(1);
+  });
+  ASSERT_NE(suite->Target(), nullptr);
+  EXPECT_EQ(suite->Target()->Text(), "gb50011,intensity=8.5,level=rare,site=III,group=2");
+  EXPECT_EQ(spectrum->Target->Target(), suite->Target());
+  EXPECT_EQ(bench_->Targets().Target(), suite->Target());
+
+  // Removing the spectrum window's target is its own: the suite keeps the one chosen.
+  ChooseInDialog(
+      spectrum->Target->Button, [](TargetDialog&) {}, true);
+  EXPECT_EQ(spectrum->Target->Target(), nullptr);
+  ASSERT_NE(suite->Target(), nullptr);
+  EXPECT_EQ(suite->Target()->Text(), "gb50011,intensity=8.5,level=rare,site=III,group=2");
+  EXPECT_TRUE(errors_.empty());
 }
 
 TEST_F(WorkbenchTest, TheClientAreaIsTheSpecifiedWindowPixelForPixel) {
