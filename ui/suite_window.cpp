@@ -28,8 +28,9 @@
 #include "presentation/scaled_records.h"
 #include "presentation/spectrum_csv.h"
 #include "presentation/spectrum_quantity.h"
-#include "presentation/suite_command_line.h"
 #include "presentation/suite_curves.h"
+#include "presentation/suite_fields.h"
+#include "presentation/suite_outputs.h"
 #include "presentation/suite_report.h"
 #include "presentation/target_words.h"
 #include "ui/dialogs.h"
@@ -53,24 +54,11 @@ QString U(const char* text) { return QString::fromUtf8(text); }
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 bool ReadOne(const QString& text, double& value) {
-  long double extended = 0;
-  if (!TryTextToFloat(text.trimmed().toStdString(), extended)) return false;
-  value = static_cast<double>(extended);
-  return std::isfinite(value);
+  return ReadSuiteNumber(text.toStdString(), value);
 }
 
-// Numbers separated by blanks or ';' (and ',' where it is not the decimal separator).
 bool ReadList(const QString& text, std::vector<double>& values) {
-  QString t = text;
-  t.replace(QLatin1Char(';'), QLatin1Char(' '));
-  if (DecimalSeparator() != ",") t.replace(QLatin1Char(','), QLatin1Char(' '));
-  values.clear();
-  for (const QString& part : t.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-    double v = 0;
-    if (!ReadOne(part, v)) return false;
-    values.push_back(v);
-  }
-  return !values.empty();
+  return ReadSuiteList(text.toStdString(), values);
 }
 
 std::string Shortest(double v) {
@@ -78,10 +66,6 @@ std::string Shortest(double v) {
   AppendShortestNumber(s, v);
   return s;
 }
-
-constexpr AccelerationUnit kUnits[] = {AccelerationUnit::kUnknown, AccelerationUnit::kG,
-                                       AccelerationUnit::kCentimetrePerSecondSquared,
-                                       AccelerationUnit::kMetrePerSecondSquared};
 
 }  // namespace
 
@@ -429,36 +413,34 @@ std::vector<SuiteOrigin> SuiteWindow::EntryOrigins() const {
 }
 
 std::optional<SuiteJobInput> SuiteWindow::Settings(QString& note) const {
-  SuiteJobInput in;
-  in.target = target_;
   if (!target_) {
     note = U(st::kNeedTarget);
     return std::nullopt;
   }
-  if (!ReadList(PeriodsEdit->text(), in.options.structure_periods)) {
-    note = U(st::kNeedPeriods);
+  SuiteFieldTexts texts;
+  texts.periods = PeriodsEdit->text().toStdString();
+  texts.damping = DampingEdit->text().toStdString();
+  texts.target_pga = TargetPgaEdit->text().toStdString();
+  texts.factor_low = FactorLowEdit->text().toStdString();
+  texts.factor_high = FactorHighEdit->text().toStdString();
+  texts.dt = DtEdit->text().toStdString();
+  texts.method_item = MethodBox->currentIndex();
+  texts.lift = LiftBox->isChecked();
+  texts.rotd = RotdBox->isChecked();
+  texts.components_item = ComponentsBox->currentIndex();
+  texts.principal_first = PrincipalFirstBox->isChecked();
+  texts.select = SelectBox->value();
+  texts.unit_item = UnitBox->currentIndex();
+  SuiteFieldProblem problem = SuiteFieldProblem::kNone;
+  std::optional<SuiteFieldSettings> read = ReadSuiteFields(texts, problem);
+  if (!read) {
+    note = U(problem == SuiteFieldProblem::kPeriods ? st::kNeedPeriods : st::kNeedDamping);
     return std::nullopt;
   }
-  if (!ReadOne(DampingEdit->text(), in.options.damping)) {
-    note = U(st::kNeedDamping);
-    return std::nullopt;
-  }
-  static constexpr std::optional<ScalingMethod> kMethods[] = {
-      std::nullopt, ScalingMethod::kPga, ScalingMethod::kPeriod, ScalingMethod::kMse,
-      ScalingMethod::kNone};
-  in.options.method = kMethods[std::clamp(MethodBox->currentIndex(), 0, 4)];
-  double value = 0;
-  if (!TargetPgaEdit->text().trimmed().isEmpty() && ReadOne(TargetPgaEdit->text(), value))
-    in.options.target_pga = value;
-  in.options.lift = LiftBox->isChecked();
-  in.options.rotd = RotdBox->isChecked();
-  in.options.components = in.options.rotd ? 1 : ComponentsBox->currentIndex() + 1;
-  in.options.principal_first = PrincipalFirstBox->isChecked() && in.options.components > 1;
-  in.options.select = static_cast<std::size_t>(SelectBox->value());
-  if (ReadOne(FactorLowEdit->text(), value)) in.options.factor_low = value;
-  if (ReadOne(FactorHighEdit->text(), value)) in.options.factor_high = value;
-  if (!DtEdit->text().trimmed().isEmpty() && ReadOne(DtEdit->text(), value)) in.inputs.dt = value;
-  in.inputs.units = kUnits[std::clamp(UnitBox->currentIndex(), 0, 3)];
+  SuiteJobInput in;
+  in.target = target_;
+  in.options = std::move(read->options);
+  in.inputs = std::move(read->inputs);
   in.inputs.dt_name = st::kDtFieldName;
   in.inputs.units_name = st::kUnitFieldName;
   return in;
@@ -595,25 +577,9 @@ QString SuiteWindow::SettingsText() const {
   QString note;
   const std::optional<SuiteJobInput> in = ReadSettings(note);
   if (!in) return QString();
-  const SuiteOptions& o = in->options;
-  QString text =
-      QStringLiteral("--target ") + Q(target_->Text()) + QStringLiteral(" --structure-periods ");
-  QStringList periods;
-  for (double t : o.structure_periods) periods << Q(Shortest(t));
-  text +=
-      periods.join(QStringLiteral(",")) + QStringLiteral(" --damping ") + Q(Shortest(o.damping));
-  if (const SuiteResult* r = Result())
-    text += QStringLiteral(" --method ") + Q(std::string(ScalingMethodName(r->method)));
-  if (o.target_pga) text += QStringLiteral(" --pga ") + Q(Shortest(*o.target_pga));
-  if (o.lift) text += QStringLiteral(" --lift");
-  if (o.rotd) text += QStringLiteral(" --rotd");
-  if (o.components > 1) text += QStringLiteral(" --components %1").arg(o.components);
-  if (o.principal_first) text += QStringLiteral(" --principal first");
-  if (o.select > 0)
-    text += QStringLiteral(" --select %1 --factor-limits %2:%3")
-                .arg(o.select)
-                .arg(Q(Shortest(o.factor_low)), Q(Shortest(o.factor_high)));
-  return text;
+  const SuiteResult* r = Result();
+  return Q(SuiteSettingsText(target_->Text(), in->options,
+                             r ? std::optional<ScalingMethod>(r->method) : std::nullopt));
 }
 
 QString SuiteWindow::MemberLabel(const SuiteMember& member) const {
@@ -641,30 +607,17 @@ QString SuiteWindow::ChartTitle() const {
 std::string SuiteWindow::CsvText() const {
   const SuiteResult* r = Result();
   if (!r || !target_) return std::string();
-  SuiteReportInputs in;
-  in.target = target_.get();
-  in.result = r;
-  in.options = &shown_options_;
-  SuiteOptions options;
   QString note;
-  if (auto read = ReadSettings(note)) options = read->options;
-  in.options = &options;
-  for (const SuiteMember& m : r->members) in.units.push_back(std::string(UnitCsvText(m.unit)));
-  return SuiteCsv(in);
+  const std::optional<SuiteJobInput> read = ReadSettings(note);
+  return SuiteTableCsv(*target_, *r, read ? read->options : SuiteOptions{});
 }
 
 std::string SuiteWindow::SpectraCsvText() const {
   const SuiteResult* r = Result();
   if (!r || !target_) return std::string();
-  SuiteReportInputs in;
-  in.target = target_.get();
-  in.result = r;
-  SuiteOptions options;
   QString note;
-  if (auto read = ReadSettings(note)) options = read->options;
-  in.options = &options;
-  for (const SuiteMember& m : r->members) in.units.push_back(std::string(UnitCsvText(m.unit)));
-  return SuiteSpectraCsv(in);
+  const std::optional<SuiteJobInput> read = ReadSettings(note);
+  return SuiteSpectraTableCsv(*target_, *r, read ? read->options : SuiteOptions{});
 }
 
 void SuiteWindow::ExportCsv(const QString& path) { WriteWholeFile(path.toStdString(), CsvText()); }
@@ -908,11 +861,8 @@ std::vector<std::string> SuiteWindow::OpenSuite(const QString& path) {
     for (double t : f.structure_periods) periods << number(t);
     PeriodsEdit->setText(periods.join(QLatin1Char(' ')));
     DampingEdit->setText(number(f.damping));
-    static constexpr std::optional<ScalingMethod> kMethods[] = {
-        std::nullopt, ScalingMethod::kPga, ScalingMethod::kPeriod, ScalingMethod::kMse,
-        ScalingMethod::kNone};
     for (int i = 0; i < 5; ++i)
-      if (kMethods[i] == f.method) MethodBox->setCurrentIndex(i);
+      if (kSuiteMethodItems[i] == f.method) MethodBox->setCurrentIndex(i);
     TargetPgaEdit->setText(f.target_pga ? number(*f.target_pga) : QString());
     LiftBox->setChecked(f.lift);
     RotdBox->setChecked(f.rotd);
@@ -923,7 +873,7 @@ std::vector<std::string> SuiteWindow::OpenSuite(const QString& path) {
     FactorHighEdit->setText(number(f.factor_high));
     DtEdit->setText(f.dt ? number(*f.dt) : QString());
     for (int i = 0; i < 4; ++i)
-      if (kUnits[i] == f.units) UnitBox->setCurrentIndex(i);
+      if (kSuiteUnitItems[i] == f.units) UnitBox->setCurrentIndex(i);
   }
   report_ = f.report;
   entries_.clear();
@@ -942,16 +892,7 @@ void SuiteWindow::OpenSuiteAndSay(const QString& path) {
 }
 
 QString SuiteWindow::CommandLine() const {
-  // Records below the working folder are named from it, as one types them there; the others
-  // by their whole path.
-  SuiteFile f = CurrentSuiteFile();
-  const QDir here = QDir::current();
-  for (SuiteFileRecord& r : f.records) {
-    const QString relative = here.relativeFilePath(Q(r.path));
-    if (!relative.startsWith(QStringLiteral("..")) && !QDir::isAbsolutePath(relative))
-      r.path = relative.toStdString();
-  }
-  return Q(SuiteCommandLine(f));
+  return Q(SuiteCommandLineIn(CurrentSuiteFile(), QDir::currentPath().toStdString()));
 }
 
 void SuiteWindow::dragEnterEvent(QDragEnterEvent* event) {

@@ -194,7 +194,6 @@ class SuiteWindow : public QWidget {
   AccelerationUnit loaded_unit_ = AccelerationUnit::kUnknown;
   SuiteJobs jobs_;
   std::shared_ptr<const SuiteJobOutput> output_;
-  SuiteOptions shown_options_;
   SuiteReportFields report_;
   std::shared_ptr<QSettings> store_;
 };
