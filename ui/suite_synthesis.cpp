@@ -19,7 +19,6 @@
 #include "synthesis/intensity_envelope.h"
 #include "ui/job_pool.h"
 #include "ui/suite_texts.h"
-#include "ui/suite_window.h"
 
 namespace nj {
 
@@ -142,7 +141,8 @@ GenerateRequest GenerateDialog::Request() const {
   return request;
 }
 
-SuiteSynthesis::SuiteSynthesis(SuiteWindow& window) : QObject(&window), window_(window) {}
+SuiteSynthesis::SuiteSynthesis(QWidget& window, SynthesisSuite& suite)
+    : QObject(&window), window_(window), suite_(suite) {}
 
 SuiteSynthesis::~SuiteSynthesis() {
   cancel_ = true;
@@ -150,14 +150,14 @@ SuiteSynthesis::~SuiteSynthesis() {
 }
 
 void SuiteSynthesis::GenerateWithDialog() {
-  if (!window_.Target()) {
+  if (!suite_.Target()) {
     note_ = U(st::kNeedTarget);
     emit Finished();
     return;
   }
   QString folder = QDir::currentPath();
-  if (!window_.Entries().empty())
-    folder = QFileInfo(QString::fromStdString(window_.Entries().front().path)).absolutePath();
+  if (!suite_.Entries().empty())
+    folder = QFileInfo(QString::fromStdString(suite_.Entries().front().path)).absolutePath();
   GenerateDialog dialog(&window_, folder);
   if (dialog.exec() == QDialog::Accepted) Generate(dialog.Request());
 }
@@ -187,7 +187,7 @@ void SuiteSynthesis::Run(std::function<void()> work, int total) {
 
 void SuiteSynthesis::Generate(const GenerateRequest& request) {
   if (Busy()) return;
-  const std::shared_ptr<const TargetSpectrum> target = window_.Target();
+  const std::shared_ptr<const TargetSpectrum> target = suite_.Target();
   if (!target) {
     note_ = U(st::kNeedTarget);
     emit Finished();
@@ -220,17 +220,17 @@ void SuiteSynthesis::Generate(const GenerateRequest& request) {
 
 void SuiteSynthesis::MatchTicked() {
   std::vector<std::string> paths;
-  const std::vector<SuiteOrigin> origins = window_.EntryOrigins();
-  for (std::size_t row = 0; row < window_.Entries().size(); ++row)
-    if (window_.Entries()[row].ticked &&
+  const std::vector<SuiteOrigin> origins = suite_.EntryOrigins();
+  for (std::size_t row = 0; row < suite_.Entries().size(); ++row)
+    if (suite_.Entries()[row].ticked &&
         (row >= origins.size() || origins[row] != SuiteOrigin::kArtificial))
-      paths.push_back(window_.Entries()[row].path);
+      paths.push_back(suite_.Entries()[row].path);
   Match(paths);
 }
 
 void SuiteSynthesis::Match(const std::vector<std::string>& paths) {
   if (Busy()) return;
-  const std::shared_ptr<const TargetSpectrum> target = window_.Target();
+  const std::shared_ptr<const TargetSpectrum> target = suite_.Target();
   if (!target) {
     note_ = U(st::kNeedTarget);
     emit Finished();
@@ -279,13 +279,13 @@ void SuiteSynthesis::Join() {
   }
   QStringList added;
   for (const Made& made : made_) added << QString::fromStdString(made.path);
-  if (!added.isEmpty()) window_.AddRecords(added);
+  if (!added.isEmpty()) suite_.AddRecords(added);
   // Their files state their origin, which the suite's table shows and its checks take.
   for (const Made& made : made_) {
     // The original stays, unticked, beside its adjusted record.
     if (made.adjusted)
-      for (std::size_t row = 0; row < window_.Entries().size(); ++row)
-        if (window_.Entries()[row].path == made.source) window_.SetTicked(row, false);
+      for (std::size_t row = 0; row < suite_.Entries().size(); ++row)
+        if (suite_.Entries()[row].path == made.source) suite_.SetTicked(row, false);
   }
   QStringList notes;
   if (cancel_) notes << U(st::kSynthesisCancelled);

@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QProgressDialog>
 #include <QSpinBox>
+#include <QStringList>
 #include <atomic>
 #include <memory>
 #include <string>
@@ -20,12 +21,25 @@
 
 #include "synthesis/artificial_record.h"
 #include "synthesis/record_adjustment.h"
+#include "ui/suite_table.h"
 
 class QCustomPlot;
 
 namespace nj {
 
-class SuiteWindow;
+// What the synthesis takes from the suite it works for, and gives back: the suite window
+// implements it; the synthesis knows no window.
+class SynthesisSuite {
+ public:
+  virtual const std::shared_ptr<const TargetSpectrum>& Target() const = 0;
+  virtual const std::vector<SuiteEntry>& Entries() const = 0;
+  virtual std::vector<SuiteOrigin> EntryOrigins() const = 0;
+  virtual void AddRecords(const QStringList& paths) = 0;
+  virtual void SetTicked(std::size_t row, bool ticked) = 0;
+
+ protected:
+  ~SynthesisSuite() = default;
+};
 
 struct GenerateRequest {
   int count = 2;
@@ -62,7 +76,8 @@ class SuiteSynthesis : public QObject {
   Q_OBJECT
 
  public:
-  explicit SuiteSynthesis(SuiteWindow& window);
+  // `window` parents the dialogs and the progress; `suite` is its suite.
+  SuiteSynthesis(QWidget& window, SynthesisSuite& suite);
   ~SuiteSynthesis() override;
 
   // Asks with the dialog, then generates.
@@ -93,7 +108,8 @@ class SuiteSynthesis : public QObject {
   void Run(std::function<void()> work, int total);
   void Join();
 
-  SuiteWindow& window_;
+  QWidget& window_;
+  SynthesisSuite& suite_;
   QFutureWatcher<void>* watcher_ = nullptr;
   QProgressDialog* progress_ = nullptr;
   std::atomic<bool> cancel_{false};

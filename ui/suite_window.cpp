@@ -39,7 +39,6 @@
 #include "ui/suite_report_dialog.h"
 #include "ui/suite_report_pdf.h"
 #include "ui/suite_screening.h"
-#include "ui/suite_synthesis.h"
 #include "ui/suite_texts.h"
 #include "ui/target_dialog.h"
 #include "ui/target_share.h"
@@ -193,7 +192,7 @@ SuiteWindow::SuiteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   GenerateButton = new QPushButton(U(st::kGenerate), this);
   MatchButton = new QPushButton(U(st::kMatch), this);
   MatchButton->setToolTip(U(st::kMatchTip));
-  Synthesis = new SuiteSynthesis(*this);
+  Synthesis = new SuiteSynthesis(*this, *this);
   row3->addWidget(GenerateButton);
   row3->addWidget(MatchButton);
   row3->addSpacing(12);

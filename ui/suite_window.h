@@ -34,6 +34,7 @@
 #include "presentation/suite_file.h"
 #include "ui/suite_job.h"
 #include "ui/suite_plot.h"
+#include "ui/suite_synthesis.h"
 #include "ui/suite_table.h"
 
 namespace nj {
@@ -41,9 +42,8 @@ namespace nj {
 class TargetDialog;
 class TargetShare;
 class SuiteScreening;
-class SuiteSynthesis;
 
-class SuiteWindow : public QWidget {
+class SuiteWindow : public QWidget, public SynthesisSuite {
   Q_OBJECT
 
  public:
@@ -51,23 +51,23 @@ class SuiteWindow : public QWidget {
   ~SuiteWindow() override;
 
   void SetTarget(std::shared_ptr<const TargetSpectrum> target);
-  const std::shared_ptr<const TargetSpectrum>& Target() const { return target_; }
+  const std::shared_ptr<const TargetSpectrum>& Target() const override { return target_; }
   // What the target dialog's OK does: sets the target and shares it.
   void ChooseTarget(std::shared_ptr<const TargetSpectrum> target);
   // The target shared with other windows: a target chosen here is shared, one chosen there
   // replaces this window's; the shared one is taken now when this window has none.
   void ShareTargets(TargetShare& targets);
   // Adds record files (a path already in the suite is not added twice), then matches again.
-  void AddRecords(const QStringList& paths);
+  void AddRecords(const QStringList& paths) override;
   // Adds every file of the folder (not its sub-folders), in name order.
   void AddFolder(const QString& folder);
-  void SetTicked(std::size_t row, bool ticked);
+  void SetTicked(std::size_t row, bool ticked) override;
   // The artificial tick of a record (for files that do not say): ticked, artificial; unticked,
   // recorded when its file says artificial, otherwise as its file says.
   void SetArtificial(std::size_t row, bool artificial);
-  const std::vector<SuiteEntry>& Entries() const { return entries_; }
+  const std::vector<SuiteEntry>& Entries() const override { return entries_; }
   // Each entry's origin as matched (given, or its file's once read).
-  std::vector<SuiteOrigin> EntryOrigins() const;
+  std::vector<SuiteOrigin> EntryOrigins() const override;
 
   // Reads the settings and matches the ticked records again (off the window's thread).
   void Refresh();
