@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/error.h"
 #include "synthesis/number_text.h"
@@ -21,6 +22,9 @@ std::vector<double> DefaultControlPeriods(const TargetSpectrum& target, double d
 void CheckControlPeriods(std::span<const double> periods, const TargetSpectrum& target,
                          double duration, double dt) {
   if (periods.empty()) throw Error("There are no control periods");
+  if (periods.size() > kMostControlPeriods)
+    throw Error("There are " + std::to_string(periods.size()) + " control periods, more than " +
+                std::to_string(kMostControlPeriods));
   for (double t : periods) {
     if (!(t > 0) || !std::isfinite(t))
       throw Error("A control period must be a positive number of seconds, not " + NumberText(t));

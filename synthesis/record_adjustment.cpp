@@ -63,6 +63,8 @@ AdjustResult AdjustRecord(std::span<const double> samples, double dt, const Targ
   SynthesisResult& r = out.result;
   r.dt = dt;
   r.periods = ResolveControlPeriods(target, o.periods, duration, dt);
+  CheckMatchWork(MatchWork(samples.size(), dt, r.periods, o.damping, o.max_iterations),
+                 "The match");
   r.target = TargetValues(target, r.periods, o.damping);
   r.pga = ChoosePga(target, o.damping, o.pga_rule, o.pga);
   std::vector<double> x(samples.begin(), samples.end());
