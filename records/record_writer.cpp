@@ -27,6 +27,29 @@ std::string NumberText(double value) {
   return out;
 }
 
+// A text of the record's (its name, what it says of itself, its origin) as it may stand on a
+// header or comment line: each control character (a line break above all, which would end the
+// line and make the rest data, or code in the .tcl) written as \xHH.
+std::string HeaderWords(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7f) {
+      out += c;
+      continue;
+    }
+    constexpr char kHex[] = "0123456789ABCDEF";
+    out += "\\x";
+    out += kHex[byte >> 4];
+    out += kHex[byte & 15];
+  }
+  return out;
+}
+
+std::string OriginWords(const RecordSeries& series) {
+  return HeaderWords(OriginLine(series.origin, series.origin_note));
+}
+
 [[noreturn]] void Refuse(const RecordSeries& series, const std::string& reason) {
   throw Error("Record \"" + series.name + "\": " + reason);
 }
@@ -142,7 +165,7 @@ std::string Summary(const RecordSeries& series, const Prepared& p, RecordQuantit
 
 void CsvEmit(const RecordSeries& series, const Prepared& p, const TextSink& sink) {
   std::string text;
-  const std::string origin = OriginLine(series.origin, series.origin_note);
+  const std::string origin = OriginWords(series);
   if (!origin.empty()) text += "# " + origin + "\n";
   auto column = [&](std::string_view word, int power) {
     const std::string unit = AccelerationUnitTimesSeconds(p.unit, power);
@@ -186,15 +209,15 @@ std::string PeerUnit(AccelerationUnit unit) {
 }
 
 void PeerEmit(const RecordSeries& series, const Prepared& p, const TextSink& sink) {
-  std::string title = OriginLine(series.origin, series.origin_note);
-  if (title.empty()) title = "NJ-SDOF record " + series.name;
+  std::string title = OriginWords(series);
+  if (title.empty()) title = "NJ-SDOF record " + HeaderWords(series.name);
   std::string described;
   for (const std::string* part :
        {&series.event, &series.start_time, &series.station, &series.component}) {
     if (part->empty()) continue;
-    described += (described.empty() ? "" : ", ") + *part;
+    described += (described.empty() ? "" : ", ") + HeaderWords(*part);
   }
-  if (described.empty()) described = series.name;
+  if (described.empty()) described = HeaderWords(series.name);
   std::string text = title + "\n" + described + "\nACCELERATION TIME SERIES IN UNITS OF " +
                      PeerUnit(p.unit) + "\nNPTS= " + Count(p.acceleration.size()) +
                      ", DT= " + NumberText(series.dt) + " SEC\n";
@@ -221,8 +244,8 @@ void PkpmEmit(const RecordSeries& series, const Prepared& p, RecordQuantity quan
 
 void Sap2000Emit(const RecordSeries& series, const Prepared& p, RecordQuantity quantity,
                  const TextSink& sink) {
-  std::string text = "$ NJ-SDOF record " + series.name + "\n";
-  const std::string origin = OriginLine(series.origin, series.origin_note);
+  std::string text = "$ NJ-SDOF record " + HeaderWords(series.name) + "\n";
+  const std::string origin = OriginWords(series);
   if (!origin.empty()) text += "$ " + origin + "\n";
   text += "$ " + std::string(QuantityWord(quantity)) + " in " + UnitWords(p, quantity) + "\n$ dt " +
           NumberText(series.dt) + " s (values at equal intervals)\n$ " +
@@ -248,8 +271,8 @@ std::string MidasUnit(AccelerationUnit unit) {
 }
 
 void MidasEmit(const RecordSeries& series, const Prepared& p, const TextSink& sink) {
-  std::string text = "; NJ-SDOF record " + series.name + "\n";
-  const std::string origin = OriginLine(series.origin, series.origin_note);
+  std::string text = "; NJ-SDOF record " + HeaderWords(series.name) + "\n";
+  const std::string origin = OriginWords(series);
   if (!origin.empty()) text += "; " + origin + "\n";
   text += "; " + Summary(series, p, RecordQuantity::kAcceleration) + "\n*UNIT, " +
           MidasUnit(p.unit) + "\n*TYPE, ACCEL\n*DATA\n";
@@ -356,8 +379,9 @@ std::string OpenSeesScriptText(const RecordSeries& series, const RecordWriteOpti
     if (c == '"' || c == '\\' || c == '$' || c == '[' || c == ']') quoted += '\\';
     quoted += c;
   }
-  return "# NJ-SDOF record " + series.name + ": " + Summary(series, p, options.quantity) +
-         "\n# The values are in " + UnitWords(p, options.quantity) +
+  return "# NJ-SDOF record " + HeaderWords(series.name) + ": " +
+         Summary(series, p, options.quantity) + "\n# The values are in " +
+         UnitWords(p, options.quantity) +
          ": change -factor to turn them into the model's units.\n" + "timeSeries Path 1 -dt " +
          NumberText(series.dt) + " -filePath \"" + quoted + "\" -factor 1.0\n";
 }
