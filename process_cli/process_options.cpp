@@ -40,6 +40,9 @@ std::string ProcessUsage() {
                     "csv (default), plain, peer, pkpm, sap2000, midas or opensees (with a\n"
                     ".tcl beside it)") +
          OptionHelp("--unit U", "g, m/s2, cm/s2 (gal) or mm/s2 (default: the record's own)") +
+         OptionHelp("--gravity G",
+                    "the g in cm/s2 by which g converts to the other units, 900 to 1100\n"
+                    "(default 980.665, standard gravity; PEER's NGA-West2 files: 980.5)") +
          OptionHelp("--quantity Q",
                     "acceleration (default), velocity or displacement, for the formats\n"
                     "of one value a line") +
@@ -134,6 +137,14 @@ ProcessProgramOptions ParseProcessOptions(const std::vector<std::string>& args) 
                o.format = *f;
              })
       .Value("--unit", [&](const std::string& v) { o.unit = cli::UnitOption(v, "--unit"); })
+      .Value(
+          "--gravity",
+          [&](const std::string& v) {
+            const double g = Number(v, "--gravity");
+            if (!(g >= 900 && g <= 1100))
+              throw UsageError{"--gravity takes a g in cm/s2 from 900 to 1100, not " + Quoted(v)};
+            o.gravity = g;
+          })
       .Value("--quantity",
              [&](const std::string& v) {
                quantity_given = true;
