@@ -3,13 +3,16 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 
 #include "measures/peak_motion.h"
+#include "platform/float_text.h"
 #include "processing/record_processing.h"
 #include "python/bindings.h"
 #include "python/numpy_arrays.h"
+#include "python/python_errors.h"
 #include "python/time_step.h"
 #include "records/record_writer.h"
 
@@ -101,6 +104,13 @@ py::tuple Integrate(const InputArray& samples, double dt) {
     py::gil_scoped_release release;
     m = IntegrateFromRest(a, dt);
   }
+  for (const std::vector<double>* values : {&m.velocity, &m.displacement})
+    for (double v : *values)
+      if (!std::isfinite(v))
+        throw py::value_error(
+            "The velocity or displacement is not a finite number: the samples are too large to "
+            "integrate at dt " +
+            ShortestFloatText(dt) + " s");
   return py::make_tuple(ToArray(std::move(m.velocity)), ToArray(std::move(m.displacement)));
 }
 
@@ -113,9 +123,10 @@ AccelerationUnit UnitOf(const std::optional<std::string>& text, const char* name
   return *unit;
 }
 
-py::list WriteRecord(const std::string& path, const InputArray& samples, double dt,
+py::list WriteRecord(py::handle path_like, const InputArray& samples, double dt,
                      const std::string& format, const std::optional<std::string>& unit,
                      const std::optional<std::string>& record_unit) {
+  const std::string path = FilePathOf(path_like, "path");
   const std::span<const double> a = OneDimensional(samples, "samples");
   const std::optional<RecordFileFormat> f = ParseRecordFileFormat(format);
   if (!f)
@@ -134,7 +145,8 @@ py::list WriteRecord(const std::string& path, const InputArray& samples, double 
     written = WriteRecordFile(path, s, o);
   }
   py::list paths;
-  for (const std::string& w : written) paths.append(w);
+  const py::object decode = py::module_::import("os").attr("fsdecode");
+  for (const std::string& w : written) paths.append(decode(py::bytes(w)));
   return paths;
 }
 

@@ -71,11 +71,20 @@ py::dict ResultDict(SynthesisResult& r) {
   return d;
 }
 
+// As the programs' --max-iterations.
+void CheckIterations(int max_iterations) {
+  if (max_iterations < 0 || max_iterations > 1000)
+    throw py::value_error("max_iterations takes 0 to 1000, not " + std::to_string(max_iterations));
+}
+
 py::list Generate(const std::string& target_text, int count, std::int64_t seed, py::object duration,
                   double dt, double damping, py::object envelope, py::object control,
                   double tolerance, double mean_tolerance, py::object pga, int max_iterations,
                   int threads) {
-  if (count < 1) throw py::value_error("count must be at least 1");
+  // As nj-sdof-suite generate --count: each record takes a fraction of a second or more.
+  if (count < 1 || count > 10000)
+    throw py::value_error("count takes 1 to 10000, not " + std::to_string(count));
+  CheckIterations(max_iterations);
   if (seed < 0) throw py::value_error("seed must be 0 or more");
   ArtificialSettings s;
   s.damping = damping;
@@ -118,6 +127,7 @@ py::dict Adjust(const InputArray& samples, double dt, const std::string& target_
                 double damping, py::object control, double tolerance, double mean_tolerance,
                 py::object pga, int max_iterations, int threads) {
   const std::span<const double> x = OneDimensional(samples, "samples");
+  CheckIterations(max_iterations);
   AdjustSettings s;
   s.damping = damping;
   s.periods = ControlOf(control);
