@@ -12,6 +12,7 @@
 #include "platform/error.h"
 #include "python/bindings.h"
 #include "python/numpy_arrays.h"
+#include "python/python_errors.h"
 #include "synthesis/artificial_record.h"
 #include "synthesis/number_text.h"
 #include "synthesis/record_adjustment.h"
@@ -26,6 +27,17 @@ struct PgaChoice {
   double value = 0;
 };
 
+// A number argument given as an object (it may also be None or a word): a ValueError naming it
+// for anything that is not a number.
+double NumberOf(py::handle value, const char* argument, const char* what) {
+  try {
+    return value.cast<double>();
+  } catch (const py::cast_error&) {
+    throw py::value_error(std::string(argument) + " must be " + what + ", not " +
+                          py::repr(value).cast<std::string>());
+  }
+}
+
 PgaChoice PgaOf(py::handle pga, bool adjust) {
   if (py::isinstance<py::str>(pga)) {
     const std::string text = pga.cast<std::string>();
@@ -35,7 +47,7 @@ PgaChoice PgaOf(py::handle pga, bool adjust) {
     throw py::value_error(std::string("pga takes a number in g, \"code\" or ") +
                           (adjust ? "\"keep\"" : "\"spectrum\"") + ", not \"" + text + "\"");
   }
-  const double g = pga.cast<double>();
+  const double g = NumberOf(pga, "pga", "a number in g or a word");
   if (!(g > 0) || !std::isfinite(g)) throw py::value_error("pga must be a positive number in g");
   return {PgaRule::kGiven, g};
 }
@@ -85,10 +97,12 @@ py::list Generate(const std::string& target_text, int count, std::int64_t seed, 
   if (count < 1 || count > 10000)
     throw py::value_error("count takes 1 to 10000, not " + std::to_string(count));
   CheckIterations(max_iterations);
+  CheckThreads(threads);
   if (seed < 0) throw py::value_error("seed must be 0 or more");
   ArtificialSettings s;
   s.damping = damping;
-  if (!duration.is_none()) s.duration = duration.cast<double>();
+  if (!duration.is_none())
+    s.duration = NumberOf(duration, "duration", "a number of seconds or None");
   s.dt = dt;
   if (!envelope.is_none()) {
     const std::vector<double> e = NumbersOf(envelope, "envelope");
@@ -128,6 +142,7 @@ py::dict Adjust(const InputArray& samples, double dt, const std::string& target_
                 py::object pga, int max_iterations, int threads) {
   const std::span<const double> x = OneDimensional(samples, "samples");
   CheckIterations(max_iterations);
+  CheckThreads(threads);
   AdjustSettings s;
   s.damping = damping;
   s.periods = ControlOf(control);

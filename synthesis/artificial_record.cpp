@@ -128,6 +128,7 @@ namespace {
 
 void CheckSettings(const TargetSpectrum& target, const ArtificialSettings& o) {
   target.CheckDamping(o.damping);
+  CheckMatchTerms(o.damping, o.tolerance, o.mean_tolerance);
   if (!(o.dt > 0) || !std::isfinite(o.dt))
     throw Error("The time step must be a positive number of seconds, not " + NumberText(o.dt));
   if (!(o.duration > 0) || !std::isfinite(o.duration) || o.duration / o.dt > 1e7)

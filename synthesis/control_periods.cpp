@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "platform/error.h"
 #include "synthesis/number_text.h"
@@ -42,6 +43,17 @@ void CheckControlPeriods(std::span<const double> periods, const TargetSpectrum& 
     throw Error("The control period " + NumberText(longest) +
                 " s is longer than a third of the record's " + NumberText(duration) +
                 " s: a longer duration or shorter control periods");
+}
+
+void CheckMatchTerms(double damping, double tolerance, double mean_tolerance) {
+  if (!(damping > 0 && damping < 1))
+    throw Error("A record is matched at a damping ratio above 0 and below 1, not " +
+                NumberText(damping));
+  for (auto [value, word] :
+       {std::pair{tolerance, "tolerance"}, std::pair{mean_tolerance, "mean tolerance"}})
+    if (!(value > 0) || !std::isfinite(value))
+      throw Error(std::string("The ") + word + " must be a positive number, not " +
+                  NumberText(value));
 }
 
 SpectrumMisfit MisfitOf(const Spectrum& spectrum, std::span<const double> target) {

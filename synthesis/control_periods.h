@@ -32,6 +32,10 @@ std::vector<double> DefaultControlPeriods(const TargetSpectrum& target, double d
 void CheckControlPeriods(std::span<const double> periods, const TargetSpectrum& target,
                          double duration, double dt);
 
+// Raises an Error for a damping ratio that is not above 0 and below 1 (the peak factor and the
+// wavelets need some damping), or a tolerance or mean tolerance that is not a positive number.
+void CheckMatchTerms(double damping, double tolerance, double mean_tolerance);
+
 struct SpectrumMisfit {
   std::vector<double> psa;     // the record's, in its unit, per control period
   std::vector<double> errors;  // PSA/target - 1

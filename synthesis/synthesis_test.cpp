@@ -266,5 +266,36 @@ TEST(RefusalTest, APgaBeyondTenGIsRefused) {
   }
 }
 
+// Terms a match cannot work with, refused before any work (each ran all its iterations and
+// reported a misfit of 100 % or a tolerance of nan before), and a record with no motion.
+TEST(RefusalTest, TermsAndRecordsThatCannotBeMatched) {
+  const TargetSpectrum gb = TargetSpectrum::Parse(kGb8);
+  struct Case {
+    double damping, tolerance, mean_tolerance;
+    const char* message;
+  };
+  const double nan = std::nan("");
+  const Case cases[] = {
+      {0, 0.1, 0.05, "A record is matched at a damping ratio above 0 and below 1, not 0"},
+      {0.05, nan, 0.05, "The tolerance must be a positive number, not nan"},
+      {0.05, -1, 0.05, "The tolerance must be a positive number, not -1"},
+      {0.05, 0.1, 0, "The mean tolerance must be a positive number, not 0"},
+  };
+  for (const Case& c : cases) {
+    ArtificialSettings s;
+    s.damping = c.damping;
+    s.tolerance = c.tolerance;
+    s.mean_tolerance = c.mean_tolerance;
+    EXPECT_ERROR_MESSAGE(GenerateArtificialRecord(gb, s, 1), c.message);
+    AdjustSettings a;
+    a.damping = c.damping;
+    a.tolerance = c.tolerance;
+    a.mean_tolerance = c.mean_tolerance;
+    EXPECT_ERROR_MESSAGE(AdjustRecord(std::vector<double>(3000, 0.01), 0.01, gb, a), c.message);
+  }
+  EXPECT_ERROR_MESSAGE(AdjustRecord(std::vector<double>(3000, 0.0), 0.01, gb, AdjustSettings{}),
+                       "The record's samples are all 0: there is no motion to match");
+}
+
 }  // namespace
 }  // namespace nj

@@ -66,6 +66,16 @@ BAD = [
      "max_iterations takes 0 to 1000, not -1"),
     (lambda: njsdof.adjust(ONES, 0.01, GB, max_iterations=10**6), ValueError,
      "max_iterations takes 0 to 1000, not 1000000"),
+    (lambda: njsdof.generate(GB, duration="long"), ValueError,
+     "duration must be a number of seconds or None, not 'long'"),
+    (lambda: njsdof.generate(GB, pga=[1]), ValueError,
+     "pga must be a number in g or a word, not [1]"),
+    (lambda: njsdof.generate(GB, threads=10**6), ValueError,
+     "threads takes 0 (one per core) to 9999, not 1000000"),
+    (lambda: njsdof.generate(GB, damping=0), ValueError,
+     "A record is matched at a damping ratio above 0 and below 1, not 0."),
+    (lambda: njsdof.adjust(np.zeros(3000), 0.01, GB), ValueError,
+     "The record's samples are all 0: there is no motion to match."),
 ]
 
 
