@@ -80,6 +80,54 @@ double PositiveNumber(const std::string& v, const char* option) {
   return x;
 }
 
+void PadOption(const std::string& v, processing::ProcessingOptions& p) {
+  if (v == "auto" || v == "none") {
+    p.pad = v == "auto" ? processing::PadKind::kAuto : processing::PadKind::kNone;
+    return;
+  }
+  p.pad = processing::PadKind::kSeconds;
+  try {
+    p.pad_seconds = Number(v, "--pad");
+  } catch (const UsageError&) {
+    throw UsageError{"--pad takes auto, none or a length in seconds, not " + Quoted(v)};
+  }
+  if (p.pad_seconds < 0)
+    throw UsageError{"--pad takes auto, none or a length in seconds, not " + Quoted(v)};
+}
+
+RecordQuantity QuantityOption(const std::string& v) {
+  if (v == "acceleration") return RecordQuantity::kAcceleration;
+  if (v == "velocity") return RecordQuantity::kVelocity;
+  if (v == "displacement") return RecordQuantity::kDisplacement;
+  throw UsageError{"--quantity takes acceleration, velocity or displacement, not " + Quoted(v)};
+}
+
+// The options as a whole: the records, the outputs, the formats' quantities.
+void CheckProcessOptions(const ProcessProgramOptions& o, bool quantity_given) {
+  if (o.records.empty()) throw UsageError{"no record given"};
+  if (o.output && o.output_dir) throw UsageError{"--output and --output-dir exclude each other"};
+  if (o.output && o.records.size() > 1)
+    throw UsageError{"--output takes one record, not " + std::to_string(o.records.size()) +
+                     ": use --output-dir"};
+  if (quantity_given && o.format == RecordFileFormat::kCsv)
+    throw UsageError{"--quantity is for the formats of one value a line: csv writes them all"};
+  if ((o.format == RecordFileFormat::kPeer || o.format == RecordFileFormat::kMidas) &&
+      o.quantity != RecordQuantity::kAcceleration)
+    throw UsageError{"--format " + std::string(RecordFileFormatName(o.format)) +
+                     " holds accelerations only"};
+  if (o.format == RecordFileFormat::kOpenSees && !o.output && !o.output_dir)
+    throw UsageError{
+        "--format opensees writes a .tcl beside its file: give --output or --output-dir"};
+  if (o.output) {
+    cli::CheckOutputIsNoInput("--output", *o.output, o.records);
+    if (o.format == RecordFileFormat::kOpenSees) {
+      cli::CheckOutputIsNoInput("--output", OpenSeesScriptPath(*o.output), o.records);
+      cli::CheckOutputsDiffer(
+          {{"--output", *o.output}, {"--output", OpenSeesScriptPath(*o.output)}});
+    }
+  }
+}
+
 }  // namespace
 
 ProcessProgramOptions ParseProcessOptions(const std::vector<std::string>& args) {
@@ -102,22 +150,7 @@ ProcessProgramOptions ParseProcessOptions(const std::vector<std::string>& args) 
                p.taper = Number(v, "--taper");
                if (p.taper < 0) throw UsageError{"--taper takes 0 s or more, not " + Quoted(v)};
              })
-      .Value(
-          "--pad",
-          [&](const std::string& v) {
-            if (v == "auto" || v == "none") {
-              p.pad = v == "auto" ? processing::PadKind::kAuto : processing::PadKind::kNone;
-              return;
-            }
-            p.pad = processing::PadKind::kSeconds;
-            try {
-              p.pad_seconds = Number(v, "--pad");
-            } catch (const UsageError&) {
-              throw UsageError{"--pad takes auto, none or a length in seconds, not " + Quoted(v)};
-            }
-            if (p.pad_seconds < 0)
-              throw UsageError{"--pad takes auto, none or a length in seconds, not " + Quoted(v)};
-          })
+      .Value("--pad", [&](const std::string& v) { PadOption(v, p); })
       .Value("--baseline",
              [&](const std::string& v) {
                const std::optional<processing::Baseline> b = processing::ParseBaseline(v);
@@ -148,15 +181,7 @@ ProcessProgramOptions ParseProcessOptions(const std::vector<std::string>& args) 
       .Value("--quantity",
              [&](const std::string& v) {
                quantity_given = true;
-               if (v == "acceleration")
-                 o.quantity = RecordQuantity::kAcceleration;
-               else if (v == "velocity")
-                 o.quantity = RecordQuantity::kVelocity;
-               else if (v == "displacement")
-                 o.quantity = RecordQuantity::kDisplacement;
-               else
-                 throw UsageError{"--quantity takes acceleration, velocity or displacement, not " +
-                                  Quoted(v)};
+               o.quantity = QuantityOption(v);
              })
       .Value("--output",
              [&](const std::string& v) {
@@ -174,28 +199,7 @@ ProcessProgramOptions ParseProcessOptions(const std::vector<std::string>& args) 
       .Operands([&](const std::string& v) { o.records.push_back(v); });
   parser.Parse(args);
   if (o.help) return o;
-  if (o.records.empty()) throw UsageError{"no record given"};
-  if (o.output && o.output_dir) throw UsageError{"--output and --output-dir exclude each other"};
-  if (o.output && o.records.size() > 1)
-    throw UsageError{"--output takes one record, not " + std::to_string(o.records.size()) +
-                     ": use --output-dir"};
-  if (quantity_given && o.format == RecordFileFormat::kCsv)
-    throw UsageError{"--quantity is for the formats of one value a line: csv writes them all"};
-  if ((o.format == RecordFileFormat::kPeer || o.format == RecordFileFormat::kMidas) &&
-      o.quantity != RecordQuantity::kAcceleration)
-    throw UsageError{"--format " + std::string(RecordFileFormatName(o.format)) +
-                     " holds accelerations only"};
-  if (o.format == RecordFileFormat::kOpenSees && !o.output && !o.output_dir)
-    throw UsageError{
-        "--format opensees writes a .tcl beside its file: give --output or --output-dir"};
-  if (o.output) {
-    cli::CheckOutputIsNoInput("--output", *o.output, o.records);
-    if (o.format == RecordFileFormat::kOpenSees) {
-      cli::CheckOutputIsNoInput("--output", OpenSeesScriptPath(*o.output), o.records);
-      cli::CheckOutputsDiffer(
-          {{"--output", *o.output}, {"--output", OpenSeesScriptPath(*o.output)}});
-    }
-  }
+  CheckProcessOptions(o, quantity_given);
   return o;
 }
 
