@@ -142,8 +142,10 @@ std::string SpectrumName(bool ductility) {
   return ductility ? "The constant-ductility spectrum" : "The constant-strength spectrum";
 }
 
-InelasticSpectrum Compute(std::span<const double> samples, const InelasticSpectrumOptions& o,
-                          const std::vector<double>& targets, bool ductility) {
+// The options, the targets and the work checked; the spectrum options of the linear
+// reference, refined as the method asks.
+SpectrumOptions CheckComputation(std::span<const double> samples, const InelasticSpectrumOptions& o,
+                                 const std::vector<double>& targets, bool ductility) {
   for (double t : o.periods) CheckInelasticOscillator({t, 0, o.hardening});
   for (double xi : o.dampings) CheckInelasticOscillator({1, xi, o.hardening});
   if (targets.empty())
@@ -172,6 +174,33 @@ InelasticSpectrum Compute(std::span<const double> samples, const InelasticSpectr
                 std::to_string(kMostSpectrumBytes >> 20) +
                 " MiB: fewer periods, dampings or targets");
 
+  return check;
+}
+
+// The work units of one run at each period (its steps times its sub-steps) and of them all.
+std::uint64_t RunUnits(const InelasticSpectrumOptions& o, std::size_t samples, bool ductility,
+                       std::size_t targets, std::vector<std::uint64_t>& run_units) {
+  const std::uint64_t steps = samples - 1;
+  const std::size_t np = o.periods.size(), nd = o.dampings.size();
+  run_units.assign(np, 0);
+  std::uint64_t total = 0;
+  const int scan = ductility ? ScanPoints() : 0;
+  const int per_target = ductility ? BisectionsPerBracket() + 1 : 1;
+  for (std::size_t p = 0; p < np; ++p) {
+    const int ns =
+        o.method == InelasticMethod::kExact ? SubStepCount(o.periods[p], o.dt, o.refinement) : 1;
+    run_units[p] = Mul(steps, static_cast<std::uint64_t>(ns));
+    total = Add(total,
+                Mul(Mul(run_units[p], nd), static_cast<std::uint64_t>(scan) +
+                                               static_cast<std::uint64_t>(per_target) * targets));
+  }
+  return total;
+}
+
+InelasticSpectrum Compute(std::span<const double> samples, const InelasticSpectrumOptions& o,
+                          const std::vector<double>& targets, bool ductility) {
+  SpectrumOptions check = CheckComputation(samples, o, targets, ductility);
+
   InelasticSpectrum s;
   s.periods = o.periods;
   s.dampings = o.dampings;
@@ -186,18 +215,9 @@ InelasticSpectrum Compute(std::span<const double> samples, const InelasticSpectr
     for (std::size_t i = 0; i < np * nd; ++i) s.linear_peaks[i] = linear.values[i].SD;
   }
 
-  const std::uint64_t steps = samples.size() - 1;
-  std::vector<std::uint64_t> run_units(np);
-  std::uint64_t total = 0;
+  std::vector<std::uint64_t> run_units;
+  const std::uint64_t total = RunUnits(o, samples.size(), ductility, nt, run_units);
   const int scan = ductility ? ScanPoints() : 0;
-  const int per_target = ductility ? BisectionsPerBracket() + 1 : 1;
-  for (std::size_t p = 0; p < np; ++p) {
-    const int ns =
-        o.method == InelasticMethod::kExact ? SubStepCount(o.periods[p], o.dt, o.refinement) : 1;
-    run_units[p] = Mul(steps, static_cast<std::uint64_t>(ns));
-    total = Add(total, Mul(Mul(run_units[p], nd), static_cast<std::uint64_t>(scan) +
-                                                      static_cast<std::uint64_t>(per_target) * nt));
-  }
   WorkPlan plan;
   plan.items = np * nd;
   plan.total_units = total;
