@@ -280,7 +280,17 @@ std::uint64_t EstimateInelasticSteps(std::size_t samples, const InelasticSpectru
     sub_steps = Add(sub_steps, static_cast<std::uint64_t>(o.method == InelasticMethod::kExact
                                                               ? SubStepCount(t, o.dt, o.refinement)
                                                               : 1));
-  return Mul(Mul(Mul(sub_steps, o.dampings.size()), steps), runs);
+  std::uint64_t total = Mul(Mul(Mul(sub_steps, o.dampings.size()), steps), runs);
+  // The Newmark method's free vibration for the residual, after each final run: up to 50
+  // periods at the record's step (the exact method takes a few hundred steps of its own).
+  if (o.method == InelasticMethod::kNewmark && o.dt > 0)
+    for (double t : o.periods) {
+      const double free = std::ceil(50 * t / o.dt);
+      const std::uint64_t free_steps =
+          free < 1.8e19 ? static_cast<std::uint64_t>(free) : ~std::uint64_t{0};
+      total = Add(total, Mul(Mul(free_steps, o.dampings.size()), targets));
+    }
+  return total;
 }
 
 std::string InelasticWorkExcess(std::uint64_t steps, bool ductility) {
