@@ -57,6 +57,20 @@ std::vector<double> ControlOf(py::handle control) {
   return NumbersOf(control, "control");
 }
 
+// The terms generate and adjust share (ArtificialSettings and AdjustSettings alike).
+template <class Settings>
+void SetMatchTerms(Settings& s, py::handle control, double tolerance, double mean_tolerance,
+                   py::handle pga, bool adjust, int max_iterations, int threads) {
+  s.periods = ControlOf(control);
+  s.tolerance = tolerance;
+  s.mean_tolerance = mean_tolerance;
+  const PgaChoice p = PgaOf(pga, adjust);
+  s.pga_rule = p.rule;
+  s.pga = p.value;
+  s.max_iterations = max_iterations;
+  s.threads = threads;
+}
+
 // Not within the tolerance: ValueError with the best errors, as the program reports them.
 void RequireAccepted(const SynthesisResult& r, double tolerance, double mean_tolerance,
                      const std::string& what) {
@@ -109,14 +123,7 @@ py::list Generate(const std::string& target_text, int count, std::int64_t seed, 
     if (e.size() != 3) throw py::value_error("envelope takes (t1, t2, c)");
     s.envelope = IntensityEnvelope{e[0], e[1], e[2]};
   }
-  s.periods = ControlOf(control);
-  s.tolerance = tolerance;
-  s.mean_tolerance = mean_tolerance;
-  const PgaChoice p = PgaOf(pga, false);
-  s.pga_rule = p.rule;
-  s.pga = p.value;
-  s.max_iterations = max_iterations;
-  s.threads = threads;
+  SetMatchTerms(s, control, tolerance, mean_tolerance, pga, false, max_iterations, threads);
   std::vector<SynthesisResult> results;
   {
     py::gil_scoped_release release;
@@ -126,6 +133,9 @@ py::list Generate(const std::string& target_text, int count, std::int64_t seed, 
       results.push_back(GenerateArtificialRecord(target, s, record_seed));
       RequireAccepted(results.back(), tolerance, mean_tolerance,
                       "seed " + std::to_string(record_seed));
+      // Ctrl+C between the records.
+      py::gil_scoped_acquire hold;
+      if (PyErr_CheckSignals() != 0) throw py::error_already_set();
     }
   }
   py::list out;
@@ -145,14 +155,7 @@ py::dict Adjust(const InputArray& samples, double dt, const std::string& target_
   CheckThreads(threads);
   AdjustSettings s;
   s.damping = damping;
-  s.periods = ControlOf(control);
-  s.tolerance = tolerance;
-  s.mean_tolerance = mean_tolerance;
-  const PgaChoice p = PgaOf(pga, true);
-  s.pga_rule = p.rule;
-  s.pga = p.value;
-  s.max_iterations = max_iterations;
-  s.threads = threads;
+  SetMatchTerms(s, control, tolerance, mean_tolerance, pga, true, max_iterations, threads);
   AdjustResult r;
   {
     py::gil_scoped_release release;

@@ -133,12 +133,11 @@ bool WriteOne(const SynthesisProgramOptions& o, const std::string& path,
   }
 }
 
-ArtificialSettings GenerateSettings(const SynthesisProgramOptions& o) {
-  ArtificialSettings s;
+// The terms generate and adjust share: damping, control periods, tolerances, PGA, the match's
+// settings and threads (ArtificialSettings and AdjustSettings alike).
+template <class Settings>
+void SetMatchTerms(const SynthesisProgramOptions& o, Settings& s) {
   s.damping = o.damping;
-  s.duration = o.duration;
-  s.dt = o.dt;
-  s.envelope = o.envelope;
   s.periods = o.control;
   s.tolerance = o.tolerance;
   s.mean_tolerance = o.mean_tolerance;
@@ -148,7 +147,30 @@ ArtificialSettings GenerateSettings(const SynthesisProgramOptions& o) {
   if (o.cutoff) s.cutoff = *o.cutoff;
   if (o.relaxation) s.relaxation = *o.relaxation;
   s.threads = o.jobs;
+}
+
+ArtificialSettings GenerateSettings(const SynthesisProgramOptions& o) {
+  ArtificialSettings s;
+  SetMatchTerms(o, s);
+  s.duration = o.duration;
+  s.dt = o.dt;
+  s.envelope = o.envelope;
   return s;
+}
+
+// The index and the table, once every record is done; the exit status.
+int Finish(const SynthesisProgramOptions& o, const std::vector<IndexRow>& rows,
+           const std::string& table, bool failed, std::ostream& out, std::ostream& err) {
+  try {
+    WriteWholeFile((std::filesystem::path(o.output_dir) / "index.csv").string(),
+                   IndexText(rows, o));
+    cli::WriteChecked(out, table);
+    cli::FlushChecked(out);
+  } catch (const std::exception& e) {
+    err << kProgram << DisplayMessage(e.what()) << '\n';
+    return cli::kExitFailed;
+  }
+  return failed ? cli::kExitFailed : cli::kExitDone;
 }
 
 int RunGenerate(const SynthesisProgramOptions& o, const TargetSpectrum& target, std::ostream& out,
@@ -201,16 +223,7 @@ int RunGenerate(const SynthesisProgramOptions& o, const TargetSpectrum& target, 
     table += line;
     rows.push_back(row);
   }
-  try {
-    WriteWholeFile((std::filesystem::path(o.output_dir) / "index.csv").string(),
-                   IndexText(rows, o));
-    cli::WriteChecked(out, table);
-    cli::FlushChecked(out);
-  } catch (const std::exception& e) {
-    err << kProgram << DisplayMessage(e.what()) << '\n';
-    return cli::kExitFailed;
-  }
-  return failed ? cli::kExitFailed : cli::kExitDone;
+  return Finish(o, rows, table, failed, out, err);
 }
 
 std::string FiguresLine(const char* label, const RecordFigures& f) {
@@ -222,16 +235,7 @@ std::string FiguresLine(const char* label, const RecordFigures& f) {
 
 AdjustSettings AdjustSettingsOf(const SynthesisProgramOptions& o) {
   AdjustSettings settings;
-  settings.damping = o.damping;
-  settings.periods = o.control;
-  settings.tolerance = o.tolerance;
-  settings.mean_tolerance = o.mean_tolerance;
-  settings.pga_rule = o.pga_rule;
-  settings.pga = o.pga;
-  if (o.max_iterations) settings.max_iterations = *o.max_iterations;
-  if (o.cutoff) settings.cutoff = *o.cutoff;
-  if (o.relaxation) settings.relaxation = *o.relaxation;
-  settings.threads = o.jobs;
+  SetMatchTerms(o, settings);
   return settings;
 }
 
@@ -304,16 +308,7 @@ int RunAdjust(const SynthesisProgramOptions& o, const TargetSpectrum& target, st
                             Peak(r.result.samples), r.after.max_error, r.after.mean_error,
                             r.result.match.iterations});
   }
-  try {
-    WriteWholeFile((std::filesystem::path(o.output_dir) / "index.csv").string(),
-                   IndexText(rows, o));
-    cli::WriteChecked(out, table);
-    cli::FlushChecked(out);
-  } catch (const std::exception& e) {
-    err << kProgram << DisplayMessage(e.what()) << '\n';
-    return cli::kExitFailed;
-  }
-  return failed ? cli::kExitFailed : cli::kExitDone;
+  return Finish(o, rows, table, failed, out, err);
 }
 
 }  // namespace
