@@ -39,7 +39,18 @@ processing::PadKind PadOf(py::handle pad, double& seconds) {
     throw py::value_error("pad must be \"auto\", \"none\", None or a length in seconds, not \"" +
                           text + "\"");
   }
-  seconds = pad.cast<double>();
+  // True and False are ints to Python, not lengths; a list or any other object is no number.
+  bool number = !py::isinstance<py::bool_>(pad);
+  if (number) {
+    try {
+      seconds = pad.cast<double>();
+    } catch (const py::cast_error&) {
+      number = false;
+    }
+  }
+  if (!number)
+    throw py::value_error("pad must be \"auto\", \"none\", None or a length in seconds, not " +
+                          py::repr(pad).cast<std::string>());
   return processing::PadKind::kSeconds;
 }
 

@@ -398,6 +398,10 @@ std::vector<std::string> WriteRecordFile(const std::string& path, const RecordSe
   // so that the disk writes while the rest is made.
   const Prepared p = Prepare(series, options);
   std::string script;
+  if (options.format == RecordFileFormat::kOpenSees && OpenSeesScriptPath(path) == path)
+    Refuse(series,
+           "an opensees file named .tcl would be replaced by its own script: give the "
+           "data file another extension");
   if (options.format == RecordFileFormat::kOpenSees)
     script = OpenSeesScriptText(series, options, std::filesystem::path(path).filename().string());
   FileWriter file(path);

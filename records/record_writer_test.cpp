@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 
 #include "records/record_reader.h"
@@ -121,6 +122,19 @@ TEST(RecordWriter, LineBreaksInNamesAndNotesStayOnTheirLine) {
   for (char ch : script) lines += ch == '\n';
   EXPECT_EQ(lines, 3u) << script;
   EXPECT_EQ(script.rfind("# NJ-SDOF record " + shown_name + ": ", 0), 0u) << script;
+}
+
+// An opensees data file named .tcl would be replaced by its own script (the data were lost so):
+// refused before anything is written.
+TEST(RecordWriter, OpenSeesDataFileNamedTclIsRefused) {
+  const test::ScopedTempDir dir;
+  const RecordSeries s = Series(kValues, AccelerationUnit::kG);
+  EXPECT_ERROR_MESSAGE(WriteRecordFile(dir.File("w.tcl"), s, {RecordFileFormat::kOpenSees}),
+                       "Record \"kobe.AT2\": an opensees file named .tcl would be replaced by its "
+                       "own script: give the data file another extension");
+  EXPECT_FALSE(std::filesystem::exists(dir.File("w.tcl")));
+  EXPECT_EQ(WriteRecordFile(dir.File("w.dat"), s, {RecordFileFormat::kOpenSees}),
+            (std::vector<std::string>{dir.File("w.dat"), dir.File("w.tcl")}));
 }
 
 TEST(RecordWriter, PeerLayoutAndUnitsConverted) {
