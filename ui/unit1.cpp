@@ -22,6 +22,7 @@
 #include "platform/float_text.h"
 #include "platform/format_settings.h"
 #include "presentation/response_report.h"
+#include "presentation/suite_inputs.h"
 #include "presentation/text_export.h"
 #include "presentation/working_unit.h"
 #include "qtfont/qt_font_backend.h"
@@ -347,7 +348,7 @@ void TForm1::Button2Click() {
 void TForm1::OpenRecord(const QString& path) {
   pending_record_ = path;
   Guarded([&] {
-    const auto record = std::make_shared<const Record>(ReadRecordFile(path.toStdString()));
+    const auto record = std::make_shared<const Record>(ReadInputRecord(path.toStdString()));
     // The samples stay with the record; the spectrum window shares them.
     pending_unscaled_ = std::shared_ptr<const std::vector<long double>>(record, &record->samples);
     pending_summary_ = std::make_unique<RecordSummary>(SummaryOf(*record, path.toStdString()));
