@@ -8,6 +8,7 @@
 #include "cli/help_text.h"
 #include "cli/option_values.h"
 #include "cli/output_guard.h"
+#include "cli/period_list.h"
 #include "design/target_text.h"
 #include "platform/error.h"
 #include "presentation/suite_file.h"
@@ -25,24 +26,6 @@ using cli::Quoted;
 using cli::Split;
 using cli::UsageError;
 using cli::WholeNumber;
-
-std::vector<double> Periods(std::string_view text) {
-  if (text == "peer") return {kPeerPeriods.begin(), kPeerPeriods.end()};
-  const std::vector<std::string_view> range = Split(text, ':');
-  if (range.size() == 3) {
-    const double from = Number(range[0], "--periods"), to = Number(range[1], "--periods");
-    const long count = WholeNumber(range[2], "--periods FROM:TO:N", 1, 100000);
-    try {
-      return LogSpacedPeriods(from, to, static_cast<int>(count));
-    } catch (const Error& e) {
-      throw UsageError{"--periods " + Quoted(text) + ": " + e.what()};
-    }
-  }
-  std::vector<double> periods = NumberList(text, "--periods");
-  for (double t : periods)
-    if (!(t >= 0)) throw UsageError{"--periods takes periods of 0 s or more, not " + Quoted(text)};
-  return periods;
-}
 
 std::pair<double, double> Pair(const std::string& v, std::string_view option) {
   const std::vector<std::string_view> parts = Split(v, ':');
@@ -305,7 +288,7 @@ SuiteProgramOptions ParseSuiteOptions(const std::vector<std::string>& args) {
                o.target = v;
                target_given = true;
              })
-      .Value("--periods", [&](const std::string& v) { o.periods = Periods(v); })
+      .Value("--periods", [&](const std::string& v) { o.periods = cli::Periods(v); })
       .Value("--bracket",
              [&](const std::string& v) {
                o.bracket_g = Number(v, "--bracket");
