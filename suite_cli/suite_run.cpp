@@ -164,6 +164,24 @@ std::optional<SuiteOrigin> GivenOrigin(const SuiteProgramOptions& o, const std::
   return std::nullopt;
 }
 
+SuiteOptions MatchOptionsOf(const SuiteProgramOptions& o) {
+  SuiteOptions so;
+  so.structure_periods = o.structure_periods;
+  so.damping = o.damping;
+  so.range = o.range;
+  so.method = o.method;
+  so.target_pga = o.pga;
+  so.lift = o.lift;
+  so.rotd = o.rotd;
+  so.components = o.components;
+  so.principal_first = o.principal_first;
+  so.select = o.select;
+  so.factor_low = o.factor_low;
+  so.factor_high = o.factor_high;
+  so.threads = o.jobs;
+  return so;
+}
+
 int RunMatch(const SuiteProgramOptions& o, std::ostream& out, std::ostream& err) {
   const std::optional<TargetSpectrum> target = ReadTarget(o, err);
   if (!target) return cli::kExitUsage;
@@ -205,20 +223,7 @@ int RunMatch(const SuiteProgramOptions& o, std::ostream& out, std::ostream& err)
     err << kProgram << "no record could be used\n";
     return 1;
   }
-  SuiteOptions so;
-  so.structure_periods = o.structure_periods;
-  so.damping = o.damping;
-  so.range = o.range;
-  so.method = o.method;
-  so.target_pga = o.pga;
-  so.lift = o.lift;
-  so.rotd = o.rotd;
-  so.components = o.components;
-  so.principal_first = o.principal_first;
-  so.select = o.select;
-  so.factor_low = o.factor_low;
-  so.factor_high = o.factor_high;
-  so.threads = o.jobs;
+  const SuiteOptions so = MatchOptionsOf(o);
   SuiteResult result;
   try {
     result = MatchSuite(*target, records, so);
