@@ -9,6 +9,7 @@
 #include "platform/sample_scale.h"
 #include "presentation/spectrum_csv.h"
 #include "records/record_reader.h"
+#include "records/time_step_range.h"
 
 namespace nj {
 
@@ -36,6 +37,10 @@ DtAndUnit GivenDtAndUnit(std::optional<double> stated_dt, AccelerationUnit state
                         " s is for records that state none");
     r.dt = *stated_dt;
   } else if (o.dt) {
+    // The readers' range, which the programs' --dt and the module's dt keep too.
+    if (!(*o.dt >= record::kShortestTimeStep && *o.dt <= record::kLongestTimeStep))
+      throw Error(o.dt_name + " takes a time step from 1e-06 to 10 s, not " +
+                  ShortestNumberText(*o.dt));
     r.dt = *o.dt;
   } else {
     throw Error("the file states no time step: give one with " + o.dt_name);

@@ -118,5 +118,33 @@ TEST(RecordGroupsTest, ColumnGivenToTheReader) {
   EXPECT_EQ(LoadSuiteRecord(a, o, false).scaled.samples, (std::vector<double>{9, 10, 11}));
 }
 
+// A given time step is the readers' range, 1e-06 to 10 s, for every front end: refused when a
+// record that states none would take it (the suite window's field took 50 s), never for a
+// record that states its own.
+TEST(RecordGroupsTest, GivenTimeStepInTheReadersRange) {
+  const struct {
+    double dt;
+    const char* error;  // nullptr: taken
+  } cases[] = {
+      {1e-6, nullptr},
+      {10, nullptr},
+      {50, "dt field takes a time step from 1e-06 to 10 s, not 50"},
+      {9.9e-7, "dt field takes a time step from 1e-06 to 10 s, not 9.9e-07"},
+      {0, "dt field takes a time step from 1e-06 to 10 s, not 0"},
+      {-0.02, "dt field takes a time step from 1e-06 to 10 s, not -0.02"},
+  };
+  for (const auto& c : cases) {
+    SuiteInputOptions o;
+    o.dt = c.dt;
+    o.dt_name = "dt field";
+    if (c.error) {
+      EXPECT_ERROR_MESSAGE(GivenDtAndUnit(std::nullopt, AccelerationUnit::kG, o), c.error);
+    } else {
+      EXPECT_EQ(GivenDtAndUnit(std::nullopt, AccelerationUnit::kG, o).dt, c.dt);
+    }
+    EXPECT_EQ(GivenDtAndUnit(0.01, AccelerationUnit::kG, o).dt, 0.01) << c.dt;
+  }
+}
+
 }  // namespace
 }  // namespace nj
