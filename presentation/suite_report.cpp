@@ -6,13 +6,12 @@
 #include <cstdio>
 
 #include "platform/float_text.h"
+#include "platform/shortest_number.h"
 #include "presentation/spectrum_csv.h"
 
 namespace nj {
 
 namespace {
-
-std::string Num(double v) { return ShortestFloatText(v); }
 
 // Four significant digits, for reading.
 std::string Short(double v) {
@@ -74,11 +73,11 @@ std::string SuiteReport(const SuiteReportInputs& in) {
   std::string s;
   s += "Target: " + in.target->Text() + "\n";
   s += "  " + in.target->Description() + "\n";
-  s += "Damping: " + Num(o.damping) + "\n";
+  s += "Damping: " + ShortestFloatText(o.damping) + "\n";
   s += "Structure periods:";
   for (std::size_t k = 0; k < o.structure_periods.size(); ++k)
     s += std::string(k ? "," : "") + " T" + std::to_string(k + 1) + " = " +
-         Num(o.structure_periods[k]) + " s";
+         ShortestFloatText(o.structure_periods[k]) + " s";
   s += "\nGrid: " + std::to_string(g.periods.size()) + " periods, " + std::to_string(kGridCount) +
        " spaced evenly in log T from " + Short(g.range.from) + " to " + Short(g.range.to) +
        " s and the structure periods\n";
@@ -89,7 +88,8 @@ std::string SuiteReport(const SuiteReportInputs& in) {
     case ScalingMethod::kPga:
       s += ", each record to PGA " + Short(*r.target_pga_g) + " g";
       if (!o.target_pga && in.target->ScalingPga())
-        s += " (" + Num(std::get<Gb50011Target>(in.target->Curve()).TimeHistoryPga()) +
+        s += " (" +
+             ShortestFloatText(std::get<Gb50011Target>(in.target->Curve()).TimeHistoryPga()) +
              " cm/s2, GB 50011 time-history table)";
       break;
     case ScalingMethod::kPeriod:
@@ -121,7 +121,8 @@ std::string SuiteReport(const SuiteReportInputs& in) {
          " with the smallest error among those that pass every per-record rule (effective "
          "duration";
     if (r.method == ScalingMethod::kPeriod || r.method == ScalingMethod::kMse)
-      s += ", own factor within " + Num(o.factor_low) + " to " + Num(o.factor_high);
+      s += ", own factor within " + ShortestFloatText(o.factor_low) + " to " +
+           ShortestFloatText(o.factor_high);
     s += "), at most one per event and station\n";
   }
   s += std::string(o.rotd             ? "Pairs"

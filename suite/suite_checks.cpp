@@ -13,8 +13,6 @@ namespace {
 
 constexpr double kCmPerS2PerG = 980.665;  // standard gravity
 
-std::string Num(double v) { return ShortestFloatText(v); }
-
 // A ratio or value for reading, 4 significant digits ("0.9532").
 std::string Short(double v) {
   char buf[32];
@@ -37,8 +35,8 @@ SuiteCheck NinetyPercent(const SuiteCheckInputs& in, const std::string& code, do
                          double to, const std::string& what) {
   const MatchGrid& g = *in.grid;
   SuiteCheck c;
-  c.rule =
-      code + ": suite mean >= 90 % of " + what + " from " + Num(from) + " to " + Num(to) + " s";
+  c.rule = code + ": suite mean >= 90 % of " + what + " from " + ShortestFloatText(from) + " to " +
+           ShortestFloatText(to) + " s";
   c.statistic = MeanStatistic(in, "PSA (g)") + ", lowest ratio to the target";
   double lowest = INFINITY;
   double at = 0;
@@ -168,7 +166,7 @@ std::vector<SuiteCheck> CheckSuite(const SuiteCheckInputs& in) {
         const double ratio = in.mean[i] / g.target[i];
         SuiteCheck c;
         c.rule = "GB 50011: suite mean within 20 % of alpha at T" + std::to_string(k + 1) + " = " +
-                 Num(g.periods[i]) + " s";
+                 ShortestFloatText(g.periods[i]) + " s";
         c.result = "mean " + Short(in.mean[i]) + " g, alpha " + Short(g.target[i]) + ", ratio " +
                    Short(ratio);
         c.statistic = MeanStatistic(in, "alpha (scaled PSA in g)");
@@ -180,8 +178,8 @@ std::vector<SuiteCheck> CheckSuite(const SuiteCheckInputs& in) {
       const double least = Gb50011LeastDuration(t1);
       for (const CheckedMember& m : in.members) {
         SuiteCheck c;
-        c.rule = "GB 50011: effective duration of " + m.name + " >= 5*T1 and 15 s (" + Num(least) +
-                 " s)";
+        c.rule = "GB 50011: effective duration of " + m.name + " >= 5*T1 and 15 s (" +
+                 ShortestFloatText(least) + " s)";
         c.result = Short(m.effective_duration) + " s";
         c.statistic = std::string(in.components > 1 ? "the shortest component's " : "") +
                       "time from the first to the last |a| >= 10 % of the PGA";

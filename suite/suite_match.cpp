@@ -22,8 +22,6 @@ namespace nj {
 
 namespace {
 
-std::string Num(double v) { return ShortestFloatText(v); }
-
 // Four significant digits, for reading (the reasons a record is out).
 std::string Short(double v) {
   char buf[32];
@@ -158,7 +156,7 @@ void CheckScalable(const SuiteMember& m, const MatchGrid& grid) {
     throw Error("Record \"" + m.name + "\" has no motion (PGA 0): it cannot be scaled");
   for (std::size_t i = 0; i < m.psa_g.size(); ++i)
     if (!(m.psa_g[i] > 0))
-      throw Error("Record \"" + m.name + "\" has PSA 0 at " + Num(grid.periods[i]) +
+      throw Error("Record \"" + m.name + "\" has PSA 0 at " + ShortestFloatText(grid.periods[i]) +
                   " s: it cannot be scaled");
 }
 
@@ -197,8 +195,8 @@ std::vector<std::size_t> Select(std::vector<SuiteMember>& members,
       m.out_reason = "effective duration " + Short(m.effective_duration) + " s is too short";
     if (!m.within_limits)
       m.out_reason += std::string(m.out_reason.empty() ? "" : "; ") + "own factor " +
-                      Short(m.own_factor) + " outside the limits " + Num(o.factor_low) + " to " +
-                      Num(o.factor_high);
+                      Short(m.own_factor) + " outside the limits " +
+                      ShortestFloatText(o.factor_low) + " to " + ShortestFloatText(o.factor_high);
     if (m.out_reason.empty()) candidates.push_back(i);
   }
   std::stable_sort(candidates.begin(), candidates.end(),
@@ -276,15 +274,18 @@ SuiteResult MatchSuite(const TargetSpectrum& target, std::span<const SuiteRecord
       throw Error("Scaling to PGA needs a target PGA: " + target.CodeName() +
                   " gives none, so give one in g");
     if (!(std::isfinite(*result.target_pga_g) && *result.target_pga_g > 0))
-      throw Error("The target PGA must be positive, not " + Num(*result.target_pga_g));
+      throw Error("The target PGA must be positive, not " +
+                  ShortestFloatText(*result.target_pga_g));
     // Beyond any ground motion; the factors and scaled values stay within range.
     if (*result.target_pga_g > 100)
-      throw Error("The target PGA must be at most 100 g, not " + Num(*result.target_pga_g));
+      throw Error("The target PGA must be at most 100 g, not " +
+                  ShortestFloatText(*result.target_pga_g));
   }
   if (!(options.factor_low > 0 && options.factor_low <= options.factor_high &&
         std::isfinite(options.factor_high)))
     throw Error("The factor limits must be positive and increasing, not " +
-                Num(options.factor_low) + ":" + Num(options.factor_high));
+                ShortestFloatText(options.factor_low) + ":" +
+                ShortestFloatText(options.factor_high));
 
   result.members = Members(records, options, result.left_out);
   result.components = options.rotd ? 1 : options.components;
@@ -337,7 +338,8 @@ SuiteResult MatchSuite(const TargetSpectrum& target, std::span<const SuiteRecord
     result.chosen = Select(result.members, records, options.select, options);
     if (result.chosen.empty())
       throw Error("No record passes the screening (effective duration, and the factor limits " +
-                  Num(options.factor_low) + " to " + Num(options.factor_high) +
+                  ShortestFloatText(options.factor_low) + " to " +
+                  ShortestFloatText(options.factor_high) +
                   " for the methods that choose the factor)");
     if (result.chosen.size() < options.select)
       result.notes.push_back("Only " + std::to_string(result.chosen.size()) + " of the " +
