@@ -34,6 +34,9 @@ bool TryTextToFloat(std::string_view text, std::string_view separator, long doub
 // decimal notation where the C library's "%g" uses it, otherwise "1E-5"-like. Infinities and NaN
 // (which no result may carry) give "INF", "-INF" and "NAN", as the fixed writers do.
 std::string ShortestFloatText(double value);
+// The same with a given decimal separator in place of the format settings' one (a command line
+// that the programs read with ".").
+std::string ShortestFloatText(double value, std::string_view separator);
 
 // "%0.<decimals>F" with the current decimal separator; 0 <= decimals <= 17.
 std::string FormatFixed(long double value, int decimals);

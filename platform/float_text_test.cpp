@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -339,6 +341,29 @@ TEST(ShortestFloatTextTest, FewestDigitsThatReadBackToTheSameDouble) {
   }
   test::ScopedDecimalSeparator comma(",");
   EXPECT_EQ(ShortestFloatText(0.005), "0,005");
+}
+
+// The texts are for our reader, which reads at extended precision and rounds to double: the
+// 16 digits below read back so, though strtod, reading straight to double, lands one unit
+// above; and the double strtod reads them as needs 17 digits here.
+TEST(ShortestFloatTextTest, ReadsBackThroughOurReader) {
+  test::ScopedDecimalSeparator dot(".");
+  const double value = std::bit_cast<double>(std::uint64_t{0xBF0BCE0E19EC17E6});
+  const double above = std::bit_cast<double>(std::uint64_t{0xBF0BCE0E19EC17E7});
+  EXPECT_EQ(ShortestFloatText(value), "-0.00005303364308954766");
+  EXPECT_EQ(static_cast<double>(TextToFloat("-0.00005303364308954766")), value);
+  EXPECT_EQ(std::strtod("-0.00005303364308954766", nullptr), above);
+  EXPECT_EQ(ShortestFloatText(above), "-0.000053033643089547663");
+  EXPECT_EQ(static_cast<double>(TextToFloat("-0.000053033643089547663")), above);
+}
+
+// A given separator in place of the format settings' one: the text a command line carries.
+TEST(ShortestFloatTextTest, GivenSeparator) {
+  test::ScopedDecimalSeparator comma(",");
+  EXPECT_EQ(ShortestFloatText(0.05), "0,05");
+  EXPECT_EQ(ShortestFloatText(0.05, "."), "0.05");
+  EXPECT_EQ(ShortestFloatText(-2.5e-6, "."), "-2.5E-6");
+  EXPECT_EQ(ShortestFloatText(1.0 / 3, "."), "0.3333333333333333");
 }
 
 // The C library writes infinities and NaN without an exponent: the text is made without
