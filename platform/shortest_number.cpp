@@ -22,6 +22,13 @@ std::string ShortestNumberText(double value) {
   return text;
 }
 
+std::string ShortestNumberText(double value, std::string_view separator) {
+  std::string text = ShortestNumberText(value);
+  const std::size_t dot = text.find('.');
+  if (dot != std::string::npos) text.replace(dot, 1, separator);
+  return text;
+}
+
 void AppendRoundTripNumber(std::string& out, double value) {
   char buffer[32];
   const auto shortest = std::to_chars(buffer, buffer + sizeof buffer, value);

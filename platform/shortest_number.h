@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace nj {
 
@@ -14,6 +15,9 @@ namespace nj {
 void AppendShortestNumber(std::string& out, double value);
 // The same text as a string of its own.
 std::string ShortestNumberText(double value);
+// The same text with `separator` in place of its "." (the text of a field that the window's
+// own reading, with the format settings' separator, takes: "0,05", "1e-05").
+std::string ShortestNumberText(double value, std::string_view separator);
 
 // Appends the shortest text that reads back to exactly `value` both by a correctly rounding
 // reader and by our own reader (TextToFloat with "."), which reads a text at extended

@@ -10,6 +10,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <tuple>
 
 #include "platform/float_text.h"
 #include "testing/test_support.h"
@@ -112,6 +113,22 @@ TEST(ShortestNumber, IgnoresTheDecimalSeparator) {
   std::string text;
   AppendRoundTripNumber(text, 2.5);
   EXPECT_EQ(text, "2.5");
+}
+
+// A field's text: the same digits with the separator asked for in place of the point.
+TEST(ShortestNumber, GivenSeparator) {
+  const test::ScopedDecimalSeparator dot(".");
+  const std::tuple<double, const char*, const char*> cases[] = {
+      {0.05, ",", "0,05"},
+      {1e-05, ",", "1e-05"},
+      {2.5e-06, ",", "2,5e-06"},
+      {200, ",", "200"},
+      {-0.125, "\xD9\xAB",
+       "-0\xD9\xAB"
+       "125"},  // U+066B
+      {0.1 + 0.2, ".", "0.30000000000000004"}};
+  for (const auto& [value, separator, text] : cases)
+    EXPECT_EQ(ShortestNumberText(value, separator), text);
 }
 
 // Random doubles of every magnitude read back bit for bit by strtod, with no more digits than

@@ -67,12 +67,7 @@ PyResponse ResponseOf(const InputArray& samples, double dt, double period, doubl
 
 // A number as the window's field would hold it: its shortest text, with the decimal separator
 // the window reads.
-std::string FieldText(double value) {
-  std::string text = ShortestNumberText(value);
-  const std::size_t dot = text.find('.');
-  if (dot != std::string::npos) text.replace(dot, 1, DecimalSeparator());
-  return text;
-}
+std::string FieldText(double value) { return ShortestNumberText(value, DecimalSeparator()); }
 
 // Series elements 1 to Nstep (the window's histories are 1-based).
 py::array_t<double> History(const Series& series, std::int32_t nstep) {

@@ -165,13 +165,6 @@ struct ClassicColumn {
   std::string edit1, edit2, edit3;
 };
 
-std::string FieldText(double value) {
-  std::string text = ShortestNumberText(value);
-  const std::size_t dot = text.find('.');
-  if (dot != std::string::npos) text.replace(dot, 1, DecimalSeparator());
-  return text;
-}
-
 // Steps 15 and 16 of the analysis with the peaks kept and the series not written: its own
 // step, so the peaks are the very doubles it stores.
 void ClassicPeaks(const AnalysisState& s, std::span<const double> gm, WorkTicker& ticker,
@@ -210,8 +203,10 @@ void ClassicPeaks(const AnalysisState& s, std::span<const double> gm, WorkTicker
 void ComputeClassic(std::span<const double> samples, const SpectrumOptions& o,
                     const std::vector<Column>& columns, Spectrum& result) {
   std::vector<ClassicColumn> texts;
+  const std::string& separator = DecimalSeparator();
   for (const Column& c : columns)
-    texts.push_back({FieldText(c.period), FieldText(o.dt), FieldText(c.damping)});
+    texts.push_back({ShortestNumberText(c.period, separator), ShortestNumberText(o.dt, separator),
+                     ShortestNumberText(c.damping, separator)});
   const std::uint64_t units = columns.size() * static_cast<std::uint64_t>(samples.size() - 1);
   RunWork(PlanOf(o, columns.size(), units), [&](std::size_t i, WorkTicker& ticker) {
     AnalysisState scratch;
