@@ -445,6 +445,17 @@ char* FormatFixedBackward(char* end, double value, int decimals, std::string_vie
   return first;
 }
 
+std::string FormatSignificant(double value, int digits) {
+  // std::to_chars's general form is "%.*g" in the "C" locale.
+  char buffer[48];
+  const auto r =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
+  std::string text(buffer, r.ptr);
+  const std::size_t point = text.find('.');
+  if (point != std::string::npos) text.replace(point, 1, DecimalSeparator());
+  return text;
+}
+
 std::string FormatInteger(std::int64_t value) { return std::to_string(value); }
 
 }  // namespace nj

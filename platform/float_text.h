@@ -54,6 +54,12 @@ char* FormatFixedBackward(char* end, double value, int decimals);
 // The same with the current decimal separator as the caller read it once (a long run of texts).
 char* FormatFixedBackward(char* end, double value, int decimals, std::string_view separator);
 
+// "%.<digits>g" with the current decimal separator, whatever the C library's locale: `digits`
+// significant digits (1 <= digits <= 17), trailing zeros dropped, scientific form ("1.235e+05",
+// "1e-05") below 1E-4 and from 10^digits ("inf", "-inf", "nan" for the values no result may
+// carry). Figures for reading.
+std::string FormatSignificant(double value, int digits);
+
 // "%D": plain decimal digits, "-" when negative, no grouping.
 std::string FormatInteger(std::int64_t value);
 

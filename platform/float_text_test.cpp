@@ -10,6 +10,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <tuple>
 
 #include "platform/error.h"
 #include "platform/format_settings.h"
@@ -355,6 +356,35 @@ TEST(ShortestFloatTextTest, ReadsBackThroughOurReader) {
   EXPECT_EQ(std::strtod("-0.00005303364308954766", nullptr), above);
   EXPECT_EQ(ShortestFloatText(above), "-0.000053033643089547663");
   EXPECT_EQ(static_cast<double>(TextToFloat("-0.000053033643089547663")), above);
+}
+
+// "%.<n>g" as the C library writes it in the "C" locale, with the format settings' separator.
+TEST(FormatSignificantTest, TheCLibrarysGeneralFormWithTheSeparator) {
+  test::ScopedDecimalSeparator dot(".");
+  const std::tuple<double, int, const char*> cases[] = {{0.95321, 4, "0.9532"},
+                                                        {0.99995, 4, "1"},
+                                                        {9999.5, 4, "1e+04"},
+                                                        {9999.4, 4, "9999"},
+                                                        {0.0001, 4, "0.0001"},
+                                                        {0.000099996, 4, "0.0001"},
+                                                        {0.00009999, 4, "9.999e-05"},
+                                                        {123456, 4, "1.235e+05"},
+                                                        {-2.5, 4, "-2.5"},
+                                                        {0.0, 4, "0"},
+                                                        {1.0 / 3, 6, "0.333333"},
+                                                        {2.0 / 3, 1, "0.7"}};
+  for (const auto& [value, digits, text] : cases) EXPECT_EQ(FormatSignificant(value, digits), text);
+  std::mt19937_64 random(4);
+  std::uniform_real_distribution<double> exponent(-8, 8);
+  for (int i = 0; i < 20000; ++i) {
+    const double value = (i % 2 ? -1 : 1) * std::pow(10.0, exponent(random));
+    char c_text[48];
+    std::snprintf(c_text, sizeof c_text, "%.4g", value);  // this test runs in the "C" locale
+    ASSERT_EQ(FormatSignificant(value, 4), c_text);
+  }
+  test::ScopedDecimalSeparator comma(",");
+  EXPECT_EQ(FormatSignificant(0.95321, 4), "0,9532");
+  EXPECT_EQ(FormatSignificant(2.5e-7, 4), "2,5e-07");
 }
 
 // A given separator in place of the format settings' one: the text a command line carries.

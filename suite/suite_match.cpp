@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <numeric>
 #include <thread>
 
@@ -21,13 +20,6 @@
 namespace nj {
 
 namespace {
-
-// Four significant digits, for reading (the reasons a record is out).
-std::string Short(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.4g", v);
-  return buf;
-}
 
 // The members: one per record, one per pair with rotd, one per group with components. A pair
 // whose records are not sampled together or differ in unit is left out (named), the others
@@ -192,10 +184,11 @@ std::vector<std::size_t> Select(std::vector<SuiteMember>& members,
   for (std::size_t i = 0; i < members.size(); ++i) {
     SuiteMember& m = members[i];
     if (!m.long_enough)
-      m.out_reason = "effective duration " + Short(m.effective_duration) + " s is too short";
+      m.out_reason =
+          "effective duration " + FormatSignificant(m.effective_duration, 4) + " s is too short";
     if (!m.within_limits)
       m.out_reason += std::string(m.out_reason.empty() ? "" : "; ") + "own factor " +
-                      Short(m.own_factor) + " outside the limits " +
+                      FormatSignificant(m.own_factor, 4) + " outside the limits " +
                       ShortestFloatText(o.factor_low) + " to " + ShortestFloatText(o.factor_high);
     if (m.out_reason.empty()) candidates.push_back(i);
   }
