@@ -12,6 +12,7 @@
 #include "inelastic/exact_inelastic.h"
 #include "inelastic/newmark_inelastic.h"
 #include "platform/error.h"
+#include "platform/float_text.h"
 #include "platform/shortest_number.h"
 #include "spectra/column_plan.h"
 #include "spectra/parallel_work.h"
@@ -260,12 +261,10 @@ std::uint64_t EstimateInelasticSteps(std::size_t samples, const InelasticSpectru
 
 std::string InelasticWorkExcess(std::uint64_t steps, bool ductility) {
   if (steps <= kMostOscillatorSteps) return {};
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.3g", static_cast<double>(steps));
-  char limit[32];
-  std::snprintf(limit, sizeof limit, "%.3g", static_cast<double>(kMostOscillatorSteps));
-  return SpectrumName(ductility) + " needs " + buf + " oscillator steps, more than the limit of " +
-         limit + ": fewer samples, periods, dampings or targets, or a longer shortest period";
+  return SpectrumName(ductility) + " needs " + FormatSignificant(static_cast<double>(steps), 3) +
+         " oscillator steps, more than the limit of " +
+         FormatSignificant(static_cast<double>(kMostOscillatorSteps), 3) +
+         ": fewer samples, periods, dampings or targets, or a longer shortest period";
 }
 
 InelasticSpectrum ComputeDuctilitySpectrum(std::span<const double> samples,
