@@ -14,6 +14,7 @@
 #include "platform/error.h"
 #include "platform/file_write.h"
 #include "platform/same_file.h"
+#include "platform/shortest_number.h"
 #include "presentation/spectrum_csv.h"
 
 namespace nj {

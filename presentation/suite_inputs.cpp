@@ -7,7 +7,7 @@
 
 #include "platform/error.h"
 #include "platform/sample_scale.h"
-#include "presentation/spectrum_csv.h"
+#include "platform/shortest_number.h"
 #include "records/record_reader.h"
 #include "records/time_step_range.h"
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <numeric>
 #include <thread>
 
@@ -23,8 +22,6 @@ namespace nj {
 
 namespace {
 
-std::string Num(double v) { return ShortestFloatText(v); }
-
 // Where the suite's arithmetic is extended: the means and the products of a factor are
 // evaluated in the x87 extended format (platform/checked_float.h) and rounded once to a double
 // when stored. Unlike StoreDouble, Stored raises nothing: a value beyond the range is named by
@@ -32,13 +29,6 @@ std::string Num(double v) { return ShortestFloatText(v); }
 Ext Wide(double v) { return v; }
 Ext Wide(std::size_t n) { return static_cast<Ext>(n); }
 double Stored(Ext v) { return static_cast<double>(v); }
-
-// Four significant digits, for reading (the reasons a record is out).
-std::string Short(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.4g", v);
-  return buf;
-}
 
 // The members: one per record, one per pair with rotd, one per group with components. A pair
 // whose records are not sampled together or differ in unit is left out (named), the others
@@ -167,7 +157,7 @@ void CheckScalable(const SuiteMember& m, const MatchGrid& grid) {
     throw Error("Record \"" + m.name + "\" has no motion (PGA 0): it cannot be scaled");
   for (std::size_t i = 0; i < m.psa_g.size(); ++i)
     if (!(m.psa_g[i] > 0))
-      throw Error("Record \"" + m.name + "\" has PSA 0 at " + Num(grid.periods[i]) +
+      throw Error("Record \"" + m.name + "\" has PSA 0 at " + ShortestFloatText(grid.periods[i]) +
                   " s: it cannot be scaled");
 }
 
@@ -203,11 +193,12 @@ std::vector<std::size_t> Select(std::vector<SuiteMember>& members,
   for (std::size_t i = 0; i < members.size(); ++i) {
     SuiteMember& m = members[i];
     if (!m.long_enough)
-      m.out_reason = "effective duration " + Short(m.effective_duration) + " s is too short";
+      m.out_reason =
+          "effective duration " + FormatSignificant(m.effective_duration, 4) + " s is too short";
     if (!m.within_limits)
       m.out_reason += std::string(m.out_reason.empty() ? "" : "; ") + "own factor " +
-                      Short(m.own_factor) + " outside the limits " + Num(o.factor_low) + " to " +
-                      Num(o.factor_high);
+                      FormatSignificant(m.own_factor, 4) + " outside the limits " +
+                      ShortestFloatText(o.factor_low) + " to " + ShortestFloatText(o.factor_high);
     if (m.out_reason.empty()) candidates.push_back(i);
   }
   std::stable_sort(candidates.begin(), candidates.end(),
@@ -291,15 +282,18 @@ void TakeMethod(SuiteResult& result, const TargetSpectrum& target, const SuiteOp
       throw Error("Scaling to PGA needs a target PGA: " + target.CodeName() +
                   " gives none, so give one in g");
     if (!(std::isfinite(*result.target_pga_g) && *result.target_pga_g > 0))
-      throw Error("The target PGA must be positive, not " + Num(*result.target_pga_g));
+      throw Error("The target PGA must be positive, not " +
+                  ShortestFloatText(*result.target_pga_g));
     // Beyond any ground motion; the factors and scaled values stay within range.
     if (*result.target_pga_g > 100)
-      throw Error("The target PGA must be at most 100 g, not " + Num(*result.target_pga_g));
+      throw Error("The target PGA must be at most 100 g, not " +
+                  ShortestFloatText(*result.target_pga_g));
   }
   if (!(options.factor_low > 0 && options.factor_low <= options.factor_high &&
         std::isfinite(options.factor_high)))
     throw Error("The factor limits must be positive and increasing, not " +
-                Num(options.factor_low) + ":" + Num(options.factor_high));
+                ShortestFloatText(options.factor_low) + ":" +
+                ShortestFloatText(options.factor_high));
 }
 
 // A member that cannot be scaled is left out and named; the others are matched.
@@ -351,7 +345,8 @@ void ChooseMembers(SuiteResult& result, std::span<const SuiteRecord> records,
     result.chosen = Select(result.members, records, options.select, options);
     if (result.chosen.empty())
       throw Error("No record passes the screening (effective duration, and the factor limits " +
-                  Num(options.factor_low) + " to " + Num(options.factor_high) +
+                  ShortestFloatText(options.factor_low) + " to " +
+                  ShortestFloatText(options.factor_high) +
                   " for the methods that choose the factor)");
     if (result.chosen.size() < options.select)
       result.notes.push_back("Only " + std::to_string(result.chosen.size()) + " of the " +

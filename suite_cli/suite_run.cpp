@@ -14,6 +14,7 @@
 #include "measures/ground_motion_measures.h"
 #include "platform/error.h"
 #include "platform/file_write.h"
+#include "platform/shortest_number.h"
 #include "presentation/measures_csv.h"
 #include "presentation/scaled_records.h"
 #include "presentation/spectrum_csv.h"

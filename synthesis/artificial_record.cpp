@@ -11,8 +11,8 @@
 // double functions have one code path on every x86-64 CPU, where its double ones pick FMA
 // variants by the CPU, so the bytes of a record are the same on every machine.
 #include "platform/error.h"
+#include "platform/shortest_number.h"
 #include "processing/baseline.h"
-#include "synthesis/number_text.h"
 #include "synthesis/peak_factor.h"
 #include "synthesis/phase_generator.h"
 
@@ -116,7 +116,7 @@ std::vector<double> TargetValues(const TargetSpectrum& target, const std::vector
     values.push_back(target.Value(t, damping));
     if (!(values.back() > 0) || !std::isfinite(values.back()))
       throw Error("The target \"" + target.Text() + "\" is not positive at the control period " +
-                  NumberText(t) + " s: a record cannot be matched to it there");
+                  ShortestNumberText(t) + " s: a record cannot be matched to it there");
   }
   return values;
 }
@@ -125,12 +125,13 @@ SynthesisResult GenerateArtificialRecord(const TargetSpectrum& target, const Art
                                          std::uint64_t seed) {
   target.CheckDamping(o.damping);
   if (!(o.dt > 0) || !std::isfinite(o.dt))
-    throw Error("The time step must be a positive number of seconds, not " + NumberText(o.dt));
+    throw Error("The time step must be a positive number of seconds, not " +
+                ShortestNumberText(o.dt));
   if (!(o.duration > 0) || !std::isfinite(o.duration) || o.duration / o.dt > 1e7)
     throw Error(
         "The duration must be a positive number of seconds of at most 10 million "
         "steps, not " +
-        NumberText(o.duration));
+        ShortestNumberText(o.duration));
   const IntensityEnvelope envelope =
       o.envelope ? *o.envelope : DefaultEnvelopeFor(target, o.duration);
   CheckEnvelope(envelope, o.duration);
