@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "testing/peer_file.h"
+
 namespace nj::bench {
 
 // n samples at dt of `sines` sines from 0.3 to 12 Hz, each weighted down above 2.5 Hz.
@@ -47,20 +49,14 @@ inline void WriteGroundMotionFile(const std::string& path, int samples) {
 // A PEER .AT2 file of `samples` values in g at dt 0.01 s, five a line; `seed` varies its
 // frequencies.
 inline void WritePeerFile(const std::string& path, int samples, int seed) {
-  std::ofstream out(path, std::ios::binary);
-  out << "PEER NGA STRONG MOTION DATABASE RECORD\nBenchmark record\n"
-         "ACCELERATION TIME SERIES IN UNITS OF G\n";
-  char line[80];
-  std::snprintf(line, sizeof line, "NPTS=%7d, DT=   .0100 SEC\n", samples);
-  out << line;
+  std::vector<double> a(static_cast<std::size_t>(samples));
   for (int i = 0; i < samples; ++i) {
     const double t = i * 0.01;
-    const double a = 0.1 * std::exp(-0.3 * t / (samples * 0.01)) *
-                     (std::sin((3.1 + 0.4 * seed) * t) + 0.5 * std::sin((11.3 + seed) * t + seed));
-    std::snprintf(line, sizeof line, "%15.7E", a);
-    out << line;
-    if (i % 5 == 4 || i + 1 == samples) out << '\n';
+    a[static_cast<std::size_t>(i)] =
+        0.1 * std::exp(-0.3 * t / (samples * 0.01)) *
+        (std::sin((3.1 + 0.4 * seed) * t) + 0.5 * std::sin((11.3 + seed) * t + seed));
   }
+  test::WritePeerFile(path, a, 0.01, "Benchmark record");
 }
 
 }  // namespace nj::bench

@@ -3,6 +3,13 @@
 //   BM_SpectrumShownAfterImport   the import button pressed until the new spectrum is drawn
 //                                 (the import itself, the job off the window's thread, the plot);
 //   BM_SpectrumShownAfterDtChange a change of Edit2 until the new spectrum is drawn;
+//   BM_SpectrumShownAfterOpen     the record opened as a file (File > Open) until its spectrum is
+//                                 drawn: the time to the first spectrum of a record;
+//   BM_PreviewShownAfterOpen      the same until the first curve is drawn (the preview of the
+//                                 periods that need no refinement);
+//   BM_FirstSpectrumOfNewWindow   a new spectrum window opened (Ctrl+R) on the imported record
+//                                 until its first spectrum is drawn, at its own starting
+//                                 settings (200 periods);
 //   BM_Edit1Keystroke             what one keystroke in Edit1 costs the window's thread (the
 //                                 marker's period is then computed off it);
 //   BM_Edit1MarkerShown           a keystroke in Edit1 until the marker is drawn.
@@ -98,6 +105,54 @@ void BM_SpectrumShownAfterDtChange(benchmark::State& state) {
   Failed(state);
 }
 
+void BM_SpectrumShownAfterOpen(benchmark::State& state) {
+  Bench& bench = TheBench();
+  for (auto _ : state) {
+    bench.form->OpenRecord(QStringLiteral("GM1.TXT"));
+    bench.Settle();
+  }
+  Failed(state);
+}
+
+void BM_PreviewShownAfterOpen(benchmark::State& state) {
+  Bench& bench = TheBench();
+  for (auto _ : state) {
+    const auto before = bench.window->Plot->Result();
+    bench.form->OpenRecord(QStringLiteral("GM1.TXT"));
+    do {
+      QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    } while (bench.window->Plot->Result() == before && bench.window->Busy());
+    state.PauseTiming();
+    bench.Settle();
+    state.ResumeTiming();
+  }
+  Failed(state);
+}
+
+void BM_FirstSpectrumOfNewWindow(benchmark::State& state) {
+  Bench& bench = TheBench();
+  nj::AnalysisState analysis;
+  auto form = std::make_unique<nj::TForm1>(analysis);
+  form->Button2Click();
+  for (auto _ : state) {
+    state.PauseTiming();
+    form = std::make_unique<nj::TForm1>(analysis);
+    form->Button2Click();
+    QApplication::processEvents();
+    state.ResumeTiming();
+    form->OpenSpectrumWindow();
+    nj::SpectrumWindow* window = form->Spectrum();
+    do {
+      QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    } while (window->Busy() || !window->Plot->Result());
+    QApplication::processEvents();
+  }
+  state.counters["periods"] =
+      static_cast<double>(form->Spectrum()->Plot->Result()->settings.periods.size());
+  Failed(state);
+  (void)bench;
+}
+
 void BM_Edit1Keystroke(benchmark::State& state) {
   Bench& bench = TheBench();
   bool other = false;
@@ -124,6 +179,9 @@ void BM_Edit1MarkerShown(benchmark::State& state) {
 
 BENCHMARK(BM_SpectrumShownAfterImport)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_SpectrumShownAfterDtChange)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SpectrumShownAfterOpen)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PreviewShownAfterOpen)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FirstSpectrumOfNewWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Edit1Keystroke)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_Edit1MarkerShown)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 

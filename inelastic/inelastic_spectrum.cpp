@@ -4,7 +4,6 @@
 #include "inelastic/inelastic_spectrum.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -13,18 +12,14 @@
 #include "inelastic/exact_inelastic.h"
 #include "inelastic/newmark_inelastic.h"
 #include "platform/error.h"
+#include "platform/float_text.h"
+#include "platform/shortest_number.h"
 #include "spectra/column_plan.h"
 #include "spectra/parallel_work.h"
 #include "spectra/spectrum_work.h"
 
 namespace nj {
 namespace {
-
-std::string Text(double value) {
-  char buf[64];
-  const auto r = std::to_chars(buf, buf + sizeof buf, value);
-  return std::string(buf, r.ptr);
-}
 
 std::uint64_t Mul(std::uint64_t a, std::uint64_t b) {
   std::uint64_t r;
@@ -152,9 +147,10 @@ SpectrumOptions CheckComputation(std::span<const double> samples, const Inelasti
     throw Error(ductility ? "No target ductility was given" : "No strength ratio was given");
   for (double t : targets) {
     if (ductility && !(t >= 1 && std::isfinite(t)))
-      throw Error("A target ductility must be a number of at least 1, not " + Text(t));
+      throw Error("A target ductility must be a number of at least 1, not " +
+                  ShortestNumberText(t));
     if (!ductility && !(t > 0 && std::isfinite(t)))
-      throw Error("A strength ratio fy/f0 must be a positive number, not " + Text(t));
+      throw Error("A strength ratio fy/f0 must be a positive number, not " + ShortestNumberText(t));
   }
   SpectrumOptions check;
   check.dt = o.dt;
@@ -233,8 +229,8 @@ InelasticSpectrum Compute(std::span<const double> samples, const InelasticSpectr
       u0 = s.linear_peaks[item] =
           LinearPeak(samples, o.dt, osc.period, osc.damping, InelasticMethod::kNewmark);
     if (!(u0 > 0))
-      throw Error("The record leaves the oscillator of period " + Text(osc.period) +
-                  " s, damping " + Text(osc.damping) +
+      throw Error("The record leaves the oscillator of period " + ShortestNumberText(osc.period) +
+                  " s, damping " + ShortestNumberText(osc.damping) +
                   " at rest (u0 = 0): there is no strength to normalise with");
     const ColumnSolver solver(samples, o, osc, u0);
     // The scan's runs stop once mu passes the largest target: the side of every target is
@@ -295,12 +291,10 @@ std::uint64_t EstimateInelasticSteps(std::size_t samples, const InelasticSpectru
 
 std::string InelasticWorkExcess(std::uint64_t steps, bool ductility) {
   if (steps <= kMostOscillatorSteps) return {};
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.3g", static_cast<double>(steps));
-  char limit[32];
-  std::snprintf(limit, sizeof limit, "%.3g", static_cast<double>(kMostOscillatorSteps));
-  return SpectrumName(ductility) + " needs " + buf + " oscillator steps, more than the limit of " +
-         limit + ": fewer samples, periods, dampings or targets, or a longer shortest period";
+  return SpectrumName(ductility) + " needs " + FormatSignificant(static_cast<double>(steps), 3) +
+         " oscillator steps, more than the limit of " +
+         FormatSignificant(static_cast<double>(kMostOscillatorSteps), 3) +
+         ": fewer samples, periods, dampings or targets, or a longer shortest period";
 }
 
 InelasticSpectrum ComputeDuctilitySpectrum(std::span<const double> samples,

@@ -18,28 +18,21 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <set>
 #include <string>
 
 #include "platform/error.h"
 #include "platform/file_write.h"
+#include "testing/test_support.h"
 
 namespace nj {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void PutFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+using test::ReadFile;
+using test::WriteFile;
 
 std::string MessageOf(const std::function<void()>& write) {
   try {
@@ -167,7 +160,7 @@ TEST_F(FileWriteTargetTest, ASocketCannotBeCreated) {
 // A file with other names is rewritten in place, so that every name sees the new report.
 TEST_F(FileWriteTargetTest, AHardLinkedFileIsWrittenInPlace) {
   const fs::path file = dir_ / "report.txt";
-  PutFile(file, "the previous report, longer than the new one");
+  WriteFile(file, "the previous report, longer than the new one");
   ASSERT_EQ(chmod(file.c_str(), 0640), 0);
   fs::create_hard_link(file, dir_ / "copy.txt");
   const ino_t inode = StatOf(file).st_ino;
@@ -193,7 +186,7 @@ TEST_F(FileWriteTargetTest, LinksInAStickyFolderAreFollowedOnlyAsTheKernelWould)
   if (geteuid() != 0) GTEST_SKIP() << "needs files of another user, made by root";
   const fs::path sticky = StickyFolder();
   const fs::path private_file = dir_ / "private.txt";
-  PutFile(private_file, "secret");
+  WriteFile(private_file, "secret");
   const fs::path link = sticky / "report.txt";
   fs::create_symlink(private_file, link);
   ASSERT_EQ(lchown(link.c_str(), NobodyUid(), NogroupGid()), 0);
@@ -204,7 +197,7 @@ TEST_F(FileWriteTargetTest, LinksInAStickyFolderAreFollowedOnlyAsTheKernelWould)
 
   // Nobody follows their own link there.
   const fs::path theirs = dir_ / "theirs.txt";
-  PutFile(theirs, "old");
+  WriteFile(theirs, "old");
   ASSERT_EQ(chown(theirs.c_str(), NobodyUid(), NogroupGid()), 0);
   ASSERT_EQ(chown(dir_.c_str(), NobodyUid(), NogroupGid()), 0);
   fs::remove(link);
@@ -228,7 +221,7 @@ TEST_F(FileWriteTargetTest, LinksInAStickyFolderAreFollowedOnlyAsTheKernelWould)
 TEST_F(FileWriteTargetTest, AReplacedFileKeepsItsOwnerAndLosesSetIdBits) {
   if (geteuid() != 0) GTEST_SKIP() << "needs files of another user, made by root";
   const fs::path file = dir_ / "report.txt";
-  PutFile(file, "old");
+  WriteFile(file, "old");
   ASSERT_EQ(chown(file.c_str(), NobodyUid(), NogroupGid()), 0);
   ASSERT_EQ(chmod(file.c_str(), 06755), 0);
   ASSERT_EQ(WriteMessage(file, "new"), "(no error)");
@@ -245,7 +238,7 @@ TEST_F(FileWriteTargetTest, AWritableFileOfAnotherUserInAStickyFolderIsWrittenIn
   if (geteuid() != 0) GTEST_SKIP() << "needs files of another user, made by root";
   const fs::path sticky = StickyFolder();
   const fs::path file = sticky / "shared-report.txt";
-  PutFile(file, "the previous report, longer than the new one");
+  WriteFile(file, "the previous report, longer than the new one");
   ASSERT_EQ(chmod(file.c_str(), 0666), 0);
   EXPECT_EQ(AsNobody([&] {
               return MessageOf([&] {
@@ -273,7 +266,7 @@ TEST_F(FileWriteTargetTest, AFullDiskNeverDestroysTheEarlierFile) {
   const std::string new_report(1100 * 1024, 'n');
 
   const fs::path file = disk / "report.txt";
-  PutFile(file, old_report);
+  WriteFile(file, old_report);
   EXPECT_EQ(WriteMessage(file, new_report), "Stream write error");
   EXPECT_TRUE(ReadFile(file) == old_report);
   EXPECT_EQ(Entries(disk), std::set<std::string>{"report.txt"});
@@ -293,7 +286,7 @@ TEST_F(FileWriteTargetTest, AFullDiskNeverDestroysTheEarlierFile) {
 // program, and SIGTERM in the middle of a write removes the temporary file.
 TEST_F(FileWriteTargetTest, SignalsLeaveNoTemporaryAndTheSizeLimitIsAWriteError) {
   const fs::path file = dir_ / "report.txt";
-  PutFile(file, "old");
+  WriteFile(file, "old");
   const pid_t limited = fork();
   if (limited == 0) {
     PrepareSignalsForFileWriting();

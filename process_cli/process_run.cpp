@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <new>
 #include <system_error>
@@ -22,11 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Six significant digits, as a summary shows its figures.
-std::string Figure(double x) {
-  char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%.6g", x);
-  return buffer;
-}
+std::string Figure(double x) { return FormatSignificant(x, 6); }
 
 std::string WithUnit(double x, AccelerationUnit unit, int power) {
   const std::string u = AccelerationUnitTimesSeconds(unit, power);

@@ -3,7 +3,6 @@
 #include "processing/record_processing.h"
 
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 
 #include "measures/measure_input.h"
@@ -27,9 +26,7 @@ std::string Count(std::size_t n) { return FormatInteger(static_cast<std::int64_t
 // Six significant digits, for the notes' figures.
 std::string Figure(double x) {
   if (!std::isfinite(x)) return Text(x);
-  char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%.6g", x);
-  return buffer;
+  return FormatSignificant(x, 6);
 }
 
 double Peak(std::span<const double> values) {

@@ -5,7 +5,7 @@
 #include "python/python_errors.h"
 
 PYBIND11_MODULE(njsdof, m) {
-  // Each function's docstring gives its own signature, as the README writes it.
+  // Each function's docstring gives its own signature, as docs/python.md writes it.
   pybind11::options options;
   options.disable_function_signatures();
   m.doc() =

@@ -10,11 +10,11 @@
 
 #include "design/target_spectrum.h"
 #include "platform/error.h"
+#include "platform/shortest_number.h"
 #include "python/bindings.h"
 #include "python/numpy_arrays.h"
 #include "python/python_errors.h"
 #include "synthesis/artificial_record.h"
-#include "synthesis/number_text.h"
 #include "synthesis/record_adjustment.h"
 
 namespace py = pybind11;
@@ -75,11 +75,11 @@ void SetMatchTerms(Settings& s, py::handle control, double tolerance, double mea
 void RequireAccepted(const SynthesisResult& r, double tolerance, double mean_tolerance,
                      const std::string& what) {
   if (r.match.accepted) return;
-  throw Error(what + ": the spectrum stays " + NumberText(r.match.misfit.max_error) +
-              " off the target (mean " + NumberText(r.match.misfit.mean_error) + ") after " +
-              std::to_string(r.match.max_error_history.size() - 1) +
-              " iterations, beyond the tolerance " + NumberText(tolerance) + " (mean " +
-              NumberText(mean_tolerance) + ")");
+  throw Error(what + ": the spectrum stays " + ShortestNumberText(r.match.misfit.max_error) +
+              " off the target (mean " + ShortestNumberText(r.match.misfit.mean_error) +
+              ") after " + std::to_string(r.match.max_error_history.size() - 1) +
+              " iterations, beyond the tolerance " + ShortestNumberText(tolerance) + " (mean " +
+              ShortestNumberText(mean_tolerance) + ")");
 }
 
 py::dict ResultDict(SynthesisResult& r) {

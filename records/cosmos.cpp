@@ -18,6 +18,8 @@
 
 #include "platform/checked_float.h"
 #include "platform/float_text.h"
+#include "records/fixed_fields.h"
+#include "records/free_values.h"
 #include "records/header_scan.h"
 #include "records/pattern.h"
 #include "records/record_formats.h"
@@ -113,102 +115,148 @@ AccelerationUnit UnitOfCode(long code, std::string_view text) {
   return AccelerationUnit::kUnknown;
 }
 
-}  // namespace
-
-std::optional<Record> ReadCosmos(const RecordText& text) {
-  if (!text.HasLine(0)) return std::nullopt;
-  re2::StringPiece m1, m2, m3, m4, m5;
-  if (!MentionsFormat(text.Line(0)) || !RE2::PartialMatch(Piece(text.Line(0)), CosmosFirstLine()))
-    return std::nullopt;
-
+// The blocks of the file, counted by their first lines (in any case).
+std::size_t CountBlocks(const RecordText& text) {
   std::size_t blocks = 0;
   for (std::size_t i = 0; i < text.LineCount(); ++i) {
     const std::string_view line = text.Line(i);
     if (!ContainsIgnoringCase(line, "text lines")) continue;
     if (RE2::PartialMatch(Piece(line), CosmosFirstLine())) ++blocks;
   }
+  return blocks;
+}
 
+// A block's headers: where it starts, its integer and real header values, and the line after
+// its comments (where its data groups begin).
+struct BlockHeaders {
+  std::size_t start = 0;
+  std::vector<long double> integers;
+  std::vector<long double> reals;
+  std::size_t groups = 0;
+};
+
+// Reads the headers of the block whose first line is line i.
+BlockHeaders ReadBlockHeaders(const RecordText& text, std::size_t i) {
+  re2::StringPiece m1;
+  const std::string_view head = text.Line(i);
+  if (!RE2::PartialMatch(Piece(head), CosmosFirstLine(), &m1))
+    RefuseAt(text, i, "expected the first line of a channel, found '" + HeaderText(head) + "'");
+  BlockHeaders headers;
+  headers.start = i;
+  // The count of text lines includes the first line.
+  i = Skip(text, i, CountAt(text, i, View(m1)), View(m1), "text lines");
+
+  const Section integers = SectionAt(text, i, "Integer-header");
+  i = ReadFixedValues(text, i + 1, integers.format, integers.count, headers.integers);
+  const Section reals = SectionAt(text, i, "Real-header");
+  i = ReadFixedValues(text, i + 1, reals.format, reals.count, headers.reals);
+
+  static const RE2 comments(R"((?i)^\s*(\d+)\s+Comment\s+line)", PatternOptions());
+  if (i >= text.LineCount() || !RE2::PartialMatch(Piece(text.Line(i)), comments, &m1))
+    RefuseNear(text, i, "expected the line that opens the comments, " + Found(text, i));
+  headers.groups = Skip(text, i, 1 + CountAt(text, i, View(m1)), View(m1), "comment lines");
+  return headers;
+}
+
+// The line that opens a data group: "<count> <quantity> pts, ... units=<unit>(<code>),
+// Format=(<format>)".
+struct GroupLine {
+  std::size_t count = 0;
+  std::string quantity;  // upper case
+  long unit_code = 0;
+  std::string unit_text;
+  FortranFormat format;
+};
+
+GroupLine ReadGroupLine(const RecordText& text, std::size_t i) {
+  static const RE2 group(
+      R"((?i)^\s*(\d+)\s+(\w+)\s+pts\s*,.*units\s*=\s*([^(,]*)\((\d+)\)\s*,\s*Format\s*=\s*(\(.*\)))",
+      PatternOptions());
+  const std::string_view line = text.Line(i);
+  re2::StringPiece m1, m2, m3, m4, m5;
+  std::optional<FortranFormat> format;
+  if (!RE2::PartialMatch(Piece(line), group, &m1, &m2, &m3, &m4, &m5) ||
+      !(format = ParseFortranFormat(View(m5))))
+    RefuseAt(text, i,
+             "expected the line that opens a data group, found '" + HeaderText(line) + "'");
+  GroupLine group_line;
+  group_line.count = CountAt(text, i, View(m1));
+  group_line.quantity = Upper(View(m2));
+  group_line.unit_code = static_cast<long>(CountAt(text, i, View(m4)));
+  group_line.unit_text = std::string(Trim(View(m3)));
+  group_line.format = *format;
+  return group_line;
+}
+
+// The station code ("Code:AK-BMR") from the block's first eight lines, or "" when none says it.
+std::string StationOf(const RecordText& text, std::size_t start) {
+  for (std::size_t t = start; t < start + 8 && t < text.LineCount(); ++t) {
+    const std::string_view line = text.Line(t);
+    if (const std::size_t code = line.find("Code:"); code != std::string_view::npos) {
+      const std::string_view rest = Trim(line.substr(code + 5));
+      return HeaderText(rest.substr(0, rest.find_first_of(" \t")));
+    }
+  }
+  return "";
+}
+
+// The record of the acceleration group opened at line `at` of a block: its processing stage
+// (integer header #1; raw counts are refused), unit, dt (real header #62, in milliseconds),
+// event and station.
+Record AccelerationRecord(const RecordText& text, const BlockHeaders& headers,
+                          const GroupLine& group, std::size_t at) {
+  const long stage = headers.integers.empty() ? -1 : static_cast<long>(headers.integers[0]);
+  if (stage == 0 || group.unit_code == 50)
+    RefuseAt(text, at, "the file holds raw counts (V0), not corrected acceleration");
+  Record record;
+  record.format = stage == 1 ? "COSMOS V1" : stage == 2 ? "COSMOS V2" : "COSMOS";
+  record.unit = UnitOfCode(group.unit_code, group.unit_text);
+  if (record.unit == AccelerationUnit::kUnknown)
+    record.notes.push_back("Unit \"" + HeaderText(group.unit_text) + "\" (code " +
+                           FormatInteger(group.unit_code) + ") is not one the reader knows");
+  // Real header #62: the sampling interval in milliseconds; the unknown value is negative.
+  if (headers.reals.size() >= 62 && headers.reals[61] > 0) {
+    const long double ms = headers.reals[61];
+    if (!(ms >= 1e3L * kShortestTimeStep && ms <= 1e3L * kLongestTimeStep))
+      RefuseAt(text, at,
+               "the sampling interval of real header value 62, " + FormatFixed(ms, 6) +
+                   " ms, is outside the range of a record's time step, 0.000001 s to 10 s");
+    record.dt = StoreDouble(Divide(ms, 1000.0L));
+  }
+  if (headers.start + 1 < text.LineCount()) record.event = HeaderText(text.Line(headers.start + 1));
+  record.station = StationOf(text, headers.start);
+  return record;
+}
+
+}  // namespace
+
+std::optional<Record> ReadCosmos(const RecordText& text) {
+  if (!text.HasLine(0)) return std::nullopt;
+  if (!MentionsFormat(text.Line(0)) || !RE2::PartialMatch(Piece(text.Line(0)), CosmosFirstLine()))
+    return std::nullopt;
+  const std::size_t blocks = CountBlocks(text);
   std::size_t i = 0;
   std::size_t block = 0;
   while (i < text.LineCount()) {
-    const std::string_view head = text.Line(i);
-    if (!RE2::PartialMatch(Piece(head), CosmosFirstLine(), &m1))
-      RefuseAt(text, i, "expected the first line of a channel, found '" + HeaderText(head) + "'");
+    const BlockHeaders headers = ReadBlockHeaders(text, i);
     ++block;
-    const std::size_t start = i;
-    // The count of text lines includes the first line.
-    i = Skip(text, i, CountAt(text, i, View(m1)), View(m1), "text lines");
-
-    const Section integers = SectionAt(text, i, "Integer-header");
-    std::vector<long double> integer_header;
-    i = ReadFixedValues(text, i + 1, integers.format, integers.count, integer_header);
-    const Section reals = SectionAt(text, i, "Real-header");
-    std::vector<long double> real_header;
-    i = ReadFixedValues(text, i + 1, reals.format, reals.count, real_header);
-
-    static const RE2 comments(R"((?i)^\s*(\d+)\s+Comment\s+line)", PatternOptions());
-    if (i >= text.LineCount() || !RE2::PartialMatch(Piece(text.Line(i)), comments, &m1))
-      RefuseNear(text, i, "expected the line that opens the comments, " + Found(text, i));
-    i = Skip(text, i, 1 + CountAt(text, i, View(m1)), View(m1), "comment lines");
-
-    // One or more data groups, up to "End-of-data".
-    static const RE2 group(
-        R"((?i)^\s*(\d+)\s+(\w+)\s+pts\s*,.*units\s*=\s*([^(,]*)\((\d+)\)\s*,\s*Format\s*=\s*(\(.*\)))",
-        PatternOptions());
+    i = headers.groups;
+    // One or more data groups, up to "End-of-data"; the first acceleration group is the record.
     while (i < text.LineCount() && !StartsWith(Upper(Trim(text.Line(i))), "END-OF-DATA")) {
-      const std::string_view group_line = text.Line(i);
-      std::optional<FortranFormat> format;
-      if (!RE2::PartialMatch(Piece(group_line), group, &m1, &m2, &m3, &m4, &m5) ||
-          !(format = ParseFortranFormat(View(m5))))
-        RefuseAt(
-            text, i,
-            "expected the line that opens a data group, found '" + HeaderText(group_line) + "'");
-      const std::size_t count = CountAt(text, i, View(m1));
-      const std::string quantity = Upper(View(m2));
-      const long unit_code = static_cast<long>(CountAt(text, i, View(m4)));
-      const std::string unit_text(Trim(View(m3)));
+      const std::size_t at = i;
+      const GroupLine group = ReadGroupLine(text, at);
       std::vector<long double> values;
-      ReserveSamples(values, std::min<std::size_t>(count, 1u << 24));
-      const std::size_t group_line_index = i;
-      i = ReadFixedValues(text, i + 1, *format, count, values);
-      RefuseExtraValues(text, i, count);
-      if (quantity != "ACCELERATION") continue;
-
-      const long stage = integer_header.empty() ? -1 : static_cast<long>(integer_header[0]);
-      if (stage == 0 || unit_code == 50)
-        RefuseAt(text, group_line_index,
-                 "the file holds raw counts (V0), not corrected acceleration");
-      Record record;
-      record.format = stage == 1 ? "COSMOS V1" : stage == 2 ? "COSMOS V2" : "COSMOS";
-      record.unit = UnitOfCode(unit_code, unit_text);
-      if (record.unit == AccelerationUnit::kUnknown)
-        record.notes.push_back("Unit \"" + HeaderText(unit_text) + "\" (code " +
-                               FormatInteger(unit_code) + ") is not one the reader knows");
-      // Real header #62: the sampling interval in milliseconds; the unknown value is negative.
-      if (real_header.size() >= 62 && real_header[61] > 0) {
-        const long double ms = real_header[61];
-        if (!(ms >= 1e3L * kShortestTimeStep && ms <= 1e3L * kLongestTimeStep))
-          RefuseAt(text, group_line_index,
-                   "the sampling interval of real header value 62, " + FormatFixed(ms, 6) +
-                       " ms, is outside the range of a record's time step, 0.000001 s to 10 s");
-        record.dt = StoreDouble(Divide(ms, 1000.0L));
-      }
-      if (start + 1 < text.LineCount()) record.event = HeaderText(text.Line(start + 1));
-      for (std::size_t t = start; t < start + 8 && t < text.LineCount(); ++t) {
-        const std::string_view line = text.Line(t);
-        if (const std::size_t code = line.find("Code:"); code != std::string_view::npos) {
-          const std::string_view rest = Trim(line.substr(code + 5));
-          record.station = HeaderText(rest.substr(0, rest.find_first_of(" \t")));
-          break;
-        }
-      }
+      ReserveSamples(values, std::min<std::size_t>(group.count, 1u << 24));
+      i = ReadFixedValues(text, at + 1, group.format, group.count, values);
+      RefuseExtraValues(text, i, group.count);
+      if (group.quantity != "ACCELERATION") continue;
+      Record record = AccelerationRecord(text, headers, group, at);
       if (blocks > 1)
         record.notes.push_back("Channel " + Count(block) + " of " + Count(blocks) + " taken");
       record.samples = std::move(values);
       return record;
     }
     if (i < text.LineCount()) ++i;  // the End-of-data line
-    (void)start;
   }
   Refuse(text, "the file holds no acceleration data");
 }

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/float_text.h"
+#include "records/free_values.h"
 #include "records/record_formats.h"
 
 namespace nj::record {

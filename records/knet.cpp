@@ -11,6 +11,7 @@
 
 #include "platform/checked_float.h"
 #include "platform/float_text.h"
+#include "records/free_values.h"
 #include "records/pattern.h"
 #include "records/record_formats.h"
 

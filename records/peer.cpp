@@ -10,6 +10,7 @@
 // are found by hand-written scanners (records/header_scan.h): every PEER file has them, and
 // compiling patterns for them would cost more than reading a small record.
 #include "platform/float_text.h"
+#include "records/free_values.h"
 #include "records/header_scan.h"
 #include "records/record_formats.h"
 

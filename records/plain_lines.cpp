@@ -13,7 +13,7 @@
 #include "platform/core_count.h"
 #include "platform/line_break.h"
 #include "platform/plain_number.h"
-#include "records/record_text.h"
+#include "records/free_values.h"
 
 namespace nj::record {
 

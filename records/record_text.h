@@ -1,18 +1,19 @@
 // The text of a record file as the record reader's format readers see it: decoded, split into
-// lines, with the helpers they share (tokens, numbers written with ".", Fortran fixed-width
-// fields) and the refusals that name the file and the line.
+// lines, with the refusals that name the file and the line and the reading of one token (a
+// number written with ".", a time step, a count) that every format shares. The values of a
+// data block are read by records/free_values.h (separated by blanks) and
+// records/fixed_fields.h (Fortran fixed-width fields).
 #pragma once
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/line_break.h"
+#include "platform/trim.h"
 #include "records/time_step_range.h"
 
 namespace nj::record {
@@ -98,8 +99,7 @@ inline const char* PastLineBreak(const char* p, const char* end) {
 // The reason given for a text that is not a number: '<text>' is not a valid floating point value
 std::string NotANumber(std::string_view token);
 
-std::string_view Trim(std::string_view s);  // blanks and tabs at both ends
-std::string Upper(std::string_view s);      // ASCII letters only
+std::string Upper(std::string_view s);  // ASCII letters only
 bool StartsWith(std::string_view s, std::string_view prefix);
 // Header text for what the file says of itself: trimmed, valid UTF-8 (bytes in the user's
 // narrow code page are decoded).
@@ -121,45 +121,5 @@ double TimeStepAt(const RecordText& text, std::size_t i, std::string_view token)
 
 // A count written in decimal digits (at most 15 of them), refused at line i otherwise.
 std::size_t CountAt(const RecordText& text, std::size_t i, std::string_view digits);
-
-// Whether the line holds at least one token and every token is a number written with ".".
-bool IsNumberLine(std::string_view line);
-
-// Refuses at line i when it holds numbers: more values follow than the `count` stated.
-void RefuseExtraValues(const RecordText& text, std::size_t i, std::size_t count);
-
-// Calls f(token) for each token of the line, tokens separated by blanks and tabs.
-template <typename F>
-void ForEachToken(std::string_view line, F&& f) {
-  std::size_t i = 0;
-  const std::size_t n = line.size();
-  while (i < n) {
-    while (i < n && (line[i] == ' ' || line[i] == '\t')) ++i;
-    const std::size_t start = i;
-    while (i < n && line[i] != ' ' && line[i] != '\t') ++i;
-    if (i > start) f(line.substr(start, i - start));
-  }
-}
-
-// Reserves room for n samples (advised for huge pages: filling them faults far less).
-void ReserveSamples(std::vector<long double>& samples, std::size_t n);
-
-// Reads every token from line `begin` to the end of the text as a number written with ".",
-// appending to out.
-void ReadFreeValues(const RecordText& text, std::size_t begin, std::vector<long double>& out);
-
-// A Fortran edit descriptor of a data block: "(8F10.5)", "(1E15.6)", "(10I8)", "8f10.6".
-struct FortranFormat {
-  int per_line = 1;
-  int width = 0;
-};
-std::optional<FortranFormat> ParseFortranFormat(std::string_view text);
-
-// Reads `count` values from fixed-width fields, `format.per_line` to a line, starting at line
-// `begin` (numbers that fill their field run together there, so fields are sliced by width).
-// Returns the index of the line after the last one read. Refuses a blank or invalid field,
-// and a file that ends before `count` values.
-std::size_t ReadFixedValues(const RecordText& text, std::size_t begin, const FortranFormat& format,
-                            std::size_t count, std::vector<long double>& out);
 
 }  // namespace nj::record

@@ -8,6 +8,7 @@
 #include "platform/error.h"
 #include "platform/file_write.h"
 #include "platform/float_text.h"
+#include "platform/shortest_number.h"
 #include "records/written_lines.h"
 
 namespace nj {
@@ -20,12 +21,6 @@ constexpr RecordFileFormat kFormats[] = {RecordFileFormat::kPlain,   RecordFileF
                                          RecordFileFormat::kOpenSees};
 
 std::string Count(std::size_t n) { return FormatInteger(static_cast<std::int64_t>(n)); }
-
-std::string NumberText(double value) {
-  std::string out;
-  AppendRoundTripNumber(out, value);
-  return out;
-}
 
 // A text of the record's (its name, what it says of itself, its origin) as it may stand on a
 // header or comment line: each control character (a line break above all, which would end the
@@ -160,7 +155,7 @@ std::string UnitWords(const Prepared& p, RecordQuantity quantity) {
 // "acceleration in cm/s2, dt 0.01 s, 4000 points"
 std::string Summary(const RecordSeries& series, const Prepared& p, RecordQuantity quantity) {
   return std::string(QuantityWord(quantity)) + " in " + UnitWords(p, quantity) + ", dt " +
-         NumberText(series.dt) + " s, " + Count(p.acceleration.size()) + " points";
+         RoundTripNumberText(series.dt) + " s, " + Count(p.acceleration.size()) + " points";
 }
 
 void CsvEmit(const RecordSeries& series, const Prepared& p, const TextSink& sink) {
@@ -220,13 +215,13 @@ void PeerEmit(const RecordSeries& series, const Prepared& p, const TextSink& sin
   if (described.empty()) described = HeaderWords(series.name);
   std::string text = title + "\n" + described + "\nACCELERATION TIME SERIES IN UNITS OF " +
                      PeerUnit(p.unit) + "\nNPTS= " + Count(p.acceleration.size()) +
-                     ", DT= " + NumberText(series.dt) + " SEC\n";
+                     ", DT= " + RoundTripNumberText(series.dt) + " SEC\n";
   // Five values a line, each right-aligned in 16 columns (wider when its text is).
   const std::size_t n = p.acceleration.size();
   sink(text);
   EmitLines(sink, n, 5, [&](std::string& out, std::size_t from, std::size_t to) {
     for (std::size_t k = from; k < to; ++k) {
-      const std::string value = NumberText(p.acceleration[k]);
+      const std::string value = RoundTripNumberText(p.acceleration[k]);
       out.append(value.size() < 16 ? 16 - value.size() : 1, ' ');
       out += value;
       if (k % 5 == 4 || k + 1 == n) out += '\n';
@@ -237,7 +232,7 @@ void PeerEmit(const RecordSeries& series, const Prepared& p, const TextSink& sin
 void PkpmEmit(const RecordSeries& series, const Prepared& p, RecordQuantity quantity,
               const TextSink& sink) {
   // PKPM's wave files have no room for a unit; conventions differ between versions [U].
-  std::string text = Count(p.acceleration.size()) + " " + NumberText(series.dt) + "\n";
+  std::string text = Count(p.acceleration.size()) + " " + RoundTripNumberText(series.dt) + "\n";
   sink(text);
   EmitValues(sink, TheSeries(p, quantity));
 }
@@ -248,7 +243,7 @@ void Sap2000Emit(const RecordSeries& series, const Prepared& p, RecordQuantity q
   const std::string origin = OriginWords(series);
   if (!origin.empty()) text += "$ " + origin + "\n";
   text += "$ " + std::string(QuantityWord(quantity)) + " in " + UnitWords(p, quantity) + "\n$ dt " +
-          NumberText(series.dt) + " s (values at equal intervals)\n$ " +
+          RoundTripNumberText(series.dt) + " s (values at equal intervals)\n$ " +
           Count(p.acceleration.size()) + " points\n";
   sink(text);
   EmitValues(sink, TheSeries(p, quantity));
@@ -383,7 +378,7 @@ std::string OpenSeesScriptText(const RecordSeries& series, const RecordWriteOpti
          Summary(series, p, options.quantity) + "\n# The values are in " +
          UnitWords(p, options.quantity) +
          ": change -factor to turn them into the model's units.\n" + "timeSeries Path 1 -dt " +
-         NumberText(series.dt) + " -filePath \"" + quoted + "\" -factor 1.0\n";
+         RoundTripNumberText(series.dt) + " -filePath \"" + quoted + "\" -factor 1.0\n";
 }
 
 std::string OpenSeesScriptPath(const std::string& data_path) {

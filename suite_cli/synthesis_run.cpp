@@ -14,10 +14,10 @@
 #include "platform/error.h"
 #include "platform/file_write.h"
 #include "platform/same_file.h"
+#include "platform/shortest_number.h"
 #include "presentation/spectrum_csv.h"
 #include "presentation/suite_inputs.h"
 #include "records/acceleration_unit.h"
-#include "synthesis/number_text.h"
 #include "synthesis/record_adjustment.h"
 
 namespace nj {
@@ -48,7 +48,7 @@ std::string NotReached(const SynthesisResult& r, const SynthesisProgramOptions& 
   for (std::size_t j = 1; j < e.size(); ++j)
     if (std::abs(e[j]) > std::abs(e[worst])) worst = j;
   return "the spectrum stays " + Percent(r.match.misfit.max_error) + " off the target at " +
-         NumberText(r.periods[worst]) + " s (mean " + Percent(r.match.misfit.mean_error) +
+         ShortestNumberText(r.periods[worst]) + " s (mean " + Percent(r.match.misfit.mean_error) +
          ") after " + std::to_string(r.match.max_error_history.size() - 1) +
          " iterations, beyond the tolerance of " + Percent(o.tolerance) + " (mean " +
          Percent(o.mean_tolerance) + "): not written";

@@ -11,8 +11,8 @@
 // double functions have one code path on every x86-64 CPU, where its double ones pick FMA
 // variants by the CPU, so the bytes of a record are the same on every machine.
 #include "platform/error.h"
+#include "platform/shortest_number.h"
 #include "processing/baseline.h"
-#include "synthesis/number_text.h"
 #include "synthesis/peak_factor.h"
 #include "synthesis/phase_generator.h"
 
@@ -90,8 +90,8 @@ std::optional<double> ChoosePga(const TargetSpectrum& target, double damping, Pg
   switch (rule) {
     case PgaRule::kGiven:
       if (!(given > 0 && given <= kMostHeldPga))
-        throw Error("The PGA held must be above 0 and at most " + NumberText(kMostHeldPga) +
-                    " g, not " + NumberText(given) + " g");
+        throw Error("The PGA held must be above 0 and at most " + ShortestNumberText(kMostHeldPga) +
+                    " g, not " + ShortestNumberText(given) + " g");
       return given;
     case PgaRule::kKeep:
       return std::nullopt;
@@ -119,7 +119,7 @@ std::vector<double> TargetValues(const TargetSpectrum& target, const std::vector
     values.push_back(target.Value(t, damping));
     if (!(values.back() > 0) || !std::isfinite(values.back()))
       throw Error("The target \"" + target.Text() + "\" is not positive at the control period " +
-                  NumberText(t) + " s: a record cannot be matched to it there");
+                  ShortestNumberText(t) + " s: a record cannot be matched to it there");
   }
   return values;
 }
@@ -130,12 +130,13 @@ void CheckSettings(const TargetSpectrum& target, const ArtificialSettings& o) {
   target.CheckDamping(o.damping);
   CheckMatchTerms(o.damping, o.tolerance, o.mean_tolerance);
   if (!(o.dt > 0) || !std::isfinite(o.dt))
-    throw Error("The time step must be a positive number of seconds, not " + NumberText(o.dt));
+    throw Error("The time step must be a positive number of seconds, not " +
+                ShortestNumberText(o.dt));
   if (!(o.duration > 0) || !std::isfinite(o.duration) || o.duration / o.dt > 1e7)
     throw Error(
         "The duration must be a positive number of seconds of at most 10 million "
         "steps, not " +
-        NumberText(o.duration));
+        ShortestNumberText(o.duration));
 }
 
 // The harmonics k = 1, 2, ... of the record's P steps up to f_max, with the target's spectral

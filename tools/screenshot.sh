@@ -11,7 +11,13 @@
 #   docs/suite-screening.png       the screening view over those records (--select 4);
 #   docs/suite-rotd.png            six of them as three RotD100 pairs;
 #   docs/suite-report.png          the first page of the suite's report for the calculation book
-#                                  (docs/suite-report.pdf, every page), at 100 dpi (pdftoppm).
+#                                  (docs/suite-report.pdf, every page), at 100 dpi (pdftoppm);
+#   docs/processing-kiknet.png     the record processing window on the sample written as a raw
+#                                  KiK-net file (tools/make_kiknet_sample.py);
+#   docs/spectrum-overlay.png      three synthetic records overlaid in the spectrum window;
+#   docs/spectrum-ductility.png    a constant-ductility spectrum;
+#   docs/inelastic-history.png     the inelastic response history at T = 1 s;
+#   docs/suite-artificial.png      five synthetic records and two artificial ones in the suite.
 # Needs a build (bash tools/build.sh), or give the build folder as $1.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -33,3 +39,7 @@ rm -r "$(dirname "$peer")"
 xvfb-run -a -s "-screen 0 1280x1024x24" "../$build/ui/nj-sdof-suite-screenshot" "$docs"
 pdftoppm -r 100 -png -f 1 -l 1 -singlefile "$docs/suite-report.pdf" "$docs/suite-report"
 echo "wrote $docs/suite-report.png"
+kiknet="$(mktemp -d)/sample_kiknet.EW2"
+python3 ../tools/make_kiknet_sample.py "$kiknet"
+xvfb-run -a -s "-screen 0 1280x1024x24" "../$build/ui/nj-sdof-workbench-screenshot" "$docs" "$kiknet"
+rm -r "$(dirname "$kiknet")"

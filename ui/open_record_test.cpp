@@ -19,6 +19,7 @@
 #include "engine/analysis_state.h"
 #include "platform/format_settings.h"
 #include "ui/dialogs.h"
+#include "ui/main_window_fixture_test.h"
 #include "ui/unit1.h"
 
 namespace nj {
@@ -59,44 +60,20 @@ Snapshot Take(const TForm1& w, const AnalysisState& a) {
   return s;
 }
 
-class OpenRecordTest : public ::testing::Test {
+class OpenRecordTest : public test::MainWindowTest {
  protected:
   void SetUp() override {
-    SetDecimalSeparator(".");
-    previous_dir_ = QDir::currentPath();
-    ASSERT_TRUE(work_dir_.isValid());
-    ASSERT_TRUE(QDir::setCurrent(work_dir_.path()));
-    previous_error_hook_ = SetErrorBoxHook(
-        [this](QWidget*, const QString&, const QString& text) { errors_.push_back(text); });
     previous_open_hook_ = SetOpenDialogHook([this](QWidget*, const QStringList& filters) {
       ++dialogs_;
       EXPECT_FALSE(filters.isEmpty());
       return dialog_answer_;
     });
-    NewWindow();
+    MainWindowTest::SetUp();
   }
 
   void TearDown() override {
-    Form1 = nullptr;
-    window_.reset();
-    SetErrorBoxHook(std::move(previous_error_hook_));
+    MainWindowTest::TearDown();
     SetOpenDialogHook(std::move(previous_open_hook_));
-    QDir::setCurrent(previous_dir_);
-  }
-
-  // A program start: a zeroed state and a new window.
-  void NewWindow() {
-    Form1 = nullptr;
-    window_.reset();
-    state_ = AnalysisState{};
-    window_ = std::make_unique<TForm1>(state_);
-    Form1 = window_.get();
-    window_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-  }
-
-  static QString Fixture(const char* name) {
-    return QStringLiteral(NJ_TEST_DATA "/") + QString::fromUtf8(name);
   }
 
   // The state that the button leaves for `fixture` copied to GM1.TXT, in a new window.
@@ -129,14 +106,8 @@ class OpenRecordTest : public ::testing::Test {
     window_->OpenRecordAction->trigger();
   }
 
-  QTemporaryDir work_dir_;
-  QString previous_dir_;
-  AnalysisState state_;  // the window's
-  std::unique_ptr<TForm1> window_;
-  std::vector<QString> errors_;
   int dialogs_ = 0;
   QString dialog_answer_;
-  ErrorBoxHook previous_error_hook_;
   OpenDialogHook previous_open_hook_;
 };
 
@@ -144,7 +115,7 @@ TEST_F(OpenRecordTest, EveryWayInLeavesTheButtonsState) {
   for (const char* fixture : {"window/three_lines.txt", "window/four_samples.txt"}) {
     SCOPED_TRACE(fixture);
     Snapshot expected = ButtonState(fixture);
-    ASSERT_TRUE(errors_.empty()) << errors_.front().toStdString();
+    ASSERT_TRUE(errors_.empty()) << errors_.front().text.toStdString();
     const QString path = Fixture(fixture);
     expected.record = path;
     const std::pair<const char*, std::function<void()>> ways[] = {
@@ -159,7 +130,7 @@ TEST_F(OpenRecordTest, EveryWayInLeavesTheButtonsState) {
       SCOPED_TRACE(way);
       NewWindow();
       open();
-      EXPECT_TRUE(errors_.empty()) << errors_.front().toStdString();
+      EXPECT_TRUE(errors_.empty()) << errors_.front().text.toStdString();
       EXPECT_EQ(Take(*window_, state_), expected);
     }
   }
@@ -168,7 +139,7 @@ TEST_F(OpenRecordTest, EveryWayInLeavesTheButtonsState) {
 
 TEST_F(OpenRecordTest, AFileThatStatesItsTimeStepSetsEdit2First) {
   window_->OpenRecord(Fixture("records/peer_west2.AT2"));
-  ASSERT_TRUE(errors_.empty()) << errors_.front().toStdString();
+  ASSERT_TRUE(errors_.empty()) << errors_.front().text.toStdString();
   EXPECT_EQ(window_->Edit2->text(), QStringLiteral("0.005"));
   EXPECT_EQ(window_->Edit4->text(), QStringLiteral("7"));
   EXPECT_EQ(window_->Edit10->text(), QStringLiteral("0.035"));
@@ -205,10 +176,10 @@ TEST_F(OpenRecordTest, AFileThatCannotBeReadChangesNothing) {
     EXPECT_EQ(Take(*window_, state_), before);
   }
   ASSERT_EQ(errors_.size(), 2u);
-  EXPECT_TRUE(errors_[0].startsWith(QStringLiteral("Cannot open file \"")))
-      << errors_[0].toStdString();
-  EXPECT_TRUE(errors_[1].contains(QStringLiteral("plain_bad_value.txt\", line 2")))
-      << errors_[1].toStdString();
+  EXPECT_TRUE(errors_[0].text.startsWith(QStringLiteral("Cannot open file \"")))
+      << errors_[0].text.toStdString();
+  EXPECT_TRUE(errors_[1].text.contains(QStringLiteral("plain_bad_value.txt\", line 2")))
+      << errors_[1].text.toStdString();
 }
 
 TEST_F(OpenRecordTest, OnlyASingleLocalFileIsAcceptedAsADrop) {

@@ -18,9 +18,12 @@ namespace {
 
 }  // namespace
 
-void WritePlotPng(QCustomPlot& plot, const QString& path) {
-  if (!plot.savePng(path, plot.width(), plot.height()))
-    Fail("无法写入图片 Cannot write the picture", path);
+void WritePlotPng(QCustomPlot& plot, const QString& path, int dpi) {
+  constexpr int kScreenDpi = 96;
+  const bool written = dpi > 0 ? plot.savePng(path, plot.width(), plot.height(),
+                                              double(dpi) / kScreenDpi, -1, dpi, QCP::ruDotsPerInch)
+                               : plot.savePng(path, plot.width(), plot.height());
+  if (!written) Fail("无法写入图片 Cannot write the picture", path);
 }
 
 void WritePlotSvg(QCustomPlot& plot, const QString& path, const QString& title) {

@@ -20,6 +20,22 @@ struct SpectrumJobs::Job {
   QString error;
 };
 
+namespace {
+
+SpectrumJobs::StartGate& Gate() {
+  static SpectrumJobs::StartGate gate;
+  return gate;
+}
+
+}  // namespace
+
+SpectrumJobs::StartGate SpectrumJobs::SetStartGate(StartGate gate) {
+  std::swap(Gate(), gate);
+  return gate;
+}
+
+SpectrumJobs::StartGate SpectrumJobs::CurrentStartGate() { return Gate(); }
+
 SpectrumJobs::SpectrumJobs(QObject* parent) : QObject(parent) {}
 
 SpectrumJobs::~SpectrumJobs() { Abandon(); }
@@ -43,9 +59,10 @@ void SpectrumJobs::Start(const SpectrumRecord& record, const SpectrumSettings& s
     emit Finished(job->result, job->error);
   });
   // The task owns the job until it ends, also when the job has been abandoned.
-  job->watcher->setFuture(QtConcurrent::run(JobPool(), [job, record, settings] {
+  job->watcher->setFuture(QtConcurrent::run(JobPool(), [job, record, settings, gate = Gate()] {
     WaitAtJobGate(&job->cancel);
     try {
+      if (gate) gate(settings);
       job->result = ComputeSpectrumResult(
           record, settings, [&job = *job](double done) { job.progress = done; }, &job->cancel);
     } catch (const std::exception& error) {

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <atomic>
+#include <functional>
 #include <memory>
 
 #include "presentation/spectrum_result.h"
@@ -31,6 +32,12 @@ class SpectrumJobs : public QObject {
   double Progress() const;
   // Waits for the running job to end (tests, benchmarks).
   void WaitForFinished();
+  // Tests: a function every job calls on its thread before it computes (a gate that holds
+  // it); returns the one before. Empty: none.
+  using StartGate = std::function<void(const SpectrumSettings&)>;
+  static StartGate SetStartGate(StartGate gate);
+  // The gate now set (the window's other jobs call it too).
+  static StartGate CurrentStartGate();
 
  signals:
   // A started job ended: its result, or null with an error message (empty when cancelled).

@@ -3,10 +3,12 @@
 // every zoom or pan, and its labels are turned along their lines once the layout is known.
 #include "ui/spectrum_plot.h"
 
+#include <QFileInfo>
 #include <algorithm>
 #include <cmath>
 
 #include "presentation/axis_ticks.h"
+#include "presentation/diagonal_labels.h"
 #include "presentation/spectrum_curve.h"
 #include "presentation/tripartite_grid.h"
 #include "presentation/working_unit.h"
@@ -20,6 +22,8 @@ const QColor kCurveColors[] = {QColor(0, 90, 200),  QColor(210, 40, 40),  QColor
                                QColor(230, 130, 0), QColor(130, 60, 170), QColor(0, 150, 160)};
 
 QColor CurveColor(std::size_t d) { return kCurveColors[d % std::size(kCurveColors)]; }
+
+const Qt::PenStyle kDampingStyles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine};
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
@@ -106,7 +110,7 @@ SpectrumPlot::SpectrumPlot(QWidget* parent) : QCustomPlot(parent) {
           [this] { RebuildDiagonalGrid(); });
   connect(yAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this,
           [this] { RebuildDiagonalGrid(); });
-  connect(this, &QCustomPlot::afterLayout, this, [this] { TurnDiagonalLabels(); });
+  connect(this, &QCustomPlot::afterLayout, this, [this] { PlaceDiagonalLabels(); });
 }
 
 void SpectrumPlot::SetTitle(const QString& title) {
@@ -133,11 +137,15 @@ std::vector<std::pair<int, Qt::PenStyle>> SpectrumPlot::DiagonalStyles() const {
 }
 
 std::vector<double> SpectrumPlot::CurveValues(std::size_t d) const {
+  if (!result_) return {};
+  return CurveValues(*result_, d);
+}
+
+std::vector<double> SpectrumPlot::CurveValues(const SpectrumResult& result, std::size_t d) const {
   std::vector<double> values;
-  if (!result_) return values;
   const SpectrumQuantity quantity = Quantity();
-  for (std::size_t p = 0; p < result_->settings.periods.size(); ++p)
-    values.push_back(QuantityValue(result_->At(d, p), quantity));
+  for (std::size_t p = 0; p < result.settings.periods.size(); ++p)
+    values.push_back(QuantityValue(result.At(d, p), quantity));
   return values;
 }
 
@@ -149,6 +157,11 @@ void SpectrumPlot::Show(std::shared_ptr<const SpectrumResult> result, SpectrumQu
   log_period_ = log_period || tripartite;
   for (QCPGraph* graph : curves_) removeGraph(graph);
   curves_.clear();
+  for (QCPGraph* graph : shown_curves_) removeGraph(graph);
+  shown_curves_.clear();
+  for (const auto& graphs : other_curves_)
+    for (QCPGraph* graph : graphs) removeGraph(graph);
+  other_curves_.clear();
   for (QCPGraph* graph : overlay_graphs_) removeGraph(graph);
   overlay_graphs_.clear();
   if (marker_points_) removeGraph(marker_points_);
@@ -184,13 +197,29 @@ void SpectrumPlot::Show(std::shared_ptr<const SpectrumResult> result, SpectrumQu
 
   const std::vector<double>& periods = result_->settings.periods;
   const QVector<double> keys(periods.begin(), periods.end());
-  for (std::size_t d = 0; d < result_->settings.dampings.size(); ++d) {
-    QCPGraph* graph = addGraph();
-    const std::vector<double> values = CurveValues(d);
-    graph->setData(keys, QVector<double>(values.begin(), values.end()), true);
-    graph->setPen(QPen(CurveColor(d), 1.6));
-    graph->setName(DampingText(result_->settings.dampings[d]));
-    curves_.push_back(graph);
+  // One record: a colour per damping. Several: a colour per record, a line style per damping.
+  const bool several = !others_.empty();
+  auto add_curves = [&](const SpectrumResult& result, std::size_t r) {
+    std::vector<QCPGraph*> graphs;
+    const QString name = QFileInfo(Q(result.record.path)).fileName() + QStringLiteral("  ");
+    for (std::size_t d = 0; d < result.settings.dampings.size(); ++d) {
+      QCPGraph* graph = addGraph();
+      const std::vector<double> values = CurveValues(result, d);
+      graph->setData(keys, QVector<double>(values.begin(), values.end()), true);
+      graph->setPen(several
+                        ? QPen(CurveColor(r), 1.6, kDampingStyles[d % std::size(kDampingStyles)])
+                        : QPen(CurveColor(d), 1.6));
+      graph->setName((several ? name : QString()) + DampingText(result.settings.dampings[d]));
+      graphs.push_back(graph);
+    }
+    return graphs;
+  };
+  curves_ = add_curves(*result_, 0);
+  for (std::size_t r = 0; r < others_.size(); ++r) {
+    if (others_[r]->settings.periods == periods)
+      other_curves_.push_back(add_curves(*others_[r], r + 1));
+    else
+      other_curves_.emplace_back();
   }
   legend->setVisible(true);
   axisRect()->insetLayout()->setInsetAlignment(
@@ -199,6 +228,36 @@ void SpectrumPlot::Show(std::shared_ptr<const SpectrumResult> result, SpectrumQu
   DrawOverlays();
   FullView();
   emit Shown();
+}
+
+void SpectrumPlot::ShowCurves(const std::vector<OverlayCurve>& curves, const QString& y_label,
+                              bool log_period) {
+  Show(nullptr, quantity_, false, log_period);
+  yAxis->setLabel(y_label);
+  double first = 0, last = 0, top = 0;
+  bool any = false;
+  for (std::size_t i = 0; i < curves.size(); ++i) {
+    const OverlayCurve& curve = curves[i];
+    QCPGraph* graph = addGraph();
+    graph->setData(QVector<double>(curve.periods.begin(), curve.periods.end()),
+                   QVector<double>(curve.values.begin(), curve.values.end()), true);
+    QPen pen = curve.pen;
+    if (pen.style() == Qt::NoPen) pen = QPen(CurveColor(i), 1.6);
+    graph->setPen(pen);
+    graph->setName(curve.name);
+    shown_curves_.push_back(graph);
+    for (std::size_t p = 0; p < curve.periods.size(); ++p) {
+      if (!any || curve.periods[p] < first) first = curve.periods[p];
+      if (!any || curve.periods[p] > last) last = curve.periods[p];
+      top = std::max(top, curve.values[p]);
+      any = true;
+    }
+  }
+  legend->setVisible(!curves.empty());
+  axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignRight);
+  if (any && last > first) xAxis->setRange(first, last);
+  yAxis->setRange(0, top > 0 ? top * 1.08 : 1);
+  replot();
 }
 
 void SpectrumPlot::SetOverlays(std::vector<OverlayCurve> overlays) {
@@ -227,12 +286,17 @@ void SpectrumPlot::FullView() {
   }
   const std::vector<double>& periods = result_->settings.periods;
   double top = 0, bottom_positive = 0;
-  for (std::size_t d = 0; d < result_->settings.dampings.size(); ++d) {
-    for (double v : CurveValues(d)) {
-      top = std::max(top, v);
-      if (v > 0 && (bottom_positive == 0 || v < bottom_positive)) bottom_positive = v;
+  auto take = [&](const SpectrumResult& result) {
+    for (std::size_t d = 0; d < result.settings.dampings.size(); ++d) {
+      for (double v : CurveValues(result, d)) {
+        top = std::max(top, v);
+        if (v > 0 && (bottom_positive == 0 || v < bottom_positive)) bottom_positive = v;
+      }
     }
-  }
+  };
+  take(*result_);
+  for (std::size_t r = 0; r < others_.size(); ++r)
+    if (r < other_curves_.size() && !other_curves_[r].empty()) take(*others_[r]);
   // Rebuilding the grid once, after both ranges are set.
   const QSignalBlocker block_x(xAxis);
   xAxis->setRange(periods.front(), periods.back());
@@ -251,6 +315,7 @@ void SpectrumPlot::RebuildDiagonalGrid() {
   diagonals_.clear();
   for (QCPItemText* label : diagonal_labels_) removeItem(label);
   diagonal_labels_.clear();
+  label_lines_.clear();
   if (!tripartite_ || !result_) return;
 
   const QCPRange t = xAxis->range(), v = yAxis->range();
@@ -291,23 +356,66 @@ void SpectrumPlot::RebuildDiagonalGrid() {
     label->setPositionAlignment(Qt::AlignCenter);
     label->setBrush(QBrush(Qt::white));
     label->setPadding(QMargins(1, 0, 1, 0));
-    // The slope on screen: +1 or -1 in decades, turned once the layout is known.
     label->setProperty("family", sd ? -1 : 1);
     diagonal_labels_.push_back(label);
+    label_lines_.push_back(line);
   }
-  TurnDiagonalLabels();
+  PlaceDiagonalLabels();
 }
 
-void SpectrumPlot::TurnDiagonalLabels() {
+void SpectrumPlot::PlaceDiagonalLabels() {
   if (diagonal_labels_.empty()) return;
-  // One decade along each axis, in pixels: the diagonals' angle on screen.
-  const QCPRange t = xAxis->range(), v = yAxis->range();
-  const double decade_x = xAxis->coordToPixel(t.lower * 10) - xAxis->coordToPixel(t.lower);
-  const double decade_y = yAxis->coordToPixel(v.lower) - yAxis->coordToPixel(v.lower * 10);
-  if (!(decade_x > 0 && decade_y > 0)) return;
-  const double degrees = std::atan2(decade_y, decade_x) * 180 / M_PI;
+  // Placed on screen once the layout is known: along their lines, clear of each other, of the
+  // legend and of the marker's box (presentation/diagonal_labels.h).
+  std::vector<LabelRequest> requests;
+  for (std::size_t i = 0; i < diagonal_labels_.size(); ++i) {
+    const QCPItemText* label = diagonal_labels_[i];
+    const DiagonalLine& line = label_lines_[i];
+    const ScreenPoint lower{xAxis->coordToPixel(line.t0), yAxis->coordToPixel(line.v0)};
+    const ScreenPoint upper{xAxis->coordToPixel(line.t1), yAxis->coordToPixel(line.v1)};
+    // SD labels prefer the upper left end of their line, PSA labels the upper right end.
+    const bool sd = line.family == DiagonalFamily::kSD;
+    // Measured as QCPItemText measures the box it draws.
+    const QRect text =
+        QFontMetrics(label->font())
+            .boundingRect(0, 0, 0, 0, Qt::TextDontClip | label->textAlignment(), label->text());
+    const QMargins padding = label->padding();
+    requests.push_back({sd ? lower : upper, sd ? upper : lower,
+                        static_cast<double>(text.width() + padding.left() + padding.right()),
+                        static_cast<double>(text.height() + padding.top() + padding.bottom())});
+  }
+  const QRect area = axisRect()->rect();
+  std::vector<ScreenRect> keep_clear;
+  auto keep = [&](const QRectF& r) {
+    keep_clear.push_back({r.left(), r.top(), r.right(), r.bottom()});
+  };
+  if (legend->visible()) keep(legend->outerRect());
+  if (marker_label_)
+    keep(
+        QRectF(marker_label_->topLeft->pixelPosition(), marker_label_->bottomRight->pixelPosition())
+            .normalized());
+  const std::vector<LabelPlace> places = nj::PlaceDiagonalLabels(
+      requests,
+      {double(area.left()), double(area.top()), double(area.right()), double(area.bottom())},
+      keep_clear);
+  for (std::size_t i = 0; i < diagonal_labels_.size(); ++i) {
+    QCPItemText* label = diagonal_labels_[i];
+    label->setVisible(places[i].shown);
+    if (!places[i].shown) continue;
+    label->position->setCoords(xAxis->pixelToCoord(places[i].centre.x),
+                               yAxis->pixelToCoord(places[i].centre.y));
+    label->setRotation(places[i].angle);
+  }
+}
+
+std::vector<QPolygonF> SpectrumPlot::DiagonalLabelBoxes() const {
+  std::vector<QPolygonF> boxes;
   for (QCPItemText* label : diagonal_labels_)
-    label->setRotation(label->property("family").toInt() < 0 ? degrees : -degrees);
+    if (label->visible())
+      boxes.push_back(
+          QPolygonF({label->topLeft->pixelPosition(), label->topRight->pixelPosition(),
+                     label->bottomRight->pixelPosition(), label->bottomLeft->pixelPosition()}));
+  return boxes;
 }
 
 void SpectrumPlot::SetMarker(std::optional<double> period,
@@ -400,7 +508,8 @@ QString SpectrumPlot::ReadOutAt(double period) const {
 
 QStringList SpectrumPlot::DiagonalLabels() const {
   QStringList labels;
-  for (QCPItemText* label : diagonal_labels_) labels << label->text();
+  for (QCPItemText* label : diagonal_labels_)
+    if (label->visible()) labels << label->text();
   return labels;
 }
 

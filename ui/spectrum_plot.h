@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "presentation/spectrum_quantity.h"
+#include "presentation/tripartite_grid.h"
 #include "ui/spectrum_job.h"
 
 namespace nj {
@@ -44,6 +45,23 @@ class SpectrumPlot : public QCustomPlot {
   QCPGraph* OverlayGraph(std::size_t i) const {
     return i < overlay_graphs_.size() ? overlay_graphs_[i] : nullptr;
   }
+  // Further records' spectra drawn beside the one shown (same periods and dampings), each in a
+  // colour of its own with its name in the legend, the dampings told apart by line style.
+  // Taken by the next Show().
+  void SetOtherRecords(std::vector<std::shared_ptr<const SpectrumResult>> others) {
+    others_ = std::move(others);
+  }
+  const std::vector<std::shared_ptr<const SpectrumResult>>& OtherRecords() const { return others_; }
+  // The graph of other record r's damping d, null when there is none.
+  QCPGraph* OtherCurve(std::size_t r, std::size_t d) const {
+    return r < other_curves_.size() && d < other_curves_[r].size() ? other_curves_[r][d] : nullptr;
+  }
+  // Shows these curves alone (the inelastic views): no record's spectrum, no marker; the
+  // curves' own periods, `y_label` on the value axis, the period axis logarithmic or linear.
+  void ShowCurves(const std::vector<OverlayCurve>& curves, const QString& y_label, bool log_period);
+  QCPGraph* ShownCurve(std::size_t i) const {
+    return i < shown_curves_.size() ? shown_curves_[i] : nullptr;
+  }
   // Fits the axes to the whole spectrum.
   void FullView();
 
@@ -51,8 +69,9 @@ class SpectrumPlot : public QCustomPlot {
   SpectrumQuantity Quantity() const { return tripartite_ ? SpectrumQuantity::kPSV : quantity_; }
   bool Tripartite() const { return tripartite_; }
   const std::shared_ptr<const SpectrumResult>& Result() const { return result_; }
-  // The values drawn for damping d, one per period.
+  // The values drawn for damping d, one per period (of `result`, the one shown by default).
   std::vector<double> CurveValues(std::size_t d) const;
+  std::vector<double> CurveValues(const SpectrumResult& result, std::size_t d) const;
   // The graph of damping d's curve, null when there is none.
   QCPGraph* Curve(std::size_t d) const { return d < curves_.size() ? curves_[d] : nullptr; }
   // The marker's values as drawn, one per damping; empty without a marker.
@@ -68,8 +87,10 @@ class SpectrumPlot : public QCustomPlot {
   QString ReadOut() const { return read_out_; }
   // The read-out for a period (the mouse's position along the period axis).
   QString ReadOutAt(double period) const;
-  // The diagonal grid's labels now shown (tripartite view), for tests.
+  // The diagonal grid's labels now shown (tripartite view), and their boxes on screen (pixels,
+  // turned as drawn), for tests.
   QStringList DiagonalLabels() const;
+  std::vector<QPolygonF> DiagonalLabelBoxes() const;
   // Each diagonal's family (-1 SD, +1 PSA) and line style.
   std::vector<std::pair<int, Qt::PenStyle>> DiagonalStyles() const;
   // The figure's title above the chart (hidden when empty); exported pictures carry it.
@@ -90,7 +111,7 @@ class SpectrumPlot : public QCustomPlot {
  private:
   void RebuildDiagonalGrid();
   void DrawOverlays();
-  void TurnDiagonalLabels();
+  void PlaceDiagonalLabels();
   void SetReadOut(const QString& text);
 
   std::shared_ptr<const SpectrumResult> result_;
@@ -98,10 +119,14 @@ class SpectrumPlot : public QCustomPlot {
   bool tripartite_ = false;
   bool log_period_ = true;
   std::vector<QCPGraph*> curves_;
+  std::vector<QCPGraph*> shown_curves_;
+  std::vector<std::shared_ptr<const SpectrumResult>> others_;
+  std::vector<std::vector<QCPGraph*>> other_curves_;
   std::vector<QCPGraph*> diagonals_;
   std::vector<OverlayCurve> overlays_;
   std::vector<QCPGraph*> overlay_graphs_;
   std::vector<QCPItemText*> diagonal_labels_;
+  std::vector<DiagonalLine> label_lines_;  // each label's line
   QCPTextElement* title_ = nullptr;
   QCPGraph* marker_points_ = nullptr;
   QCPItemText* marker_label_ = nullptr;

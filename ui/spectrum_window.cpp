@@ -10,14 +10,21 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
 #include <exception>
+#include <functional>
 
 #include "platform/error.h"
 #include "platform/file_write.h"
 #include "platform/format_settings.h"
 #include "presentation/spectrum_csv.h"
+#include "presentation/spectrum_exports.h"
 #include "presentation/spectrum_figure.h"
+#include "presentation/spectrum_preview.h"
+#include "presentation/spectrum_quantity.h"
 #include "ui/dialogs.h"
+#include "ui/job_pool.h"
 #include "ui/plot_export.h"
 #include "ui/small_fields.h"
 #include "ui/spectrum_texts.h"
@@ -34,6 +41,14 @@ QString T(const char* text) { return QString::fromUtf8(text); }
 
 }  // namespace
 
+struct SpectrumWindow::InelasticJob {
+  std::atomic<bool> cancel{false};
+  std::atomic<double> progress{0};
+  QFutureWatcher<void>* watcher = nullptr;
+  std::shared_ptr<const InelasticSpectrum> result;
+  QString error;
+};
+
 SpectrumWindow::SpectrumWindow(const AnalysisTexts& texts, const std::string& marker_text)
     : QWidget(nullptr), analysis_texts_(texts), marker_text_(marker_text) {
   setAttribute(Qt::WA_DeleteOnClose, false);
@@ -47,6 +62,8 @@ SpectrumWindow::SpectrumWindow(const AnalysisTexts& texts, const std::string& ma
     QuantityBox->addItem(
         Q(std::string(QuantitySymbol(quantity)) + " — " + std::string(QuantityName(quantity))));
   QuantityBox->addItem(T(texts::kTripartite));
+  QuantityBox->addItem(T(texts::kDuctilitySpectrum));
+  QuantityBox->addItem(T(texts::kStrengthSpectrum));
   QuantityBox->setCurrentIndex(1);
   AxisBox = new QComboBox(this);
   AxisBox->addItems({T(texts::kLogarithmic), T(texts::kLinear)});
@@ -80,6 +97,13 @@ SpectrumWindow::SpectrumWindow(const AnalysisTexts& texts, const std::string& ma
   Plot->setMinimumSize(400, 280);
   Target = new TargetOverlay(*Plot, this);
   settings_row->addWidget(Target->Button);
+  OverlayButton = new QToolButton(this);
+  OverlayButton->setText(T(texts::kOverlay));
+  OverlayButton->setToolTip(T(texts::kOverlayTip));
+  OverlayButton->setPopupMode(QToolButton::InstantPopup);
+  OverlayButton->setMenu(new QMenu(OverlayButton));
+  connect(OverlayButton->menu(), &QMenu::aboutToShow, this, [this] { RebuildOverlayMenu(); });
+  settings_row->addWidget(OverlayButton);
 
   ReadOutLabel = new QLabel(this);
   ReadOutLabel->setMinimumWidth(260);
@@ -99,18 +123,30 @@ SpectrumWindow::SpectrumWindow(const AnalysisTexts& texts, const std::string& ma
   ExportButton->setText(T(texts::kExport));
   ExportButton->setPopupMode(QToolButton::InstantPopup);
   auto* export_menu = new QMenu(ExportButton);
-  export_menu->addAction(T(texts::kExportCsv), this, [this] {
-    ExportWithDialog(T(texts::kCsvFilter), QStringLiteral("csv"), &SpectrumWindow::ExportCsv);
-  });
-  export_menu->addAction(T(texts::kExportPng), this, [this] {
-    ExportWithDialog(T(texts::kPngFilter), QStringLiteral("png"), &SpectrumWindow::ExportPng);
-  });
-  export_menu->addAction(T(texts::kExportSvg), this, [this] {
-    ExportWithDialog(T(texts::kSvgFilter), QStringLiteral("svg"), &SpectrumWindow::ExportSvg);
-  });
-  export_menu->addAction(T(texts::kExportPdf), this, [this] {
-    ExportWithDialog(T(texts::kPdfFilter), QStringLiteral("pdf"), &SpectrumWindow::ExportPdf);
-  });
+  auto add_export = [&](const char* text, const char* filter, const char* suffix,
+                        std::function<void(const QString&)> export_) {
+    export_menu->addAction(T(text), this, [this, filter, suffix, export_] {
+      ExportWithDialog(T(filter), QString::fromLatin1(suffix), export_);
+    });
+  };
+  // The first four keep their places; the further exports follow.
+  add_export(texts::kExportCsv, texts::kCsvFilter, "csv",
+             [this](const QString& path) { ExportCsv(path); });
+  add_export(texts::kExportPng, texts::kPngFilter, "png",
+             [this](const QString& path) { ExportPng(path); });
+  add_export(texts::kExportSvg, texts::kSvgFilter, "svg",
+             [this](const QString& path) { ExportSvg(path); });
+  add_export(texts::kExportPdf, texts::kPdfFilter, "pdf",
+             [this](const QString& path) { ExportPdf(path); });
+  export_menu->addSeparator();
+  add_export(texts::kExportPng150, texts::kPngFilter, "png",
+             [this](const QString& path) { ExportPng(path, 150); });
+  add_export(texts::kExportPng300, texts::kPngFilter, "png",
+             [this](const QString& path) { ExportPng(path, 300); });
+  add_export(texts::kExportCsvMarker, texts::kCsvFilter, "csv",
+             [this](const QString& path) { ExportCsvWithMarker(path); });
+  add_export(texts::kExportCsvRecords, texts::kCsvFilter, "csv",
+             [this](const QString& path) { ExportCsvOfRecords(path); });
   ExportButton->setMenu(export_menu);
   CopyButton = new QPushButton(T(texts::kCopy), this);
   CopyButton->setToolTip(T(texts::kCopyTip));
@@ -124,42 +160,116 @@ SpectrumWindow::SpectrumWindow(const AnalysisTexts& texts, const std::string& ma
   status_row->addWidget(ExportButton);
   status_row->addWidget(CopyButton);
 
+  InelasticRow = new QWidget(this);
+  auto* inelastic_row = new QHBoxLayout(InelasticRow);
+  inelastic_row->setContentsMargins(0, 0, 0, 0);
+  TargetsLabel = new QLabel(T(texts::kDuctilities), InelasticRow);
+  TargetsEdit = SmallEdit(QStringLiteral("1 2 4 8"), 110, InelasticRow);
+  HardeningEdit = SmallEdit(QStringLiteral("0"), 50, InelasticRow);
+  MethodBox = new QComboBox(InelasticRow);
+  MethodBox->addItems({T(texts::kExact), T(texts::kNewmark)});
+  OrdinateBox = new QComboBox(InelasticRow);
+  OrdinateBox->addItems({T(texts::kAy), T(texts::kCy), T(texts::kRy)});
+  HistoryButton = new QPushButton(T(texts::kHistory), InelasticRow);
+  HistoryButton->setToolTip(T(texts::kHistoryTip));
+  inelastic_row->addWidget(TargetsLabel);
+  inelastic_row->addWidget(TargetsEdit);
+  inelastic_row->addSpacing(10);
+  inelastic_row->addWidget(new QLabel(T(texts::kHardening), InelasticRow));
+  inelastic_row->addWidget(HardeningEdit);
+  inelastic_row->addSpacing(10);
+  inelastic_row->addWidget(new QLabel(T(texts::kMethod), InelasticRow));
+  inelastic_row->addWidget(MethodBox);
+  inelastic_row->addSpacing(10);
+  inelastic_row->addWidget(new QLabel(T(texts::kOrdinate), InelasticRow));
+  inelastic_row->addWidget(OrdinateBox);
+  inelastic_row->addStretch(1);
+  inelastic_row->addWidget(HistoryButton);
+  InelasticRow->setVisible(false);
+
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(settings_row);
+  layout->addWidget(InelasticRow);
   layout->addWidget(Plot, 1);
   layout->addLayout(status_row);
 
   connect(QuantityBox, &QComboBox::currentIndexChanged, this, [this] {
     AxisBox->setEnabled(QuantityBox->currentIndex() != kTripartiteItem);
+    const bool inelastic = InelasticView();
+    InelasticRow->setVisible(inelastic);
+    if (inelastic) {
+      const bool ductility = ShownInelasticKind() == InelasticKind::kDuctility;
+      TargetsLabel->setText(T(ductility ? texts::kDuctilities : texts::kStrengths));
+      const QSignalBlocker block(TargetsEdit);
+      TargetsEdit->setText(ductility ? QStringLiteral("1 2 4 8")
+                                     : QStringLiteral("1 0.5 0.25 0.125"));
+      OrdinateBox->setEnabled(ductility);
+    }
     Redraw();
   });
+  for (QLineEdit* edit : {TargetsEdit, HardeningEdit})
+    connect(edit, &QLineEdit::textChanged, this, [this] { RefreshInelastic(); });
+  connect(MethodBox, &QComboBox::currentIndexChanged, this, [this] { RefreshInelastic(); });
+  connect(OrdinateBox, &QComboBox::currentIndexChanged, this, [this] { DrawInelastic(); });
+  connect(HistoryButton, &QPushButton::clicked, this, [this] { OpenHistory(); });
   connect(AxisBox, &QComboBox::currentIndexChanged, this, [this] { Refresh(); });
   for (QLineEdit* edit : {PeriodFromEdit, PeriodToEdit, PeriodCountEdit, MoreDampingsEdit})
     connect(edit, &QLineEdit::textChanged, this, [this] { Refresh(); });
   connect(Plot, &SpectrumPlot::ReadOutChanged, ReadOutLabel, &QLabel::setText);
   connect(Target, &TargetOverlay::NoteChanged, this, [this] { UpdateNote(); });
-  connect(CancelButton, &QPushButton::clicked, this, [this] { spectrum_jobs_.Cancel(); });
+  connect(CancelButton, &QPushButton::clicked, this, [this] {
+    spectrum_jobs_.Cancel();
+    if (inelastic_job_) inelastic_job_->cancel = true;
+  });
   connect(FullViewButton, &QPushButton::clicked, Plot, &SpectrumPlot::FullView);
   connect(CopyButton, &QPushButton::clicked, this, [this] { CopyToClipboard(); });
   connect(&spectrum_jobs_, &SpectrumJobs::Finished, this,
           [this](std::shared_ptr<const SpectrumResult> result, const QString& error) {
             const auto source = std::move(requested_samples_);
             requested_.reset();
+            preview_jobs_.Abandon();
+            const bool previewed = preview_ != nullptr;
+            preview_.reset();
             UpdateProgress();
             if (result) {
               job_note_.clear();
               shown_source_ = source;
               shown_ = std::move(result);
+              shown_dt_[shown_->record.path] = shown_->settings.dt;
+              // The overlaid records computed at these settings join it; the others follow.
+              Plot->SetOtherRecords(MatchingOverlays());
               Redraw();
             } else {
               job_note_ = error.isEmpty() ? T(texts::kCancelled) : T(texts::kNotComputed) + error;
-              UpdateNote();
+              // The preview gives way to the last whole spectrum.
+              if (previewed)
+                Redraw();
+              else
+                UpdateNote();
             }
+          });
+  connect(&preview_jobs_, &SpectrumJobs::Finished, this,
+          [this](std::shared_ptr<const SpectrumResult> result, const QString&) {
+            if (!result || !spectrum_jobs_.Running()) return;
+            preview_ = std::move(result);
+            Redraw();
           });
   connect(&marker_jobs_, &SpectrumJobs::Finished, this,
           [this](std::shared_ptr<const SpectrumResult> result, const QString&) {
             if (!result || !shown_ || result->record.samples != shown_->record.samples) return;
             Plot->SetMarker(result->settings.periods.front(), result->spectrum.values);
+          });
+  connect(&overlay_jobs_, &SpectrumJobs::Finished, this,
+          [this](std::shared_ptr<const SpectrumResult> result, const QString& error) {
+            if (!result) {
+              if (!error.isEmpty()) job_note_ = T(texts::kNotComputed) + error;
+              UpdateNote();
+              return;
+            }
+            std::erase_if(overlay_results_,
+                          [&](const auto& r) { return r->record.path == result->record.path; });
+            overlay_results_.push_back(std::move(result));
+            StartNextOverlay();
           });
   progress_timer_.setInterval(100);
   connect(&progress_timer_, &QTimer::timeout, this, [this] { UpdateProgress(); });
@@ -169,7 +279,171 @@ SpectrumWindow::SpectrumWindow(const AnalysisTexts& texts, const std::string& ma
   Plot->Show(nullptr, SpectrumQuantity::kPSA, false, true);
 }
 
-SpectrumWindow::~SpectrumWindow() = default;
+SpectrumWindow::~SpectrumWindow() {
+  if (inelastic_job_) {
+    inelastic_job_->cancel = true;
+    delete inelastic_job_->watcher;
+  }
+}
+
+bool SpectrumWindow::InelasticView() const {
+  const int item = QuantityBox->currentIndex();
+  return item == kDuctilityItem || item == kStrengthItem;
+}
+
+InelasticKind SpectrumWindow::ShownInelasticKind() const {
+  return QuantityBox->currentIndex() == kStrengthItem ? InelasticKind::kStrength
+                                                      : InelasticKind::kDuctility;
+}
+
+void SpectrumWindow::RefreshInelastic() {
+  if (!isVisible() || !InelasticView() || !record_) return;
+  const SpectrumReading reading = ReadSpectrumTexts(ReadTexts());
+  if (!reading.settings) return;  // the fields' note says why
+  const InelasticKind kind = ShownInelasticKind();
+  const InelasticReading inelastic = ReadInelasticTexts(
+      kind, {TargetsEdit->text().toStdString(), HardeningEdit->text().toStdString(),
+             MethodBox->currentIndex() == 1});
+  inelastic_note_ = Q(inelastic.note);
+  if (!inelastic.note.empty()) {
+    UpdateNote();
+    return;
+  }
+  const SpectrumSettings& settings = *reading.settings;
+  InelasticSpectrumOptions options;
+  options.dt = settings.dt;
+  options.periods = settings.periods;
+  // Period 0 has no inelastic response: left out.
+  std::erase_if(options.periods, [](double t) { return !(t > 0); });
+  options.dampings = settings.dampings;
+  options.hardening = inelastic.hardening;
+  options.method = inelastic.method;
+  options.gravity = GravityInScaledUnits(record_->unit, settings.scale);
+  // What the spectrum is computed from, as text: a new job only when it changes.
+  std::string key = record_->path + "|" +
+                    std::to_string(reinterpret_cast<std::uintptr_t>(record_->unscaled.get()));
+  for (double v : options.periods) key += "|" + std::to_string(v);
+  for (double v : options.dampings) key += "|" + std::to_string(v);
+  for (double v : inelastic.targets) key += "|t" + std::to_string(v);
+  key += "|" + std::to_string(settings.dt) + "|" + std::to_string(settings.scale) + "|" +
+         std::to_string(options.hardening) + "|" + std::to_string(int(options.method)) + "|" +
+         std::to_string(int(kind));
+  if (key == inelastic_key_) return;
+  const std::uint64_t steps =
+      EstimateInelasticSteps(record_->samples->size(), options, inelastic.targets.size(),
+                             kind == InelasticKind::kDuctility);
+  const std::string excess = InelasticWorkExcess(steps, kind == InelasticKind::kDuctility);
+  if (!excess.empty()) {
+    inelastic_note_ = T(texts::kNotComputed) + Q(excess);
+    UpdateNote();
+    return;
+  }
+  inelastic_key_ = key;
+  inelastic_.reset();
+  if (inelastic_job_) {
+    inelastic_job_->cancel = true;
+    delete inelastic_job_->watcher;
+  }
+  auto job = std::make_shared<InelasticJob>();
+  job->watcher = new QFutureWatcher<void>(this);
+  inelastic_job_ = job;
+  inelastic_kind_ = kind;
+  inelastic_unit_ = record_->unit;
+  inelastic_scale_ = settings.scale;
+  connect(job->watcher, &QFutureWatcher<void>::finished, this, [this, job] {
+    job->watcher->deleteLater();
+    inelastic_job_.reset();
+    UpdateProgress();
+    if (job->result) {
+      inelastic_ = job->result;
+    } else {
+      inelastic_key_.clear();
+      inelastic_note_ =
+          job->error.isEmpty() ? T(texts::kCancelled) : T(texts::kNotComputed) + job->error;
+    }
+    DrawInelastic();
+  });
+  job_clock_.start();
+  progress_timer_.start();
+  options.progress = [&progress = job->progress](double done) { progress = done; };
+  options.cancel = &job->cancel;
+  const SpectrumRecord record = *record_;
+  const double scale = settings.scale;
+  job->watcher->setFuture(
+      QtConcurrent::run(JobPool(), [job, record, scale, kind, targets = inelastic.targets, options,
+                                    settings, gate = SpectrumJobs::CurrentStartGate()] {
+        try {
+          if (gate) gate(settings);
+          const auto samples = SamplesFor(record, scale);
+          job->result = std::make_shared<const InelasticSpectrum>(
+              kind == InelasticKind::kDuctility
+                  ? ComputeDuctilitySpectrum(*samples, options, targets)
+                  : ComputeStrengthSpectrum(*samples, options, targets));
+        } catch (const SpectrumCancelled&) {
+        } catch (const std::exception& error) {
+          job->error = QString::fromUtf8(error.what());
+        }
+      }));
+  DrawInelastic();
+}
+
+void SpectrumWindow::DrawInelastic() {
+  if (!InelasticView()) return;
+  std::vector<OverlayCurve> curves;
+  const DuctilityOrdinate ordinate = static_cast<DuctilityOrdinate>(OrdinateBox->currentIndex());
+  const bool shown = inelastic_ && inelastic_kind_ == ShownInelasticKind();
+  if (shown)
+    for (InelasticCurve& curve : InelasticCurves(*inelastic_, inelastic_kind_, ordinate))
+      curves.push_back(
+          {Q(curve.name), std::move(curve.periods), std::move(curve.values), QPen(Qt::NoPen)});
+  const bool no_cy = shown && inelastic_kind_ == InelasticKind::kDuctility &&
+                     ordinate == DuctilityOrdinate::kCy &&
+                     inelastic_unit_ == AccelerationUnit::kUnknown;
+  if (no_cy) curves.clear();
+  if (!inelastic_job_ && inelastic_note_ != T(texts::kCancelled) &&
+      !inelastic_note_.startsWith(T(texts::kNotComputed)))
+    inelastic_note_ = no_cy ? T(texts::kNoCy) : QString();
+  Plot->ShowCurves(
+      curves,
+      Q(InelasticAxisLabel(ShownInelasticKind(), ordinate, inelastic_unit_, inelastic_scale_)),
+      AxisBox->currentIndex() == 0);
+  Plot->SetTitle(record_ ? QFileInfo(Q(record_->path)).fileName() + QStringLiteral(" — ") +
+                               QuantityBox->currentText()
+                         : QString());
+  ExportButton->setEnabled(false);
+  CopyButton->setEnabled(false);
+  UpdateNote();
+}
+
+void SpectrumWindow::OpenHistory() {
+  if (!shown_ || !record_) return;
+  const MarkerReading period = ReadMarkerPeriod(marker_text_);
+  const InelasticKind kind = ShownInelasticKind();
+  const InelasticReading inelastic = ReadInelasticTexts(
+      kind, {TargetsEdit->text().toStdString(), HardeningEdit->text().toStdString(),
+             MethodBox->currentIndex() == 1});
+  if (!period.period || !(*period.period > 0) || !inelastic.note.empty()) {
+    inelastic_note_ = Q(period.period ? inelastic.note : period.note);
+    UpdateNote();
+    return;
+  }
+  if (!history_window_) history_window_ = std::make_unique<InelasticHistoryWindow>();
+  InelasticHistoryInput input;
+  input.samples = shown_->record.samples;
+  input.dt = shown_->settings.dt;
+  input.oscillator = {*period.period, shown_->settings.dampings.front(), inelastic.hardening};
+  input.method = inelastic.method;
+  input.kind = kind;
+  input.target = kind == InelasticKind::kDuctility
+                     ? *std::max_element(inelastic.targets.begin(), inelastic.targets.end())
+                     : *std::min_element(inelastic.targets.begin(), inelastic.targets.end());
+  input.force_unit = QuantityUnitText(shown_->record.unit, 0, shown_->settings.scale);
+  input.deformation_unit = QuantityUnitText(shown_->record.unit, 2, shown_->settings.scale);
+  input.record_name = QFileInfo(Q(shown_->record.path)).fileName().toStdString();
+  history_window_->SetInput(input);
+  history_window_->show();
+  history_window_->raise();
+}
 
 void SpectrumWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
@@ -178,6 +452,7 @@ void SpectrumWindow::showEvent(QShowEvent* event) {
 
 void SpectrumWindow::SetRecord(const SpectrumRecord& record) {
   record_ = record;
+  OfferRecord(record);
   UpdateTitle();
   if (isVisible()) Refresh();
 }
@@ -239,16 +514,141 @@ void SpectrumWindow::Refresh() {
     requested_ = settings;
     requested_samples_ = samples;
     job_clock_.start();
+    const bool previewed = preview_ != nullptr;
+    preview_.reset();
+    preview_jobs_.Abandon();
+    // The preview first: with few threads it runs before the whole spectrum.
+    if (const auto preview = PreviewSettings(settings, samples->size()))
+      preview_jobs_.Start(*record_, *preview);
     spectrum_jobs_.Start(*record_, settings);
+    if (previewed) Redraw();
     progress_timer_.start();
   }
+  RefreshOverlays(settings);
+  if (InelasticView()) RefreshInelastic();
   UpdateNote();
 }
 
+void SpectrumWindow::OfferRecord(const SpectrumRecord& record) {
+  std::erase_if(offered_, [&](const SpectrumRecord& r) { return r.path == record.path; });
+  offered_.push_back(record);
+  // At most a dozen, the oldest not overlaid going first.
+  constexpr std::size_t kMostOffered = 12;
+  for (auto it = offered_.begin(); offered_.size() > kMostOffered && it != offered_.end();) {
+    if (std::find(overlaid_.begin(), overlaid_.end(), it->path) == overlaid_.end())
+      it = offered_.erase(it);
+    else
+      ++it;
+  }
+  if (isVisible() && record_ && record.path != record_->path &&
+      std::find(overlaid_.begin(), overlaid_.end(), record.path) != overlaid_.end())
+    Refresh();
+}
+
+std::vector<std::string> SpectrumWindow::OfferedPaths() const {
+  std::vector<std::string> paths;
+  for (const SpectrumRecord& record : offered_)
+    if (!record_ || record.path != record_->path) paths.push_back(record.path);
+  return paths;
+}
+
+void SpectrumWindow::SetOverlaid(const std::vector<std::string>& paths) {
+  overlaid_ = paths;
+  overlay_settings_.reset();
+  Refresh();
+  if (!overlay_jobs_.Running()) ShowOverlays();
+}
+
+void SpectrumWindow::RebuildOverlayMenu() {
+  QMenu* menu = OverlayButton->menu();
+  menu->clear();
+  const std::vector<std::string> paths = OfferedPaths();
+  if (paths.empty()) menu->addAction(T(texts::kNoOtherRecords))->setEnabled(false);
+  for (const std::string& path : paths) {
+    QAction* action = menu->addAction(QFileInfo(Q(path)).fileName());
+    action->setToolTip(Q(path));
+    action->setCheckable(true);
+    action->setChecked(std::find(overlaid_.begin(), overlaid_.end(), path) != overlaid_.end());
+    connect(action, &QAction::toggled, this, [this, path](bool on) {
+      std::vector<std::string> paths = overlaid_;
+      std::erase(paths, path);
+      if (on) paths.push_back(path);
+      SetOverlaid(paths);
+    });
+  }
+  menu->addSeparator();
+  menu->addAction(T(texts::kOverlayNone), this, [this] { SetOverlaid({}); })
+      ->setEnabled(!overlaid_.empty());
+}
+
+namespace {}  // namespace
+
+// The settings an overlaid record is computed at: the window's, at the record's own factor (the
+// one it was opened with, which puts it in the working unit) and the time step it was last
+// shown with.
+SpectrumSettings SpectrumWindow::OverlaySettings(SpectrumSettings settings,
+                                                 const SpectrumRecord& record) const {
+  settings.scale = record.import_scale;
+  if (const auto dt = shown_dt_.find(record.path); dt != shown_dt_.end()) settings.dt = dt->second;
+  return settings;
+}
+
+void SpectrumWindow::RefreshOverlays(const SpectrumSettings& settings) {
+  if (overlay_settings_ && *overlay_settings_ == settings && overlay_jobs_.Running()) return;
+  overlay_settings_ = settings;
+  overlay_jobs_.Abandon();
+  StartNextOverlay();
+}
+
+void SpectrumWindow::StartNextOverlay() {
+  if (!overlay_settings_) return;
+  for (const std::string& path : overlaid_) {
+    if (record_ && path == record_->path) continue;
+    const auto record = std::find_if(offered_.begin(), offered_.end(),
+                                     [&](const SpectrumRecord& r) { return r.path == path; });
+    if (record == offered_.end()) continue;
+    const SpectrumSettings settings = OverlaySettings(*overlay_settings_, *record);
+    const bool computed =
+        std::any_of(overlay_results_.begin(), overlay_results_.end(), [&](const auto& r) {
+          return r->record.path == path && r->settings == settings &&
+                 r->record.unscaled == record->unscaled;
+        });
+    if (!computed) {
+      overlay_jobs_.Start(*record, settings);
+      return;
+    }
+  }
+  ShowOverlays();
+}
+
+void SpectrumWindow::ShowOverlays() {
+  std::vector<std::shared_ptr<const SpectrumResult>> others = MatchingOverlays();
+  if (others == Plot->OtherRecords()) return;
+  Plot->SetOtherRecords(std::move(others));
+  Redraw();
+}
+
+std::vector<std::shared_ptr<const SpectrumResult>> SpectrumWindow::MatchingOverlays() const {
+  std::vector<std::shared_ptr<const SpectrumResult>> others;
+  if (shown_) {
+    for (const std::string& path : overlaid_) {
+      if (path == shown_->record.path) continue;
+      for (const auto& result : overlay_results_) {
+        SpectrumSettings settings = result->settings;
+        settings.scale = shown_->settings.scale;
+        settings.dt = shown_->settings.dt;
+        if (result->record.path == path && settings == shown_->settings) others.push_back(result);
+      }
+    }
+  }
+  return others;
+}
+
 QString SpectrumWindow::FigureTitleText() const {
-  if (!shown_) return QString();
-  return Q(FigureTitle(shown_->record.path, Plot->Quantity(), Plot->Tripartite(),
-                       shown_->settings.dampings));
+  const auto& drawn = preview_ ? preview_ : shown_;
+  if (!drawn) return QString();
+  return Q(FigureTitle(drawn->record.path, Plot->Quantity(), Plot->Tripartite(),
+                       drawn->settings.dampings));
 }
 
 QString SpectrumWindow::ProposedFileName(const QString& suffix) const {
@@ -259,14 +659,28 @@ QString SpectrumWindow::ProposedFileName(const QString& suffix) const {
 }
 
 void SpectrumWindow::Redraw() {
+  if (InelasticView()) {
+    RefreshInelastic();
+    DrawInelastic();
+    return;
+  }
   const int item = QuantityBox->currentIndex();
   const bool tripartite = item == kTripartiteItem;
   const SpectrumQuantity quantity =
       tripartite ? SpectrumQuantity::kPSV : kSpectrumQuantities[std::max(0, item)];
-  Plot->Show(shown_, quantity, tripartite, AxisBox->currentIndex() == 0);
+  // While a preview is drawn, the exports and the marker wait for the whole spectrum.
+  if (preview_) Plot->SetOtherRecords({});
+  Plot->Show(preview_ ? preview_ : shown_, quantity, tripartite, AxisBox->currentIndex() == 0);
   Plot->SetTitle(FigureTitleText());
+  ExportButton->setEnabled(!preview_);
+  CopyButton->setEnabled(!preview_);
   emit QuantityShown(quantity, tripartite);
-  RefreshMarker();
+  if (preview_) {
+    marker_jobs_.Abandon();
+    Plot->SetMarker(std::nullopt, {});
+  } else {
+    RefreshMarker();
+  }
   UpdateNote();
 }
 
@@ -297,23 +711,30 @@ void SpectrumWindow::SetNote(const QString& note) {
 
 void SpectrumWindow::UpdateNote() {
   QStringList notes;
-  for (const QString* note : {&input_note_, &job_note_, &marker_note_})
+  for (const QString* note : {&input_note_, &job_note_, &marker_note_, &inelastic_note_})
     if (!note->isEmpty()) notes << *note;
+  if (preview_) notes << T(texts::kPreview);
   if (!Target->Note().isEmpty()) notes << Target->Note();
   SetNote(notes.join(QStringLiteral("  ")));
 }
 
 void SpectrumWindow::UpdateProgress() {
-  const bool running = spectrum_jobs_.Running();
+  const bool running = spectrum_jobs_.Running() || inelastic_job_ != nullptr;
   // Short jobs finish before the bar would be seen; it appears after a fifth of a second.
   const bool show = running && job_clock_.isValid() && job_clock_.elapsed() > 200;
   Progress->setVisible(show);
   CancelButton->setVisible(show);
-  if (show) Progress->setValue(static_cast<int>(spectrum_jobs_.Progress() * 1000));
+  if (show)
+    Progress->setValue(static_cast<int>(
+        (inelastic_job_ ? inelastic_job_->progress.load() : spectrum_jobs_.Progress()) * 1000));
   if (!running) progress_timer_.stop();
 }
 
-bool SpectrumWindow::Busy() const { return spectrum_jobs_.Running() || marker_jobs_.Running(); }
+bool SpectrumWindow::Busy() const {
+  return spectrum_jobs_.Running() || marker_jobs_.Running() || overlay_jobs_.Running() ||
+         preview_jobs_.Running() || inelastic_job_ != nullptr ||
+         (history_window_ && history_window_->Busy());
+}
 
 std::string SpectrumWindow::CsvText() const {
   if (!shown_) return std::string();
@@ -323,11 +744,45 @@ std::string SpectrumWindow::CsvText() const {
                      shown_->spectrum);
 }
 
+std::string SpectrumWindow::CsvWithMarkerText() const {
+  if (!shown_) return std::string();
+  Spectrum marker;
+  marker.dampings = shown_->settings.dampings;
+  if (Plot->MarkerPeriod()) {
+    marker.periods = {*Plot->MarkerPeriod()};
+    marker.values = Plot->MarkerOrdinates();
+  }
+  return SpectrumCsvWithMarker(
+      shown_->record.path, ScaledUnitText(UnitCsvText(shown_->record.unit), shown_->settings.scale),
+      shown_->spectrum, marker);
+}
+
+std::string SpectrumWindow::CsvOfRecordsText() const {
+  if (!shown_) return std::string();
+  std::vector<NamedSpectrum> spectra;
+  auto add = [&](const SpectrumResult& result) {
+    spectra.push_back({result.record.path,
+                       ScaledUnitText(UnitCsvText(result.record.unit), result.settings.scale),
+                       &result.spectrum});
+  };
+  add(*shown_);
+  for (const auto& other : Plot->OtherRecords()) add(*other);
+  return SpectraColumnsCsv(Plot->Quantity(), spectra);
+}
+
 void SpectrumWindow::ExportCsv(const QString& path) {
   WriteWholeFile(path.toStdString(), CsvText());
 }
 
-void SpectrumWindow::ExportPng(const QString& path) { WritePlotPng(*Plot, path); }
+void SpectrumWindow::ExportCsvWithMarker(const QString& path) {
+  WriteWholeFile(path.toStdString(), CsvWithMarkerText());
+}
+
+void SpectrumWindow::ExportCsvOfRecords(const QString& path) {
+  WriteWholeFile(path.toStdString(), CsvOfRecordsText());
+}
+
+void SpectrumWindow::ExportPng(const QString& path, int dpi) { WritePlotPng(*Plot, path, dpi); }
 
 void SpectrumWindow::ExportSvg(const QString& path) {
   WritePlotSvg(*Plot, path, FigureTitleText());
@@ -354,11 +809,11 @@ void SpectrumWindow::Guarded(Export&& export_) {
 }
 
 void SpectrumWindow::ExportWithDialog(const QString& filter, const QString& suffix,
-                                      void (SpectrumWindow::*export_)(const QString&)) {
+                                      const std::function<void(const QString&)>& export_) {
   Guarded([&] {
     const QString path =
         RunSaveDialog(this, SaveDialogSettings{{filter}, suffix, ProposedFileName(suffix)});
-    if (!path.isEmpty()) (this->*export_)(path);
+    if (!path.isEmpty()) export_(path);
   });
 }
 

@@ -21,11 +21,15 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWidget>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "presentation/inelastic_view.h"
 #include "presentation/spectrum_inputs.h"
+#include "ui/inelastic_history_window.h"
 #include "ui/spectrum_job.h"
 #include "ui/spectrum_plot.h"
 
@@ -48,6 +52,9 @@ class SpectrumWindow : public QWidget {
  public:
   // Items of QuantityBox, in order: the five quantities, then the tripartite view.
   static constexpr int kTripartiteItem = 5;
+  // Then the inelastic spectra (inelastic/): constant ductility and constant strength.
+  static constexpr int kDuctilityItem = 6;
+  static constexpr int kStrengthItem = 7;
 
   explicit SpectrumWindow(const AnalysisTexts& texts, const std::string& marker_text);
   ~SpectrumWindow() override;
@@ -70,22 +77,44 @@ class SpectrumWindow : public QWidget {
   // values for the new quantity.
   void SetOverlays(std::vector<OverlayCurve> overlays) { Plot->SetOverlays(std::move(overlays)); }
 
-  // Exports of the spectrum shown; each raises its error.
+  // A record the window may overlay on the one shown (SetRecord offers each record it is given;
+  // an owner may offer more, a suite's records say). The same path replaces the one offered.
+  void OfferRecord(const SpectrumRecord& record);
+  // The records offered besides the one shown, and which of them are overlaid.
+  std::vector<std::string> OfferedPaths() const;
+  void SetOverlaid(const std::vector<std::string>& paths);
+  const std::vector<std::string>& Overlaid() const { return overlaid_; }
+
+  // Exports of the spectrum shown; each raises its error. PNG at `dpi` dots per inch of the
+  // chart's size on screen (0: the screen's pixels).
   void ExportCsv(const QString& path);
-  void ExportPng(const QString& path);
+  void ExportCsvWithMarker(const QString& path);
+  void ExportCsvOfRecords(const QString& path);
+  void ExportPng(const QString& path, int dpi = 0);
   void ExportSvg(const QString& path);
   void ExportPdf(const QString& path);
   // Puts the chart (as a picture) and the spectrum (as CSV text) on the clipboard.
   void CopyToClipboard();
 
+  // The inelastic spectrum shown (or being computed) in the inelastic views; null otherwise.
+  const std::shared_ptr<const InelasticSpectrum>& Inelastic() const { return inelastic_; }
+  // The inelastic history window of Edit1's period, null until first opened.
+  InelasticHistoryWindow* History() const { return history_window_.get(); }
+  void OpenHistory();
+
   // The title the figure carries (record, quantity, dampings), empty when none is shown, and
   // the file name a save dialog proposes from it.
   QString FigureTitleText() const;
   QString ProposedFileName(const QString& suffix) const;
-  // The CSV text of the spectrum shown (empty when none).
+  // The CSV text of the spectrum shown (empty when none), with the marker's rows, and of every
+  // record drawn, a column per record and damping of the quantity shown.
   std::string CsvText() const;
+  std::string CsvWithMarkerText() const;
+  std::string CsvOfRecordsText() const;
   // True while a spectrum or the marker is being computed.
   bool Busy() const;
+  // The preview drawn while a long record's whole spectrum is computed, null when none.
+  const std::shared_ptr<const SpectrumResult>& Preview() const { return preview_; }
   QString Note() const { return NoteLabel->text(); }
 
   QComboBox* QuantityBox;
@@ -102,6 +131,15 @@ class SpectrumWindow : public QWidget {
   QPushButton* FullViewButton;
   QToolButton* ExportButton;
   QPushButton* CopyButton;
+  QToolButton* OverlayButton;
+  // The inelastic views' fields, shown with them.
+  QWidget* InelasticRow;
+  QLabel* TargetsLabel;
+  QLineEdit* TargetsEdit;
+  QLineEdit* HardeningEdit;
+  QComboBox* MethodBox;
+  QComboBox* OrdinateBox;
+  QPushButton* HistoryButton;
   // The design spectrum drawn over the curves, and its button.
   TargetOverlay* Target;
 
@@ -118,10 +156,24 @@ class SpectrumWindow : public QWidget {
   void UpdateNote();
   void UpdateTitle();
   void UpdateProgress();
+  void RebuildOverlayMenu();
+  // Computes the overlaid records' spectra at `settings` (each at its own factor) one after
+  // the other; the plot takes them when all are done.
+  void RefreshOverlays(const SpectrumSettings& settings);
+  void StartNextOverlay();
+  SpectrumSettings OverlaySettings(SpectrumSettings settings, const SpectrumRecord& record) const;
+  void ShowOverlays();
+  bool InelasticView() const;
+  InelasticKind ShownInelasticKind() const;
+  // Starts the inelastic spectrum of the view shown when its inputs changed.
+  void RefreshInelastic();
+  void DrawInelastic();
+  // The overlaid records' spectra at the settings of the one shown, in the order ticked.
+  std::vector<std::shared_ptr<const SpectrumResult>> MatchingOverlays() const;
   template <typename Export>
   void Guarded(Export&& export_);
   void ExportWithDialog(const QString& filter, const QString& suffix,
-                        void (SpectrumWindow::*export_)(const QString&));
+                        const std::function<void(const QString&)>& export_);
 
   AnalysisTexts analysis_texts_;
   std::string marker_text_;
@@ -134,6 +186,28 @@ class SpectrumWindow : public QWidget {
   std::shared_ptr<const std::vector<double>> requested_samples_;
   SpectrumJobs spectrum_jobs_;
   SpectrumJobs marker_jobs_;
+  SpectrumJobs overlay_jobs_;
+  // A long record's first look (presentation/spectrum_preview.h), drawn until the whole
+  // spectrum comes; null when none is drawn.
+  SpectrumJobs preview_jobs_;
+  std::shared_ptr<const SpectrumResult> preview_;
+  std::vector<SpectrumRecord> offered_;  // in the order offered
+  std::vector<std::string> overlaid_;    // paths, in the order ticked
+  // The overlaid records' spectra computed so far, and the settings they are computed at.
+  std::vector<std::shared_ptr<const SpectrumResult>> overlay_results_;
+  std::optional<SpectrumSettings> overlay_settings_;
+  std::map<std::string, double> shown_dt_;
+  // The inelastic job: one at a time, a new one drops the one before.
+  struct InelasticJob;
+  std::shared_ptr<InelasticJob> inelastic_job_;
+  std::shared_ptr<const InelasticSpectrum> inelastic_;
+  InelasticKind inelastic_kind_ = InelasticKind::kDuctility;
+  std::string inelastic_key_;  // what inelastic_ (or the job) was computed from
+  AccelerationUnit inelastic_unit_ = AccelerationUnit::kUnknown;
+  double inelastic_scale_ = 1;
+  QString inelastic_note_;
+  std::unique_ptr<InelasticHistoryWindow>
+      history_window_;  // each record's time step when last shown
   QTimer progress_timer_;
   QElapsedTimer job_clock_;
   QString input_note_;   // the fields' note, empty when they read well

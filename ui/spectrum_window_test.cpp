@@ -19,16 +19,20 @@
 #include <QTest>
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <sstream>
 
 #include "engine/analysis_state.h"
 #include "engine/ground_motion_import.h"
+#include "inelastic/inelastic_spectrum.h"
 #include "platform/format_settings.h"
 #include "platform/sample_scale.h"
 #include "presentation/spectrum_csv.h"
+#include "presentation/spectrum_quantity.h"
 #include "spectra/spectrum.h"
 #include "ui/dialogs.h"
 #include "ui/job_gate.h"
@@ -220,6 +224,65 @@ TEST_F(SpectrumWindowTest, PlottedValuesAreTheEnginesForEveryQuantityAndDamping)
                                              {QString::fromUtf8("PSA 拟谱加速度"), Qt::DotLine}}));
   EXPECT_EQ(window.Plot->Title(),
             QString::fromUtf8("GM1.TXT — 三联谱 Tripartite PSV, SD, PSA, ξ = 0.05, 0.02, 0.2"));
+}
+
+// The area two polygons share (Qt's own clipping, not the placement's test of overlap).
+double SharedArea(const QPolygonF& a, const QPolygonF& b) {
+  const QPolygonF shared = a.intersected(b);
+  double area = 0;
+  for (int i = 0; i + 1 < shared.size(); ++i)
+    area += shared[i].x() * shared[i + 1].y() - shared[i + 1].x() * shared[i].y();
+  return std::abs(area) / 2;
+}
+
+TEST_F(SpectrumWindowTest, TripartiteLabelsNeverOverprintAtAnyZoom) {
+  SpectrumWindow& window = ImportAndOpen();
+  Type(window.MoreDampingsEdit, QStringLiteral("0.02"));
+  WaitIdle(window);
+  window.QuantityBox->setCurrentIndex(SpectrumWindow::kTripartiteItem);
+  SpectrumPlot& plot = *window.Plot;
+  struct View {
+    double t0, t1, v0, v1;
+  };
+  // The full view, then zooms into decades, across them, far out, and narrow bands.
+  std::vector<View> views = {{0, 0, 0, 0}};
+  for (double t0 : {0.01, 0.03, 0.1, 0.5})
+    for (double t_span : {1.5, 10.0, 100.0})
+      for (double v0 : {0.01, 1.0, 30.0})
+        for (double v_span : {2.0, 50.0, 1e4}) views.push_back({t0, t0 * t_span, v0, v0 * v_span});
+  int labels_seen = 0, views_with_both = 0;
+  for (const QSize size : {QSize(900, 600), QSize(560, 360)}) {
+    window.resize(size);
+    QApplication::processEvents();
+    for (const View& view : views) {
+      if (view.t1 == 0) {
+        plot.FullView();
+      } else {
+        plot.xAxis->setRange(view.t0, view.t1);
+        plot.yAxis->setRange(view.v0, view.v1);
+        plot.replot();
+      }
+      const std::vector<QPolygonF> boxes = plot.DiagonalLabelBoxes();
+      const QStringList texts = plot.DiagonalLabels();
+      ASSERT_EQ(boxes.size(), static_cast<std::size_t>(texts.size()));
+      labels_seen += texts.size();
+      views_with_both += texts.filter(QStringLiteral("SD ")).size() > 0 &&
+                         texts.filter(QStringLiteral("PSA ")).size() > 0;
+      const QRectF area = plot.axisRect()->rect();
+      const QRectF legend = plot.legend->outerRect();
+      for (std::size_t i = 0; i < boxes.size(); ++i) {
+        EXPECT_TRUE(area.contains(boxes[i].boundingRect()))
+            << texts[i].toStdString() << " leaves the plot";
+        EXPECT_LT(SharedArea(boxes[i], QPolygonF(legend)), 0.5) << texts[i].toStdString();
+        for (std::size_t j = 0; j < i; ++j)
+          EXPECT_LT(SharedArea(boxes[i], boxes[j]), 0.5)
+              << texts[i].toStdString() << " over " << texts[j].toStdString() << " in view "
+              << view.t0 << "-" << view.t1 << " s, " << view.v0 << "-" << view.v1;
+      }
+    }
+  }
+  EXPECT_GT(labels_seen, 400);
+  EXPECT_GT(views_with_both, 60);
 }
 
 TEST_F(SpectrumWindowTest, LinearAxisAndEditedPeriods) {
@@ -484,6 +547,184 @@ TEST_F(SpectrumWindowTest, LongRecordsComputeOffTheWindowsThreadAndCanBeCancelle
 }
 
 // The window knows nothing of the main window: what its owner hands over is all it uses.
+TEST_F(SpectrumWindowTest, ALongRecordShowsThePeriodsWithoutRefinementFirst) {
+  SpectrumWindow& window = ImportAndOpen();
+  Type(window.PeriodCountEdit, QStringLiteral("24"));
+  WaitIdle(window);
+  // 200,000 samples: 0.01 s on 20 sub-steps makes four million in a row, worth a preview.
+  WriteRecord("GM1.TXT", 200000);
+  // The whole spectrum (24 periods) is held until the preview has been seen.
+  std::mutex mutex;
+  std::condition_variable opened;
+  bool open = false;
+  const auto previous = SpectrumJobs::SetStartGate([&](const SpectrumSettings& settings) {
+    if (settings.periods.size() != 24) return;
+    std::unique_lock lock(mutex);
+    opened.wait(lock, [&] { return open; });
+  });
+  auto release = [&] {
+    {
+      std::lock_guard lock(mutex);
+      open = true;
+    }
+    opened.notify_all();
+  };
+  QTest::mouseClick(form_->Button2, Qt::LeftButton);
+  const bool previewed = QTest::qWaitFor([&] { return window.Preview() != nullptr; }, 60000);
+  if (!previewed) release();
+  ASSERT_TRUE(previewed);
+  const std::vector<double> all = LogSpacedPeriods(0.01, 10, 24);
+  const Spectrum whole = EngineSpectrum(all, {0.05});
+  std::vector<double> keys;
+  const std::vector<double> values = GraphValues(window.Plot->Curve(0), &keys);
+  // The periods from 0.2 s (= 10 dt) up, each exactly its value in the whole spectrum.
+  std::vector<double> expected_keys;
+  for (double t : all)
+    if (t >= 0.2) expected_keys.push_back(t);
+  EXPECT_EQ(keys, expected_keys);
+  for (std::size_t p = 0; p < keys.size(); ++p)
+    EXPECT_EQ(values[p], whole.At(0, all.size() - keys.size() + p).PSA) << keys[p];
+  EXPECT_TRUE(window.Note().contains(QString::fromUtf8("预览 Preview")));
+  EXPECT_FALSE(window.ExportButton->isEnabled());
+  EXPECT_TRUE(window.Busy());
+  release();
+  WaitIdle(window);
+  SpectrumJobs::SetStartGate(previous);
+  EXPECT_EQ(window.Preview(), nullptr);
+  EXPECT_TRUE(window.ExportButton->isEnabled());
+  EXPECT_FALSE(window.Note().contains(QString::fromUtf8("预览 Preview")));
+  const std::vector<double> final_values = GraphValues(window.Plot->Curve(0));
+  ASSERT_EQ(final_values.size(), all.size());
+  for (std::size_t p = 0; p < all.size(); ++p) EXPECT_EQ(final_values[p], whole.At(0, p).PSA);
+}
+
+TEST_F(SpectrumWindowTest, InelasticSpectraAreTheEnginesForEachViewAndMethod) {
+  SpectrumWindow& window = ImportAndOpen();
+  Type(window.PeriodCountEdit, QStringLiteral("12"));
+  WaitIdle(window);
+  const std::vector<double> samples(state_.GM.Data() + 1, state_.GM.Data() + 1 + state_.Nstep);
+  InelasticSpectrumOptions options;
+  options.dt = 0.02;
+  options.periods = LogSpacedPeriods(0.01, 10, 12);
+  options.dampings = {0.05};
+  auto curve = [&](std::size_t i) {
+    std::vector<double> keys;
+    QCPGraph* graph = window.Plot->ShownCurve(i);
+    EXPECT_NE(graph, nullptr) << i;
+    std::vector<double> values = graph ? GraphValues(graph, &keys) : std::vector<double>{};
+    return std::pair{keys, values};
+  };
+  auto check = [&](const InelasticSpectrum& expected, auto ordinate) {
+    for (std::size_t t = 0; t < expected.targets.size(); ++t) {
+      std::vector<double> keys, values;
+      for (std::size_t p = 0; p < expected.periods.size(); ++p)
+        if (expected.At(0, t, p).found) {
+          keys.push_back(expected.periods[p]);
+          values.push_back(ordinate(expected.At(0, t, p)));
+        }
+      const auto [shown_keys, shown_values] = curve(t);
+      EXPECT_EQ(shown_keys, keys) << t;
+      EXPECT_EQ(shown_values, values) << t;
+    }
+  };
+  window.QuantityBox->setCurrentIndex(SpectrumWindow::kDuctilityItem);
+  EXPECT_TRUE(window.InelasticRow->isVisible());
+  WaitIdle(window);
+  const InelasticSpectrum ductility = ComputeDuctilitySpectrum(samples, options, {1, 2, 4, 8});
+  check(ductility, [](const InelasticValues& v) { return v.Ay; });
+  EXPECT_EQ(window.Plot->yAxis->label(),
+            QString::fromUtf8("A_y 屈服强度 yield strength (记录单位 record units)"));
+  window.OrdinateBox->setCurrentIndex(2);
+  check(ductility, [](const InelasticValues& v) { return 1 / v.fy_ratio; });
+  // C_y needs the record's unit, which GM1.TXT does not state.
+  window.OrdinateBox->setCurrentIndex(1);
+  EXPECT_EQ(window.Plot->ShownCurve(0), nullptr);
+  EXPECT_TRUE(window.Note().contains(QString::fromUtf8("无 C_y")));
+
+  window.QuantityBox->setCurrentIndex(SpectrumWindow::kStrengthItem);
+  WaitIdle(window);
+  EXPECT_EQ(window.TargetsEdit->text(), QStringLiteral("1 0.5 0.25 0.125"));
+  check(ComputeStrengthSpectrum(samples, options, {1, 0.5, 0.25, 0.125}),
+        [](const InelasticValues& v) { return v.ductility; });
+  // Newmark's method and a hardening ratio.
+  window.MethodBox->setCurrentIndex(1);
+  Type(window.HardeningEdit, QStringLiteral("0.05"));
+  WaitIdle(window);
+  options.method = InelasticMethod::kNewmark;
+  options.hardening = 0.05;
+  check(ComputeStrengthSpectrum(samples, options, {1, 0.5, 0.25, 0.125}),
+        [](const InelasticValues& v) { return v.ductility; });
+  Type(window.HardeningEdit, QStringLiteral("1.5"));
+  EXPECT_TRUE(window.Note().contains(QString::fromUtf8("硬化 Hardening")));
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(SpectrumWindowTest, InelasticSpectrumShowsItsProgressAndCanBeCancelled) {
+  SpectrumWindow& window = ImportAndOpen();
+  Type(window.PeriodCountEdit, QStringLiteral("12"));
+  WaitIdle(window);
+  // The inelastic job is held at its start until the test has cancelled it.
+  std::mutex mutex;
+  std::condition_variable opened;
+  bool open = false, reached = false;
+  const auto previous = SpectrumJobs::SetStartGate([&](const SpectrumSettings&) {
+    std::unique_lock lock(mutex);
+    reached = true;
+    opened.wait(lock, [&] { return open; });
+  });
+  window.QuantityBox->setCurrentIndex(SpectrumWindow::kDuctilityItem);
+  EXPECT_TRUE(window.Busy());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window.Progress->isVisible(); }, 10000));
+  window.CancelButton->click();
+  {
+    std::lock_guard lock(mutex);
+    open = true;
+  }
+  opened.notify_all();
+  WaitIdle(window);
+  SpectrumJobs::SetStartGate(previous);
+  EXPECT_TRUE(reached);
+  EXPECT_EQ(window.Inelastic(), nullptr);
+  EXPECT_TRUE(window.Note().contains(QString::fromUtf8("已取消 Cancelled")))
+      << window.Note().toStdString();
+}
+
+TEST_F(SpectrumWindowTest, InelasticHistoryAtEdit1sPeriod) {
+  SpectrumWindow& window = ImportAndOpen();
+  Type(window.PeriodCountEdit, QStringLiteral("12"));
+  Type(form_->Edit1, QStringLiteral("0.8"));
+  window.QuantityBox->setCurrentIndex(SpectrumWindow::kStrengthItem);
+  Type(window.TargetsEdit, QStringLiteral("0.3"));
+  WaitIdle(window);
+  QTest::mouseClick(window.HistoryButton, Qt::LeftButton);
+  WaitIdle(window);
+  ASSERT_NE(window.History(), nullptr);
+  ASSERT_NE(window.History()->Result(), nullptr)
+      << window.History()->FiguresLabel->text().toStdString();
+  const std::vector<double> samples(state_.GM.Data() + 1, state_.GM.Data() + 1 + state_.Nstep);
+  // u_y = 0.3 u_0, u_0 the elastic spectrum's SD at 0.8 s.
+  const double u0 = EngineSpectrum({0.8}, {0.05}).At(0, 0).SD;
+  const InelasticRun run = InelasticResponse(samples, 0.02, {0.8, 0.05, 0}, 0.3 * u0,
+                                             InelasticMethod::kExact, {true, true, false});
+  std::vector<double> keys;
+  EXPECT_EQ(GraphValues(window.History()->DeformationPlot->graph(0), &keys),
+            run.history.displacement);
+  EXPECT_EQ(keys.back(), (samples.size() - 1) * 0.02);
+  auto* loop = static_cast<QCPCurve*>(window.History()->LoopPlot->plottable(1));
+  std::vector<double> loop_u, loop_f;
+  for (auto it = loop->data()->constBegin(); it != loop->data()->constEnd(); ++it) {
+    loop_u.push_back(it->key);
+    loop_f.push_back(it->value);
+  }
+  EXPECT_EQ(loop_u, run.history.displacement);
+  EXPECT_EQ(loop_f, run.history.force);
+  const QString figures = window.History()->FiguresLabel->text();
+  EXPECT_TRUE(figures.contains(QString::fromUtf8("滞回 hysteretic ") +
+                               QString::fromStdString(DisplayNumber(run.energies.hysteretic, 5))))
+      << figures.toStdString();
+  EXPECT_TRUE(figures.contains(QStringLiteral("fy/f0 = 0.3")));
+}
+
 TEST(SpectrumWindowAlone, ComputesWhatItsOwnerHandsOver) {
   std::vector<long double> values;
   for (int i = 0; i < 700; ++i) values.push_back(0.2L * std::sin(0.21L * i) / (1 + 0.01L * i));
@@ -603,6 +844,161 @@ TEST_F(ChartMenuTest, SaveAndCopyTheChartPixelForPixel) {
   ASSERT_EQ(errors_.size(), 1u);
   EXPECT_TRUE(errors_[0].startsWith(QStringLiteral("Cannot create file")))
       << errors_[0].toStdString();
+}
+
+// The export menu's entry of this text, triggered through the save dialog.
+void ExportThrough(SpectrumWindow& window, const char* text) {
+  for (QAction* action : window.ExportButton->menu()->actions())
+    if (action->text() == QString::fromUtf8(text)) return action->trigger();
+  ADD_FAILURE() << "no export entry " << text;
+}
+
+std::vector<std::vector<std::string>> CsvRows(const std::string& text) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<std::string> fields;
+    std::istringstream cells(line);
+    for (std::string cell; std::getline(cells, cell, ',');) fields.push_back(cell);
+    rows.push_back(fields);
+  }
+  return rows;
+}
+
+TEST_F(SpectrumWindowTest, PngAtAChosenResolution) {
+  SpectrumWindow& window = ImportAndOpen();
+  const QSize size = window.Plot->size();
+  const QDir dir(work_dir_.path());
+  for (const auto& [text, dpi] : {std::pair{"PNG 图片 picture, 150 dpi…", 150},
+                                  std::pair{"PNG 图片 picture, 300 dpi…", 300}}) {
+    dialog_answer_ = dir.filePath(QStringLiteral("spectrum_%1.png").arg(dpi));
+    ExportThrough(window, text);
+    const QImage png(dialog_answer_);
+    ASSERT_FALSE(png.isNull()) << dpi;
+    // The chart's size on screen at 96 dots per inch, drawn at `dpi`.
+    EXPECT_EQ(png.width(), qRound(size.width() * dpi / 96.0));
+    EXPECT_EQ(png.height(), qRound(size.height() * dpi / 96.0));
+    EXPECT_NEAR(png.dotsPerMeterX() * 0.0254, dpi, 0.5);
+    EXPECT_NEAR(png.dotsPerMeterY() * 0.0254, dpi, 0.5);
+    bool blue = false;
+    for (int y = 0; y < png.height() && !blue; ++y)
+      for (int x = 0; x < png.width() && !blue; ++x)
+        blue = png.pixelColor(x, y) == QColor(0, 90, 200);
+    EXPECT_TRUE(blue) << dpi;
+  }
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(SpectrumWindowTest, CsvWithTheMarkerStatesItsPeriodAndValues) {
+  SpectrumWindow& window = ImportAndOpen();
+  Type(window.MoreDampingsEdit, QStringLiteral("0.1"));
+  Type(form_->Edit1, QStringLiteral("0.73"));
+  WaitIdle(window);
+  dialog_answer_ = QDir(work_dir_.path()).filePath(QStringLiteral("marker.csv"));
+  ExportThrough(window, "CSV 表格与标记 table with the marker…");
+  const std::string csv = ReadFile(dialog_answer_);
+  const auto rows = CsvRows(csv);
+  const std::vector<double> dampings = {0.05, 0.1};
+  ASSERT_EQ(rows.size(), 1 + 2 * 200 + 2);
+  EXPECT_EQ(rows[0].back(), "marker");
+  // The spectrum's rows are the program's, flagged 0.
+  const std::string program = window.CsvText();
+  std::string unflagged;
+  for (std::size_t i = 1; i + 2 < rows.size(); ++i) {
+    EXPECT_EQ(rows[i].back(), "0");
+    std::string line = rows[i][0];
+    for (std::size_t f = 1; f + 1 < rows[i].size(); ++f) line += "," + rows[i][f];
+    unflagged += line + "\n";
+  }
+  EXPECT_EQ(unflagged, program.substr(program.find('\n') + 1));
+  // Then one row per damping at exactly the marker's period, the engine's values there.
+  const Spectrum at_marker = EngineSpectrum({0.73}, dampings);
+  for (std::size_t d = 0; d < 2; ++d) {
+    const auto& row = rows[1 + 400 + d];
+    ASSERT_EQ(row.size(), 13u);
+    EXPECT_EQ(row[12], "1");
+    EXPECT_EQ(std::strtod(row[2].c_str(), nullptr), dampings[d]);
+    EXPECT_EQ(std::strtod(row[3].c_str(), nullptr), 0.73);
+    const SpectrumValues& v = at_marker.At(d, 0);
+    const double expected[] = {v.SD, v.SV, v.SA, v.PSV, v.PSA, v.time_SD, v.time_SV, v.time_SA};
+    for (int q = 0; q < 8; ++q) EXPECT_EQ(std::strtod(row[4 + q].c_str(), nullptr), expected[q]);
+  }
+}
+
+TEST_F(SpectrumWindowTest, SeveralRecordsOverlaidEachInItsColourAndExportedTogether) {
+  WriteRecord("a.txt", 800, 0.6);
+  WriteRecord("b.txt", 1100, 0.2);
+  QTest::keyClick(form_.get(), Qt::Key_R, Qt::ControlModifier);
+  SpectrumWindow& window = *form_->Spectrum();
+  auto open = [&](const char* path) {
+    form_->OpenRecord(QString::fromLatin1(path));
+    WaitIdle(window);
+    return std::vector<double>(state_.GM.Data() + 1, state_.GM.Data() + 1 + state_.Nstep);
+  };
+  const std::vector<double> a = open("a.txt");
+  const std::vector<double> b = open("b.txt");
+  ASSERT_TRUE(errors_.empty()) << errors_[0].toStdString();
+  EXPECT_EQ(window.OfferedPaths(), std::vector<std::string>{"a.txt"});
+  // Ticked in the overlay menu, as the user would.
+  QMenu* menu = window.OverlayButton->menu();
+  emit menu->aboutToShow();
+  ASSERT_GE(menu->actions().size(), 1);
+  EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("a.txt"));
+  menu->actions()[0]->trigger();
+  WaitIdle(window);
+  EXPECT_EQ(window.Overlaid(), std::vector<std::string>{"a.txt"});
+
+  auto engine = [](const std::vector<double>& samples, std::vector<double> dampings) {
+    SpectrumOptions options;
+    options.dt = 0.02;
+    options.periods = LogSpacedPeriods(0.01, 10, 200);
+    options.dampings = std::move(dampings);
+    return ComputeSpectrum(samples, options);
+  };
+  auto check = [&](std::vector<double> dampings) {
+    const Spectrum shown = engine(b, dampings), other = engine(a, dampings);
+    for (std::size_t d = 0; d < dampings.size(); ++d) {
+      ASSERT_NE(window.Plot->Curve(d), nullptr);
+      ASSERT_NE(window.Plot->OtherCurve(0, d), nullptr);
+      const std::vector<double> shown_values = GraphValues(window.Plot->Curve(d));
+      const std::vector<double> other_values = GraphValues(window.Plot->OtherCurve(0, d));
+      ASSERT_EQ(other_values.size(), 200u);
+      for (std::size_t p = 0; p < 200; ++p) {
+        ASSERT_EQ(shown_values[p], shown.At(d, p).PSA) << p;
+        ASSERT_EQ(other_values[p], other.At(d, p).PSA) << p;
+      }
+      // One colour per record; the legend names each record.
+      EXPECT_EQ(window.Plot->Curve(d)->pen().color(), window.Plot->Curve(0)->pen().color());
+      EXPECT_NE(window.Plot->OtherCurve(0, d)->pen().color(), window.Plot->Curve(d)->pen().color());
+      EXPECT_TRUE(window.Plot->OtherCurve(0, d)->name().startsWith(QStringLiteral("a.txt")));
+      EXPECT_TRUE(window.Plot->Curve(d)->name().startsWith(QStringLiteral("b.txt")));
+    }
+    // The CSV: a column per record and damping, the engine's values.
+    dialog_answer_ = QDir(work_dir_.path()).filePath(QStringLiteral("records.csv"));
+    ExportThrough(window, "CSV 各地震波一列 a column per record…");
+    const auto rows = CsvRows(ReadFile(dialog_answer_));
+    ASSERT_EQ(rows.size(), 201u);
+    ASSERT_EQ(rows[0].size(), 1 + 2 * dampings.size());
+    EXPECT_EQ(rows[0][1], "b.txt PSA xi=0.05 [*1000]");
+    EXPECT_EQ(rows[0][1 + dampings.size()], "a.txt PSA xi=0.05 [*1000]");
+    for (std::size_t p = 0; p < 200; ++p)
+      for (std::size_t d = 0; d < dampings.size(); ++d) {
+        ASSERT_EQ(std::strtod(rows[1 + p][1 + d].c_str(), nullptr), shown.At(d, p).PSA);
+        ASSERT_EQ(std::strtod(rows[1 + p][1 + dampings.size() + d].c_str(), nullptr),
+                  other.At(d, p).PSA);
+      }
+  };
+  check({0.05});
+  // Another damping: both records follow.
+  Type(window.MoreDampingsEdit, QStringLiteral("0.2"));
+  WaitIdle(window);
+  check({0.05, 0.2});
+  EXPECT_TRUE(errors_.empty());
+  // None: the record alone again.
+  emit menu->aboutToShow();
+  menu->actions().back()->trigger();
+  WaitIdle(window);
+  EXPECT_EQ(window.Plot->OtherCurve(0, 0), nullptr);
 }
 
 TEST_F(ChartMenuTest, OpenedRecordsGiveTheirNameAndUnitToTheSpectrum) {

@@ -105,6 +105,9 @@ inline constexpr const char* kTargetCurve90 = "目标 ×0.9 Target ×0.9";
 
 inline constexpr const char* kComputing = "计算中 Computing…";
 inline constexpr const char* kNeedTarget = "请先选目标谱 Choose a target first.";
+inline constexpr const char* kMatchUnitUnknown =
+    "单位未知 its unit is not stated, so it cannot be matched in g";
+inline constexpr const char* kMatchNoDt = "无 dt the file states no time step";
 inline constexpr const char* kNeedPeriods =
     "结构周期读不出 Principal periods do not read as numbers.";
 inline constexpr const char* kNeedDamping = "阻尼比读不出 Damping does not read as a number.";
@@ -178,5 +181,25 @@ inline constexpr const char* kMissingRecords =
     "以下记录已不在原处, 未载入 These records are no longer where the suite file says, and were "
     "left out:";
 inline constexpr const char* kScaledWritten = "已写入 %1 个文件到 %2 Wrote %1 files to %2";
+
+// Generated and matched records (ui/suite_synthesis).
+inline constexpr const char* kGenerate = "生成人工波 Generate artificial…";
+inline constexpr const char* kMatch = "谱匹配 Match to target…";
+inline constexpr const char* kMatchTip =
+    "把勾选的记录调整到目标谱，原记录保留（不勾选）Match the ticked records to the target; the "
+    "originals stay, unticked";
+inline constexpr const char* kGenerateTitle = "生成人工波 Generate artificial records";
+inline constexpr const char* kCount = "条数 Count";
+inline constexpr const char* kSeed = "随机种子 Seed";
+inline constexpr const char* kDuration = "持时 Duration (s)";
+inline constexpr const char* kTimeStep = "时间间隔 dt (s)";
+inline constexpr const char* kTolerance = "容差 Tolerance, each period (%)";
+inline constexpr const char* kMeanTolerance = "平均容差 Mean tolerance (%)";
+inline constexpr const char* kFolder = "保存到 Folder";
+inline constexpr const char* kEnvelope = "强度包络 Envelope";
+inline constexpr const char* kEnvelopeAxis = "时间 Time (s)";
+inline constexpr const char* kSynthesisProgress = "生成与匹配中 Generating and matching…";
+inline constexpr const char* kCancel = "取消 Cancel";
+inline constexpr const char* kSynthesisCancelled = "已取消 Cancelled";
 
 }  // namespace nj::suite_texts

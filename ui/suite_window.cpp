@@ -38,6 +38,7 @@
 #include "ui/suite_report_dialog.h"
 #include "ui/suite_report_pdf.h"
 #include "ui/suite_screening.h"
+#include "ui/suite_synthesis.h"
 #include "ui/suite_texts.h"
 #include "ui/target_dialog.h"
 
@@ -204,6 +205,12 @@ SuiteWindow::SuiteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   row3->addWidget(AddFolderButton);
   row3->addWidget(RemoveButton);
   row3->addWidget(ScreenButton);
+  GenerateButton = new QPushButton(U(st::kGenerate), this);
+  MatchButton = new QPushButton(U(st::kMatch), this);
+  MatchButton->setToolTip(U(st::kMatchTip));
+  Synthesis = new SuiteSynthesis(*this);
+  row3->addWidget(GenerateButton);
+  row3->addWidget(MatchButton);
   row3->addSpacing(12);
   row3->addWidget(RotdBox);
   row3->addWidget(new QLabel(U(st::kComponents), this));
@@ -282,6 +289,8 @@ SuiteWindow::SuiteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   for (QCheckBox* box : {LiftBox, RotdBox, PrincipalFirstBox})
     connect(box, &QCheckBox::toggled, this, [this] { Refresh(); });
   connect(ScreenButton, &QPushButton::clicked, this, [this] { OpenScreening(); });
+  connect(GenerateButton, &QPushButton::clicked, Synthesis, &SuiteSynthesis::GenerateWithDialog);
+  connect(MatchButton, &QPushButton::clicked, Synthesis, &SuiteSynthesis::MatchTicked);
   connect(SelectBox, &QSpinBox::valueChanged, this, [this] { Refresh(); });
   connect(AddButton, &QPushButton::clicked, this, [this] {
     const QStringList paths = QFileDialog::getOpenFileNames(
@@ -643,18 +652,16 @@ int SuiteWindow::ExportScaled(const QString& folder, const ScaledRecordFiles& fi
   if (!QDir().mkpath(folder))
     throw Error(
         FileErrorMessage(FileAction::kCreate, folder.toStdString(), "cannot make the folder"));
-  SuiteInputOptions inputs;
-  inputs.dt = loaded_dt_;
-  inputs.units = loaded_unit_;
-  inputs.dt_name = st::kDtFieldName;
-  inputs.units_name = st::kUnitFieldName;
+  // The records as the match loaded them (each file read once).
+  std::vector<LoadedRecordPtr> used;
+  for (const std::string& path : UsedPaths()) used.push_back(output_->loaded.at(path));
   // The inputs no copy may replace: the records and a target file.
   std::vector<std::string> all;
   for (const SuiteEntry& e : entries_) all.push_back(e.path);
   if (target_)
     if (const std::optional<std::string> file = TargetFileOf(target_->Text())) all.push_back(*file);
   const std::vector<std::string> failures =
-      WriteScaledRecords(folder.toStdString(), *r, UsedPaths(), inputs, all, files);
+      WriteScaledRecords(folder.toStdString(), *r, used, all, files);
   if (!failures.empty()) {
     std::string message;
     for (const std::string& f : failures) message += (message.empty() ? "" : "\n") + f;

@@ -40,6 +40,7 @@ namespace nj {
 
 class TargetDialog;
 class SuiteScreening;
+class SuiteSynthesis;
 
 class SuiteWindow : public QWidget {
   Q_OBJECT
@@ -59,6 +60,8 @@ class SuiteWindow : public QWidget {
   // recorded when its file says artificial, otherwise as its file says.
   void SetArtificial(std::size_t row, bool artificial);
   const std::vector<SuiteEntry>& Entries() const { return entries_; }
+  // Each entry's origin as matched (given, or its file's once read).
+  std::vector<SuiteOrigin> EntryOrigins() const;
 
   // Reads the settings and matches the ticked records again (off the window's thread).
   void Refresh();
@@ -141,6 +144,10 @@ class SuiteWindow : public QWidget {
   QPushButton* AddFolderButton;
   QPushButton* RemoveButton;
   QPushButton* ScreenButton;
+  // Generated and matched records (ui/suite_synthesis).
+  QPushButton* GenerateButton;
+  QPushButton* MatchButton;
+  SuiteSynthesis* Synthesis;
   QToolButton* ExportButton;
   SuitePlot* Plot;
   QTableWidget* Table;
@@ -159,8 +166,6 @@ class SuiteWindow : public QWidget {
   void FillRecentMenu();
   void AskAndExportReport();
   void OpenSuiteAndSay(const QString& path);
-  // Each entry's origin as matched (given, or its file's once read).
-  std::vector<SuiteOrigin> EntryOrigins() const;
   void Show(std::shared_ptr<const SuiteJobOutput> output);
   void ShowTables();
   template <typename Export>

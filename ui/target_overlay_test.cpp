@@ -19,6 +19,7 @@
 #include "platform/float_text.h"
 #include "platform/format_settings.h"
 #include "presentation/spectrum_csv.h"
+#include "testing/peer_file.h"
 #include "ui/spectrum_window.h"
 #include "ui/target_dialog.h"
 #include "ui/unit1.h"
@@ -27,19 +28,13 @@ namespace nj {
 namespace {
 
 void WritePeer(const QString& path, int count) {
-  std::ofstream out(path.toStdString(), std::ios::binary);
-  out << "PEER NGA STRONG MOTION DATABASE RECORD\nTest record\n"
-         "ACCELERATION TIME SERIES IN UNITS OF G\n";
-  char line[80];
-  std::snprintf(line, sizeof line, "NPTS=%7d, DT=   .0200 SEC\n", count);
-  out << line;
+  std::vector<double> samples(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     const double t = i * 0.02;
-    std::snprintf(line, sizeof line, "%15.7E",
-                  0.2 * std::exp(-0.05 * t) * std::sin(5.3 * t) + 0.05 * std::sin(17.9 * t));
-    out << line;
-    if (i % 5 == 4 || i + 1 == count) out << '\n';
+    samples[static_cast<std::size_t>(i)] =
+        0.2 * std::exp(-0.05 * t) * std::sin(5.3 * t) + 0.05 * std::sin(17.9 * t);
   }
+  test::WritePeerFile(path.toStdString(), samples, 0.02);
 }
 
 #ifdef NJ_SUITE_PROGRAM

@@ -22,6 +22,7 @@
 #include "platform/float_text.h"
 #include "platform/format_settings.h"
 #include "presentation/response_report.h"
+#include "presentation/suite_inputs.h"
 #include "presentation/text_export.h"
 #include "presentation/working_unit.h"
 #include "qtfont/qt_font_backend.h"
@@ -345,12 +346,18 @@ void TForm1::Button2Click() {
 }
 
 void TForm1::OpenRecord(const QString& path) {
+  std::shared_ptr<const Record> record;
+  Guarded([&] { record = std::make_shared<const Record>(ReadInputRecord(path.toStdString())); });
+  if (record) OpenRecordInMemory(record, path);
+}
+
+void TForm1::OpenRecordInMemory(std::shared_ptr<const Record> record, const QString& path) {
   pending_record_ = path;
   Guarded([&] {
-    const auto record = std::make_shared<const Record>(ReadRecordFile(path.toStdString()));
     // The samples stay with the record; the spectrum window shares them.
     pending_unscaled_ = std::shared_ptr<const std::vector<long double>>(record, &record->samples);
     pending_summary_ = std::make_unique<RecordSummary>(SummaryOf(*record, path.toStdString()));
+    pending_full_record_ = record;
     if (working_unit_) {
       if (const auto factor = ConversionFactor(record->unit, *working_unit_))
         SetFieldText(Field::Edit9, ShortestFloatText(*factor));
@@ -360,6 +367,16 @@ void TForm1::OpenRecord(const QString& path) {
   pending_record_.clear();
   pending_unscaled_.reset();
   pending_summary_.reset();
+  pending_full_record_.reset();
+}
+
+std::shared_ptr<const Record> TForm1::ShownRecord() const {
+  if (full_record_ || !record_) return full_record_;
+  // GM1.TXT through the import button: its values, nothing stated.
+  auto record = std::make_shared<Record>();
+  record->samples = *record_->unscaled;
+  record->format = "Plain text";
+  return record;
 }
 
 void TForm1::OpenArgumentRecord(const QStringList& arguments) {
@@ -406,6 +423,7 @@ void TForm1::TakeRecord() {
   record->samples = std::make_shared<const std::vector<double>>(state.GM.Data() + 1,
                                                                 state.GM.Data() + 1 + state.Nstep);
   fresh_record_ = std::move(record);
+  fresh_full_record_ = pending_full_record_;
   if (pending_summary_) fresh_summary_ = std::make_unique<RecordSummary>(*pending_summary_);
 }
 
@@ -413,6 +431,7 @@ void TForm1::PublishRecord() {
   if (!fresh_record_) return;
   record_ = std::move(fresh_record_);
   summary_ = std::move(fresh_summary_);
+  full_record_ = std::move(fresh_full_record_);
   if (spectrum_window_) spectrum_window_->SetRecord(*record_);
   emit RecordShown();
 }

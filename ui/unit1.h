@@ -65,6 +65,8 @@ class TForm1 : public QWidget, public CommandView {
   // nothing when the file cannot be read. The three ways in: the program's argument, a file
   // dropped onto the window, and the chart menu's entry, which asks with an open dialog.
   void OpenRecord(const QString& path);
+  // The same for a record already in memory (a processed one), named `path`.
+  void OpenRecordInMemory(std::shared_ptr<const Record> record, const QString& path);
   void OpenRecordClick();
   // The program's arguments (the program itself first): opens the record named after it.
   void OpenArgumentRecord(const QStringList& arguments);
@@ -96,6 +98,8 @@ class TForm1 : public QWidget, public CommandView {
   std::optional<AccelerationUnit> WorkingUnit() const { return working_unit_; }
   // What the window knows of the record it shows; null before the first import.
   const RecordSummary* Summary() const { return summary_.get(); }
+  // The record shown, as read, with what its file says of itself; null before the first.
+  std::shared_ptr<const Record> ShownRecord() const;
 
   // Opens the spectrum window (Ctrl+R), or raises it.
   void OpenSpectrumWindow();
@@ -160,6 +164,8 @@ class TForm1 : public QWidget, public CommandView {
   // window: taken when the import has it (fresh_record_), handed on at once.
   std::unique_ptr<SpectrumRecord> fresh_record_;
   std::unique_ptr<SpectrumRecord> record_;
+  // The opened record whole (null for the import button's GM1.TXT), as record_ goes.
+  std::shared_ptr<const Record> pending_full_record_, fresh_full_record_, full_record_;
   std::unique_ptr<SpectrumWindow> spectrum_window_;
 };
 

@@ -27,6 +27,7 @@
 #include "qtfont/qt_font_backend.h"
 #include "testing/test_support.h"
 #include "ui/dialogs.h"
+#include "ui/main_window_fixture_test.h"
 
 namespace nj {
 namespace {
@@ -37,37 +38,19 @@ constexpr std::uint32_t kRgb = 0xFFFFFF;  // the colour bits of a pixel; the top
 
 using test::ReadFile;
 
-struct ErrorBox {
-  QString title;
-  QString text;
-};
-
-class WindowTest : public ::testing::Test {
+class WindowTest : public test::MainWindowTest {
  protected:
   void SetUp() override {
-    previous_dir_ = QDir::currentPath();
-    ASSERT_TRUE(work_dir_.isValid());
-    ASSERT_TRUE(QDir::setCurrent(work_dir_.path()));
-    previous_error_hook_ =
-        SetErrorBoxHook([this](QWidget*, const QString& title, const QString& text) {
-          errors_.push_back({title, text});
-        });
     previous_dialog_hook_ = SetSaveDialogHook([this](QWidget*, const SaveDialogSettings& s) {
       dialogs_.push_back(s);
       return dialog_answer_;
     });
-    window_ = std::make_unique<TForm1>(state_);
-    Form1 = window_.get();
-    window_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    MainWindowTest::SetUp();
   }
 
   void TearDown() override {
-    Form1 = nullptr;
-    window_.reset();
-    SetErrorBoxHook(std::move(previous_error_hook_));
+    MainWindowTest::TearDown();
     SetSaveDialogHook(std::move(previous_dialog_hook_));
-    QDir::setCurrent(previous_dir_);
   }
 
   // Copies a fixture into the working directory as GM1.TXT.
@@ -111,15 +94,8 @@ class WindowTest : public ::testing::Test {
 
   std::string RecordPath() { return (std::filesystem::current_path() / "GM1.TXT").string(); }
 
-  test::ScopedDecimalSeparator separator_{"."};
-  QTemporaryDir work_dir_;
-  QString previous_dir_;
-  AnalysisState state_;  // the window's, new for every test
-  std::unique_ptr<TForm1> window_;
-  std::vector<ErrorBox> errors_;
   std::vector<SaveDialogSettings> dialogs_;
   QString dialog_answer_;
-  ErrorBoxHook previous_error_hook_;
   SaveDialogHook previous_dialog_hook_;
 };
 

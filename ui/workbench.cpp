@@ -6,10 +6,13 @@
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QResizeEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include "platform/float_text.h"
 #include "presentation/record_summary.h"
 #include "presentation/working_unit.h"
+#include "records/acceleration_unit.h"
 #include "ui/design_suite_entry.h"
 #include "ui/dialogs.h"
 #include "ui/workbench_texts.h"
@@ -31,6 +34,14 @@ QString Q(std::string_view text) {
 
 constexpr const char* kUnitKey = "workingUnit";
 constexpr const char* kRecentKey = "recentRecords";
+// What was given to a record whose file states no unit or no dt, by its absolute path.
+constexpr const char* kGivenUnitGroup = "givenUnit";
+constexpr const char* kGivenDtGroup = "givenDt";
+
+QString GivenKey(const char* group, const QString& path) {
+  return QString::fromUtf8(group) + QStringLiteral("/") +
+         QString::fromLatin1(QFileInfo(path).absoluteFilePath().toUtf8().toHex());
+}
 
 // The information line's font: the main window's, Arial of 11 pixels.
 QFont LineFont() {
@@ -86,6 +97,13 @@ Workbench::Workbench(AnalysisState& state, std::unique_ptr<QSettings> settings)
   connect(form_, &TForm1::RecordShown, this, [this] { RecordShown(); });
   for (QLineEdit* edit : {form_->Edit2, form_->Edit9})
     connect(edit, &QLineEdit::textChanged, this, [this] { UpdateTitleAndInfo(); });
+  // The dt typed for an opened record whose file states none is remembered for it.
+  connect(form_->Edit2, &QLineEdit::textEdited, this, [this](const QString& text) {
+    const RecordSummary* summary = form_->Summary();
+    if (summary && !summary->import_button && !summary->file_dt &&
+        QFileInfo::exists(Q(summary->path)))
+      settings_->setValue(GivenKey(kGivenDtGroup, Q(summary->path)), text);
+  });
   UpdateTitleAndInfo();
   resize(TForm1::kClientWidth, ClientTop() + TForm1::kClientHeight);
 }
@@ -121,6 +139,11 @@ void Workbench::CreateMenus() {
   DesignSuiteAction = AnalysisMenu->addAction(T(texts::kDesignAndSuite));
   connect(DesignSuiteAction, &QAction::triggered, this,
           [this] { OpenDesignAndSuite(*this, *form_); });
+  ProcessingAction = AnalysisMenu->addAction(T(texts::kRecordProcessing));
+  connect(ProcessingAction, &QAction::triggered, this, [this] { OpenProcessingWindow(); });
+  // The chart's context menu takes it too, after the main window's own entries.
+  ChartProcessingAction = form_->ChartMenu()->addAction(T(texts::kRecordProcessing));
+  connect(ChartProcessingAction, &QAction::triggered, this, [this] { OpenProcessingWindow(); });
   AnalysisMenu->addSeparator();
   UnitMenu = AnalysisMenu->addMenu(T(texts::kWorkingUnit));
   auto* units = new QActionGroup(UnitMenu);
@@ -177,9 +200,68 @@ void Workbench::RebuildRecentMenu() {
 
 void Workbench::OpenRecord(const QString& path) { form_->OpenRecord(path); }
 
+void Workbench::OpenProcessingWindow() {
+  if (!processing_window_) {
+    processing_window_ = std::make_unique<ProcessingWindow>();
+    // 应用 Apply: the processed record opened in the main window, as from a file.
+    connect(processing_window_.get(), &ProcessingWindow::Applied, this,
+            [this](std::shared_ptr<const Record> record, const QString& name) {
+              form_->OpenRecordInMemory(std::move(record), name);
+            });
+    connect(processing_window_.get(), &ProcessingWindow::UnitGiven, this,
+            [this](const QString& path, AccelerationUnit unit) { GiveUnit(path, unit); });
+    HandRecordToProcessing();
+  }
+  processing_window_->show();
+  processing_window_->raise();
+  processing_window_->activateWindow();
+}
+
+void Workbench::HandRecordToProcessing() {
+  if (!processing_window_) return;
+  const std::shared_ptr<const Record> record = form_->ShownRecord();
+  if (!record) return;
+  // The time step the analysis takes: the file's when it states one, otherwise Edit2's.
+  const RecordSummary* summary = form_->Summary();
+  double dt = 0;
+  if (summary && summary->file_dt) {
+    dt = *summary->file_dt;
+  } else {
+    long double typed = 0;
+    if (TryTextToFloat(form_->Edit2->text().toStdString(), typed)) dt = static_cast<double>(typed);
+  }
+  processing_window_->SetRecord(record, form_->CurrentRecord().toStdString(), dt);
+}
+
+void Workbench::GiveUnit(const QString& path, AccelerationUnit unit) {
+  if (QFileInfo::exists(path))
+    settings_->setValue(GivenKey(kGivenUnitGroup, path),
+                        Q(std::string(AccelerationUnitName(unit))));
+  const std::shared_ptr<const Record> shown = form_->ShownRecord();
+  if (!shown || form_->CurrentRecord() != path || shown->unit != AccelerationUnit::kUnknown) return;
+  auto record = std::make_shared<Record>(*shown);
+  record->unit = unit;
+  // Opened again with its unit, once the import that showed it has returned.
+  QTimer::singleShot(0, this, [this, record, path] { form_->OpenRecordInMemory(record, path); });
+}
+
 void Workbench::RecordShown() {
   const RecordSummary* summary = form_->Summary();
-  if (summary && !summary->import_button) {
+  // What was given to this record before: its unit (opened again with it) and its dt.
+  if (summary && !summary->import_button && QFileInfo::exists(Q(summary->path))) {
+    const QString path = Q(summary->path);
+    if (summary->unit == AccelerationUnit::kUnknown) {
+      const QString unit = settings_->value(GivenKey(kGivenUnitGroup, path)).toString();
+      if (const auto given = ParseAccelerationUnit(unit.toStdString())) GiveUnit(path, *given);
+    }
+    if (!summary->file_dt) {
+      const QString dt = settings_->value(GivenKey(kGivenDtGroup, path)).toString();
+      if (!dt.isEmpty() && dt != form_->Edit2->text()) form_->Edit2->setText(dt);
+    }
+  }
+  HandRecordToProcessing();
+  // A record applied from the processing window has no file: it is not a recent record.
+  if (summary && !summary->import_button && QFileInfo::exists(Q(summary->path))) {
     const QString path = QFileInfo(Q(summary->path)).absoluteFilePath();
     QStringList recent = RecentRecords();
     recent.removeAll(path);

@@ -18,6 +18,7 @@
 
 #include "engine/analysis_state.h"
 #include "records/record.h"
+#include "ui/processing_window.h"
 #include "ui/unit1.h"
 
 namespace nj {
@@ -63,21 +64,29 @@ class Workbench : public QWidget {
   QStringList RecentRecords() const;
   void ShowRecordInfo();
   void ShowAbout();
+  // Opens the record processing window on the record shown (or raises it); null until then.
+  void OpenProcessingWindow();
+  ProcessingWindow* Processing() const { return processing_window_.get(); }
 
   QMenu *FileMenu, *RecentMenu, *ExportMenu, *AnalysisMenu, *UnitMenu, *HelpMenu;
   QAction *OpenAction, *RecordInfoAction, *ExitAction, *SpectrumAction, *DesignSuiteAction,
-      *AboutAction;
+      *ProcessingAction, *ChartProcessingAction, *AboutAction;
 
  private:
   void CreateMenus();
   void RebuildRecentMenu();
   void RecordShown();
   void UpdateTitleAndInfo();
+  void HandRecordToProcessing();
+  // A unit given to the record of `path`, whose file states none: remembered for it, and the
+  // record shown opened again with it.
+  void GiveUnit(const QString& path, AccelerationUnit unit);
 
   std::unique_ptr<QSettings> settings_;
   QMenuBar* menu_bar_;
   InfoLine* info_line_;
   TForm1* form_;
+  std::unique_ptr<ProcessingWindow> processing_window_;
 };
 
 }  // namespace nj

@@ -97,6 +97,7 @@ TEST_F(WorkbenchTest, MenuEntries) {
   EXPECT_EQ(Texts(bench_->AnalysisMenu),
             (QStringList{QString::fromUtf8("反应谱 Response spectrum…\tCtrl+R"),
                          QString::fromUtf8("设计反应谱与选波 Design spectrum and suite…"),
+                         QString::fromUtf8("地震波处理 Record processing…"),
                          QString::fromUtf8("工作单位 Working unit")}));
   EXPECT_EQ(Texts(bench_->UnitMenu), (QStringList{QString::fromUtf8("cm/s² (gal)"),
                                                   QString::fromUtf8("m/s²"), QStringLiteral("g")}));

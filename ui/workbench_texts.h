@@ -19,6 +19,7 @@ inline constexpr const char* kExit = "退出 Exit";
 inline constexpr const char* kAnalysisMenu = "分析 Analysis";
 inline constexpr const char* kResponseSpectrum = "反应谱 Response spectrum…\tCtrl+R";
 inline constexpr const char* kDesignAndSuite = "设计反应谱与选波 Design spectrum and suite…";
+inline constexpr const char* kRecordProcessing = "地震波处理 Record processing…";
 inline constexpr const char* kWorkingUnit = "工作单位 Working unit";
 
 inline constexpr const char* kHelpMenu = "帮助 Help";
