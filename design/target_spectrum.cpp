@@ -20,8 +20,6 @@ struct Overloaded : F... {
 template <class... F>
 Overloaded(F...) -> Overloaded<F...>;
 
-std::string Num(double v) { return ShortestFloatText(v); }
-
 }  // namespace
 
 TargetSpectrum TargetSpectrum::Parse(std::string_view text) {
@@ -57,30 +55,34 @@ std::string TargetSpectrum::CodeName() const {
 std::string TargetSpectrum::Description() const {
   return std::visit(
       Overloaded{[](const Gb50011Target& t) {
-                   return "GB 50011 seismic influence coefficient: alpha_max " + Num(t.AlphaMax()) +
-                          ", Tg " + Num(t.CharacteristicPeriod()) + " s, time-history PGA " +
-                          Num(t.TimeHistoryPga()) + " cm/s2";
+                   return "GB 50011 seismic influence coefficient: alpha_max " +
+                          ShortestFloatText(t.AlphaMax()) + ", Tg " +
+                          ShortestFloatText(t.CharacteristicPeriod()) + " s, time-history PGA " +
+                          ShortestFloatText(t.TimeHistoryPga()) + " cm/s2";
                  },
                  [](const Asce7Target& t) {
                    const double t0 = static_cast<double>(0.2L * t.sd1 / t.sds);
                    const double ts = static_cast<double>(static_cast<long double>(t.sd1) / t.sds);
                    return std::string(t.mce ? "ASCE 7 MCER spectrum (1.5 x design)"
                                             : "ASCE 7 design spectrum") +
-                          ": SDS " + Num(t.sds) + " g, SD1 " + Num(t.sd1) + " g, T0 " + Num(t0) +
-                          " s, TS " + Num(ts) + " s, TL " + Num(t.tl) + " s";
+                          ": SDS " + ShortestFloatText(t.sds) + " g, SD1 " +
+                          ShortestFloatText(t.sd1) + " g, T0 " + ShortestFloatText(t0) + " s, TS " +
+                          ShortestFloatText(ts) + " s, TL " + ShortestFloatText(t.tl) + " s";
                  },
                  [](const Ec8Target& t) {
                    return "EN 1998-1 elastic spectrum type " + std::to_string(t.type) +
                           ", ground " +
                           std::string(1, static_cast<char>('A' + static_cast<int>(t.ground))) +
-                          ": ag " + Num(t.ag) + " g x importance " + Num(t.importance) + ", S " +
-                          Num(t.S()) + ", TB " + Num(t.TB()) + " s, TC " + Num(t.TC()) + " s, TD " +
-                          Num(t.TD()) + " s, ag*S " + Num(t.GroundPga()) + " g";
+                          ": ag " + ShortestFloatText(t.ag) + " g x importance " +
+                          ShortestFloatText(t.importance) + ", S " + ShortestFloatText(t.S()) +
+                          ", TB " + ShortestFloatText(t.TB()) + " s, TC " +
+                          ShortestFloatText(t.TC()) + " s, TD " + ShortestFloatText(t.TD()) +
+                          " s, ag*S " + ShortestFloatText(t.GroundPga()) + " g";
                  },
                  [](const FileTarget& t) {
                    return "Target file " + t.path + ": " + std::to_string(t.periods.size()) +
-                          " points from " + Num(t.periods.front()) + " to " +
-                          Num(t.periods.back()) + " s, log-log interpolation";
+                          " points from " + ShortestFloatText(t.periods.front()) + " to " +
+                          ShortestFloatText(t.periods.back()) + " s, log-log interpolation";
                  }},
       curve_);
 }
@@ -114,26 +116,28 @@ std::string TargetSpectrum::Note() const {
     case DesignCode::kEc8:
       return "The EN 1998-1 elastic spectrum is given up to 4 s: longer periods are left out.";
     case DesignCode::kFile:
-      return "The target file has values from " + Num(ShortestPeriod()) + " to " +
-             Num(LongestPeriod()) + " s: periods outside are left out.";
+      return "The target file has values from " + ShortestFloatText(ShortestPeriod()) + " to " +
+             ShortestFloatText(LongestPeriod()) + " s: periods outside are left out.";
   }
   return "";
 }
 
 void TargetSpectrum::CheckDamping(double damping) const {
   if (!(damping >= 0 && damping < 1))
-    throw Error("The damping ratio must be at least 0 and below 1, not " + Num(damping));
+    throw Error("The damping ratio must be at least 0 and below 1, not " +
+                ShortestFloatText(damping));
   if (Code() == DesignCode::kAsce7 && damping != 0.05)
     throw Error("Target \"" + text_ +
                 "\": the ASCE 7 spectrum is defined at 5 % damping only "
                 "(damping 0.05), not " +
-                Num(damping));
+                ShortestFloatText(damping));
 }
 
 double TargetSpectrum::Value(double period, double damping) const {
   CheckDamping(damping);
   if (!Defined(period))
-    throw Error("Target \"" + text_ + "\" has no value at " + Num(period) + " s. " + Note());
+    throw Error("Target \"" + text_ + "\" has no value at " + ShortestFloatText(period) + " s. " +
+                Note());
   return std::visit(Overloaded{[&](const Gb50011Target& t) { return t.Alpha(period, damping); },
                                [&](const Asce7Target& t) { return t.Sa(period); },
                                [&](const Ec8Target& t) { return t.Se(period, damping); },

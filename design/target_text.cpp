@@ -6,18 +6,9 @@
 
 #include "platform/error.h"
 #include "platform/float_text.h"
+#include "platform/trim.h"
 
 namespace nj {
-
-namespace {
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
-
-}  // namespace
 
 std::string ListOfChoices(std::span<const std::string_view> choices) {
   std::string out;

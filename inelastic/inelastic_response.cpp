@@ -2,7 +2,6 @@
 // method normalises with (see inelastic_response.h).
 #include "inelastic/inelastic_response.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -10,15 +9,10 @@
 #include "inelastic/exact_inelastic.h"
 #include "inelastic/newmark_inelastic.h"
 #include "platform/error.h"
+#include "platform/shortest_number.h"
 
 namespace nj {
 namespace {
-
-std::string Text(double value) {
-  char buf[64];
-  const auto r = std::to_chars(buf, buf + sizeof buf, value);
-  return std::string(buf, r.ptr);
-}
 
 void CheckRecord(std::span<const double> samples, double dt, double period, double damping,
                  Refinement refinement) {
@@ -35,11 +29,14 @@ void CheckRecord(std::span<const double> samples, double dt, double period, doub
 
 void CheckInelasticOscillator(const InelasticOscillator& o) {
   if (!(o.period > 0) || !std::isfinite(o.period))
-    throw Error("An inelastic oscillator needs a positive period, not " + Text(o.period));
+    throw Error("An inelastic oscillator needs a positive period, not " +
+                ShortestNumberText(o.period));
   if (!(o.damping >= 0 && o.damping < 1))
-    throw Error("A damping ratio must be at least 0 and below 1, not " + Text(o.damping));
+    throw Error("A damping ratio must be at least 0 and below 1, not " +
+                ShortestNumberText(o.damping));
   if (!(o.hardening >= 0 && o.hardening < 1))
-    throw Error("The hardening ratio must be at least 0 and below 1, not " + Text(o.hardening));
+    throw Error("The hardening ratio must be at least 0 and below 1, not " +
+                ShortestNumberText(o.hardening));
 }
 
 InelasticRun InelasticResponse(std::span<const double> samples, double dt,
@@ -49,7 +46,7 @@ InelasticRun InelasticResponse(std::span<const double> samples, double dt,
   CheckRecord(samples, dt, o.period, o.damping,
               method == InelasticMethod::kExact ? refinement : Refinement::kOff);
   if (!(uy > 0) || !std::isfinite(uy))
-    throw Error("The yield deformation must be a positive number, not " + Text(uy));
+    throw Error("The yield deformation must be a positive number, not " + ShortestNumberText(uy));
   if (method == InelasticMethod::kNewmark) return NewmarkInelastic(samples, dt, o, uy, wants);
   return ExactInelastic(o, dt, refinement).Run(samples, uy, wants);
 }

@@ -4,7 +4,6 @@
 #include "inelastic/inelastic_spectrum.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -13,18 +12,14 @@
 #include "inelastic/exact_inelastic.h"
 #include "inelastic/newmark_inelastic.h"
 #include "platform/error.h"
+#include "platform/float_text.h"
+#include "platform/shortest_number.h"
 #include "spectra/column_plan.h"
 #include "spectra/parallel_work.h"
 #include "spectra/spectrum_work.h"
 
 namespace nj {
 namespace {
-
-std::string Text(double value) {
-  char buf[64];
-  const auto r = std::to_chars(buf, buf + sizeof buf, value);
-  return std::string(buf, r.ptr);
-}
 
 std::uint64_t Mul(std::uint64_t a, std::uint64_t b) {
   std::uint64_t r;
@@ -142,17 +137,20 @@ std::string SpectrumName(bool ductility) {
   return ductility ? "The constant-ductility spectrum" : "The constant-strength spectrum";
 }
 
-InelasticSpectrum Compute(std::span<const double> samples, const InelasticSpectrumOptions& o,
-                          const std::vector<double>& targets, bool ductility) {
+// The options, the targets and the work checked; the spectrum options of the linear
+// reference, refined as the method asks.
+SpectrumOptions CheckComputation(std::span<const double> samples, const InelasticSpectrumOptions& o,
+                                 const std::vector<double>& targets, bool ductility) {
   for (double t : o.periods) CheckInelasticOscillator({t, 0, o.hardening});
   for (double xi : o.dampings) CheckInelasticOscillator({1, xi, o.hardening});
   if (targets.empty())
     throw Error(ductility ? "No target ductility was given" : "No strength ratio was given");
   for (double t : targets) {
     if (ductility && !(t >= 1 && std::isfinite(t)))
-      throw Error("A target ductility must be a number of at least 1, not " + Text(t));
+      throw Error("A target ductility must be a number of at least 1, not " +
+                  ShortestNumberText(t));
     if (!ductility && !(t > 0 && std::isfinite(t)))
-      throw Error("A strength ratio fy/f0 must be a positive number, not " + Text(t));
+      throw Error("A strength ratio fy/f0 must be a positive number, not " + ShortestNumberText(t));
   }
   SpectrumOptions check;
   check.dt = o.dt;
@@ -172,6 +170,33 @@ InelasticSpectrum Compute(std::span<const double> samples, const InelasticSpectr
                 std::to_string(kMostSpectrumBytes >> 20) +
                 " MiB: fewer periods, dampings or targets");
 
+  return check;
+}
+
+// The work units of one run at each period (its steps times its sub-steps) and of them all.
+std::uint64_t RunUnits(const InelasticSpectrumOptions& o, std::size_t samples, bool ductility,
+                       std::size_t targets, std::vector<std::uint64_t>& run_units) {
+  const std::uint64_t steps = samples - 1;
+  const std::size_t np = o.periods.size(), nd = o.dampings.size();
+  run_units.assign(np, 0);
+  std::uint64_t total = 0;
+  const int scan = ductility ? ScanPoints() : 0;
+  const int per_target = ductility ? BisectionsPerBracket() + 1 : 1;
+  for (std::size_t p = 0; p < np; ++p) {
+    const int ns =
+        o.method == InelasticMethod::kExact ? SubStepCount(o.periods[p], o.dt, o.refinement) : 1;
+    run_units[p] = Mul(steps, static_cast<std::uint64_t>(ns));
+    total = Add(total,
+                Mul(Mul(run_units[p], nd), static_cast<std::uint64_t>(scan) +
+                                               static_cast<std::uint64_t>(per_target) * targets));
+  }
+  return total;
+}
+
+InelasticSpectrum Compute(std::span<const double> samples, const InelasticSpectrumOptions& o,
+                          const std::vector<double>& targets, bool ductility) {
+  SpectrumOptions check = CheckComputation(samples, o, targets, ductility);
+
   InelasticSpectrum s;
   s.periods = o.periods;
   s.dampings = o.dampings;
@@ -186,18 +211,9 @@ InelasticSpectrum Compute(std::span<const double> samples, const InelasticSpectr
     for (std::size_t i = 0; i < np * nd; ++i) s.linear_peaks[i] = linear.values[i].SD;
   }
 
-  const std::uint64_t steps = samples.size() - 1;
-  std::vector<std::uint64_t> run_units(np);
-  std::uint64_t total = 0;
+  std::vector<std::uint64_t> run_units;
+  const std::uint64_t total = RunUnits(o, samples.size(), ductility, nt, run_units);
   const int scan = ductility ? ScanPoints() : 0;
-  const int per_target = ductility ? BisectionsPerBracket() + 1 : 1;
-  for (std::size_t p = 0; p < np; ++p) {
-    const int ns =
-        o.method == InelasticMethod::kExact ? SubStepCount(o.periods[p], o.dt, o.refinement) : 1;
-    run_units[p] = Mul(steps, static_cast<std::uint64_t>(ns));
-    total = Add(total, Mul(Mul(run_units[p], nd), static_cast<std::uint64_t>(scan) +
-                                                      static_cast<std::uint64_t>(per_target) * nt));
-  }
   WorkPlan plan;
   plan.items = np * nd;
   plan.total_units = total;
@@ -213,8 +229,8 @@ InelasticSpectrum Compute(std::span<const double> samples, const InelasticSpectr
       u0 = s.linear_peaks[item] =
           LinearPeak(samples, o.dt, osc.period, osc.damping, InelasticMethod::kNewmark);
     if (!(u0 > 0))
-      throw Error("The record leaves the oscillator of period " + Text(osc.period) +
-                  " s, damping " + Text(osc.damping) +
+      throw Error("The record leaves the oscillator of period " + ShortestNumberText(osc.period) +
+                  " s, damping " + ShortestNumberText(osc.damping) +
                   " at rest (u0 = 0): there is no strength to normalise with");
     const ColumnSolver solver(samples, o, osc, u0);
     // The scan's runs stop once mu passes the largest target: the side of every target is
@@ -260,17 +276,25 @@ std::uint64_t EstimateInelasticSteps(std::size_t samples, const InelasticSpectru
     sub_steps = Add(sub_steps, static_cast<std::uint64_t>(o.method == InelasticMethod::kExact
                                                               ? SubStepCount(t, o.dt, o.refinement)
                                                               : 1));
-  return Mul(Mul(Mul(sub_steps, o.dampings.size()), steps), runs);
+  std::uint64_t total = Mul(Mul(Mul(sub_steps, o.dampings.size()), steps), runs);
+  // The Newmark method's free vibration for the residual, after each final run: up to 50
+  // periods at the record's step (the exact method takes a few hundred steps of its own).
+  if (o.method == InelasticMethod::kNewmark && o.dt > 0)
+    for (double t : o.periods) {
+      const double free = std::ceil(50 * t / o.dt);
+      const std::uint64_t free_steps =
+          free < 1.8e19 ? static_cast<std::uint64_t>(free) : ~std::uint64_t{0};
+      total = Add(total, Mul(Mul(free_steps, o.dampings.size()), targets));
+    }
+  return total;
 }
 
 std::string InelasticWorkExcess(std::uint64_t steps, bool ductility) {
   if (steps <= kMostOscillatorSteps) return {};
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.3g", static_cast<double>(steps));
-  char limit[32];
-  std::snprintf(limit, sizeof limit, "%.3g", static_cast<double>(kMostOscillatorSteps));
-  return SpectrumName(ductility) + " needs " + buf + " oscillator steps, more than the limit of " +
-         limit + ": fewer samples, periods, dampings or targets, or a longer shortest period";
+  return SpectrumName(ductility) + " needs " + FormatSignificant(static_cast<double>(steps), 3) +
+         " oscillator steps, more than the limit of " +
+         FormatSignificant(static_cast<double>(kMostOscillatorSteps), 3) +
+         ": fewer samples, periods, dampings or targets, or a longer shortest period";
 }
 
 InelasticSpectrum ComputeDuctilitySpectrum(std::span<const double> samples,

@@ -96,10 +96,11 @@ InelasticSpectrum ComputeStrengthSpectrum(std::span<const double> samples,
                                           const std::vector<double>& fy_ratios);
 
 // The oscillator steps of either computation (each scan point, bisection and final run a pass
-// over the record), before any work; and the message of the refusal when it is more than the
-// limit of spectrum_work.h, else empty: "The constant-ductility spectrum needs 2.5e+10
-// oscillator steps, more than the limit of 1e+10: fewer samples, periods, dampings or targets,
-// or a longer shortest period".
+// over the record; with the Newmark method each final run's free vibration for the residual
+// too, up to 50 periods at the record's step), before any work; and the message of the refusal when
+// it is more than the limit of spectrum_work.h, else empty: "The constant-ductility spectrum
+// needs 2.5e+10 oscillator steps, more than the limit of 1e+10: fewer samples, periods, dampings or
+// targets, or a longer shortest period".
 std::uint64_t EstimateInelasticSteps(std::size_t samples, const InelasticSpectrumOptions& options,
                                      std::size_t targets, bool ductility);
 std::string InelasticWorkExcess(std::uint64_t steps, bool ductility);

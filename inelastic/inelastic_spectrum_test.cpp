@@ -146,6 +146,23 @@ TEST(InelasticSpectrumTest, WorkIsBoundedBeforeItStarts) {
                        "longer shortest period");
 }
 
+// The Newmark method's free vibration for the residual runs at the record's step for up to 50
+// periods: at 1e6 s and 2e6 s with dt 0.01 s, 5e9 and 1e10 steps after a record of 999 steps
+// (it ran for minutes before, outside the bound).
+TEST(InelasticSpectrumTest, NewmarkFreeVibrationIsInTheBound) {
+  InelasticSpectrumOptions o = Options({1e6, 2e6});
+  o.dt = 0.01;
+  o.method = InelasticMethod::kNewmark;
+  EXPECT_EQ(EstimateInelasticSteps(1000, o, 1, false), 15'000'001'998u);
+  const std::vector<double> record(1000, 0.01);
+  EXPECT_ERROR_MESSAGE(ComputeStrengthSpectrum(record, o, {0.5}),
+                       "The constant-strength spectrum needs 1.5e+10 oscillator steps, more "
+                       "than the limit of 1e+10: fewer samples, periods, dampings or targets, or a "
+                       "longer shortest period");
+  o.periods = {1};
+  EXPECT_EQ(EstimateInelasticSteps(1000, o, 1, false), 999u + 5000u);
+}
+
 // 1000 periods and 20000 strengths: two billion bytes of results, refused before any work.
 TEST(InelasticSpectrumTest, MemoryIsBoundedBeforeItStarts) {
   InelasticSpectrumOptions o = Options(std::vector<double>(1000, 1.0));

@@ -117,7 +117,9 @@ bool TryTextToFloat(std::string_view text, std::string_view sep, long double& va
       sep.size(), value);
 }
 
-std::string ShortestFloatText(double value) {
+std::string ShortestFloatText(double value) { return ShortestFloatText(value, DecimalSeparator()); }
+
+std::string ShortestFloatText(double value, std::string_view separator) {
   // Up to 17 significant digits always read back; fewer are tried first. The check goes
   // through the reading itself, because a text read at extended precision and then rounded to
   // 64 bits can land on another double than the text read straight to 64 bits.
@@ -125,6 +127,7 @@ std::string ShortestFloatText(double value) {
   // "inf" or "nan", which have no exponent).
   if (std::isnan(value)) return "NAN";
   if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+  const std::string sep(separator);
   std::string text;
   for (int precision = 1; precision <= 17; ++precision) {
     char buf[48];
@@ -138,7 +141,6 @@ std::string ShortestFloatText(double value) {
       if (scientific[k] >= '0' && scientific[k] <= '9') digits += scientific[k];
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
     const std::string sign = value < 0 ? "-" : "";
-    const std::string& sep = DecimalSeparator();
     if (exponent >= -5 && exponent < 17) {
       const int n = static_cast<int>(digits.size());
       if (exponent < 0)
@@ -154,7 +156,7 @@ std::string ShortestFloatText(double value) {
              std::to_string(exponent);
     }
     long double back;
-    if (TryTextToFloat(text, back) && static_cast<double>(back) == value) return text;
+    if (TryTextToFloat(text, sep, back) && static_cast<double>(back) == value) return text;
   }
   return text;
 }
@@ -441,6 +443,17 @@ char* FormatFixedBackward(char* end, double value, int decimals, std::string_vie
   char* first = end - text.size();
   std::memcpy(first, text.data(), text.size());
   return first;
+}
+
+std::string FormatSignificant(double value, int digits) {
+  // std::to_chars's general form is "%.*g" in the "C" locale.
+  char buffer[48];
+  const auto r =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
+  std::string text(buffer, r.ptr);
+  const std::size_t point = text.find('.');
+  if (point != std::string::npos) text.replace(point, 1, DecimalSeparator());
+  return text;
 }
 
 std::string FormatInteger(std::int64_t value) { return std::to_string(value); }

@@ -34,6 +34,9 @@ bool TryTextToFloat(std::string_view text, std::string_view separator, long doub
 // decimal notation where the C library's "%g" uses it, otherwise "1E-5"-like. Infinities and NaN
 // (which no result may carry) give "INF", "-INF" and "NAN", as the fixed writers do.
 std::string ShortestFloatText(double value);
+// The same with a given decimal separator in place of the format settings' one (a command line
+// that the programs read with ".").
+std::string ShortestFloatText(double value, std::string_view separator);
 
 // "%0.<decimals>F" with the current decimal separator; 0 <= decimals <= 17.
 std::string FormatFixed(long double value, int decimals);
@@ -50,6 +53,12 @@ inline constexpr std::size_t kFixedTextCapacity = 64;
 char* FormatFixedBackward(char* end, double value, int decimals);
 // The same with the current decimal separator as the caller read it once (a long run of texts).
 char* FormatFixedBackward(char* end, double value, int decimals, std::string_view separator);
+
+// "%.<digits>g" with the current decimal separator, whatever the C library's locale: `digits`
+// significant digits (1 <= digits <= 17), trailing zeros dropped, scientific form ("1.235e+05",
+// "1e-05") below 1E-4 and from 10^digits ("inf", "-inf", "nan" for the values no result may
+// carry). Figures for reading.
+std::string FormatSignificant(double value, int digits);
 
 // "%D": plain decimal digits, "-" when negative, no grouping.
 std::string FormatInteger(std::int64_t value);

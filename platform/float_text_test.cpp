@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <random>
 #include <string>
+#include <tuple>
 
 #include "platform/error.h"
 #include "platform/format_settings.h"
@@ -339,6 +342,58 @@ TEST(ShortestFloatTextTest, FewestDigitsThatReadBackToTheSameDouble) {
   }
   test::ScopedDecimalSeparator comma(",");
   EXPECT_EQ(ShortestFloatText(0.005), "0,005");
+}
+
+// The texts are for our reader, which reads at extended precision and rounds to double: the
+// 16 digits below read back so, though strtod, reading straight to double, lands one unit
+// above; and the double strtod reads them as needs 17 digits here.
+TEST(ShortestFloatTextTest, ReadsBackThroughOurReader) {
+  test::ScopedDecimalSeparator dot(".");
+  const double value = std::bit_cast<double>(std::uint64_t{0xBF0BCE0E19EC17E6});
+  const double above = std::bit_cast<double>(std::uint64_t{0xBF0BCE0E19EC17E7});
+  EXPECT_EQ(ShortestFloatText(value), "-0.00005303364308954766");
+  EXPECT_EQ(static_cast<double>(TextToFloat("-0.00005303364308954766")), value);
+  EXPECT_EQ(std::strtod("-0.00005303364308954766", nullptr), above);
+  EXPECT_EQ(ShortestFloatText(above), "-0.000053033643089547663");
+  EXPECT_EQ(static_cast<double>(TextToFloat("-0.000053033643089547663")), above);
+}
+
+// "%.<n>g" as the C library writes it in the "C" locale, with the format settings' separator.
+TEST(FormatSignificantTest, TheCLibrarysGeneralFormWithTheSeparator) {
+  test::ScopedDecimalSeparator dot(".");
+  const std::tuple<double, int, const char*> cases[] = {{0.95321, 4, "0.9532"},
+                                                        {0.99995, 4, "1"},
+                                                        {9999.5, 4, "1e+04"},
+                                                        {9999.4, 4, "9999"},
+                                                        {0.0001, 4, "0.0001"},
+                                                        {0.000099996, 4, "0.0001"},
+                                                        {0.00009999, 4, "9.999e-05"},
+                                                        {123456, 4, "1.235e+05"},
+                                                        {-2.5, 4, "-2.5"},
+                                                        {0.0, 4, "0"},
+                                                        {1.0 / 3, 6, "0.333333"},
+                                                        {2.0 / 3, 1, "0.7"}};
+  for (const auto& [value, digits, text] : cases) EXPECT_EQ(FormatSignificant(value, digits), text);
+  std::mt19937_64 random(4);
+  std::uniform_real_distribution<double> exponent(-8, 8);
+  for (int i = 0; i < 20000; ++i) {
+    const double value = (i % 2 ? -1 : 1) * std::pow(10.0, exponent(random));
+    char c_text[48];
+    std::snprintf(c_text, sizeof c_text, "%.4g", value);  // this test runs in the "C" locale
+    ASSERT_EQ(FormatSignificant(value, 4), c_text);
+  }
+  test::ScopedDecimalSeparator comma(",");
+  EXPECT_EQ(FormatSignificant(0.95321, 4), "0,9532");
+  EXPECT_EQ(FormatSignificant(2.5e-7, 4), "2,5e-07");
+}
+
+// A given separator in place of the format settings' one: the text a command line carries.
+TEST(ShortestFloatTextTest, GivenSeparator) {
+  test::ScopedDecimalSeparator comma(",");
+  EXPECT_EQ(ShortestFloatText(0.05), "0,05");
+  EXPECT_EQ(ShortestFloatText(0.05, "."), "0.05");
+  EXPECT_EQ(ShortestFloatText(-2.5e-6, "."), "-2.5E-6");
+  EXPECT_EQ(ShortestFloatText(1.0 / 3, "."), "0.3333333333333333");
 }
 
 // The C library writes infinities and NaN without an exponent: the text is made without

@@ -4,6 +4,7 @@
 #include "engine/ground_motion_import.h"
 #include "engine/nigam_jennings.h"
 #include "platform/float_text.h"
+#include "presentation/suite_inputs.h"
 
 namespace nj {
 
@@ -30,7 +31,7 @@ void RunImportCommand(AnalysisState& state, CommandView& view, const std::string
 }
 
 Record RunOpenCommand(AnalysisState& state, CommandView& view, const std::string& record_path) {
-  Record record = ReadRecordFile(record_path);
+  Record record = ReadInputRecord(record_path);
   ImportOpenedRecord(state, view, record);
   return record;
 }

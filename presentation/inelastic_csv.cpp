@@ -1,9 +1,10 @@
-// CSV text of inelastic spectra, on the number and field writers of spectrum_csv.h.
+// CSV text of inelastic spectra, on the shortest numbers and the field writer of spectrum_csv.h.
 #include "presentation/inelastic_csv.h"
 
 #include <optional>
 #include <vector>
 
+#include "platform/shortest_number.h"
 #include "presentation/spectrum_csv.h"
 
 namespace nj {

@@ -1,5 +1,5 @@
 // Inelastic spectra as CSV text (the writer of nj-sdof-spectrum --ductility and --strength),
-// with the numbers and quoting of spectrum_csv.h:
+// with the shortest numbers of platform/shortest_number.h and the quoting of spectrum_csv.h:
 //
 //   record,unit,damping,period,hardening,ductility,fy_ratio,Ay,Cy,SD,uy,residual,brackets
 //   record,unit,damping,period,hardening,fy_ratio,ductility,SD,uy,Ay,Cy,residual   (strength)

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <optional>
 
+#include "platform/shortest_number.h"
 #include "presentation/spectrum_csv.h"
 
 namespace nj {

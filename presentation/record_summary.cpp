@@ -2,21 +2,13 @@
 #include "presentation/record_summary.h"
 
 #include "platform/checked_float.h"
-#include "platform/float_text.h"
+#include "presentation/field_numbers.h"
 #include "presentation/spectrum_quantity.h"
 #include "presentation/working_unit.h"
 
 namespace nj {
 
 namespace {
-
-std::optional<double> ReadNumber(std::string_view text) {
-  long double value = 0;
-  if (!TryTextToFloat(text, value)) return std::nullopt;
-  const double stored = static_cast<double>(value);
-  if (!(stored == stored) || stored - stored != 0) return std::nullopt;
-  return stored;
-}
 
 std::string Join(const std::vector<std::string>& parts, std::string_view separator) {
   std::string text;
@@ -44,7 +36,7 @@ std::string UnitPart(const RecordSummary& record, std::optional<double> factor,
 }
 
 std::string DtPart(const RecordSummary& record, std::string_view dt_text) {
-  const std::optional<double> dt = ReadNumber(dt_text);
+  const std::optional<double> dt = ReadFieldNumber(dt_text);
   const std::string typed =
       dt ? "dt = " + DisplayNumber(*dt, 8) + " s" : "dt \"" + std::string(dt_text) + "\"";
   if (record.file_dt) {
@@ -106,7 +98,7 @@ std::string RecordInfoLine(const RecordSummary* record, std::string_view dt_text
   if (!record)
     return "未打开地震波 No record: 文件 File › 打开地震波文件 Open record… (Ctrl+O), 或 or "
            "导入地震波 (GM1.TXT)";
-  const std::optional<double> factor = ReadNumber(factor_text);
+  const std::optional<double> factor = ReadFieldNumber(factor_text);
   const std::string format = record->import_button
                                  ? "格式 Format: GM1.TXT, 每行一个值 one value a line"
                                  : "格式 Format: " + record->format;
@@ -120,7 +112,7 @@ std::string RecordInfoLine(const RecordSummary* record, std::string_view dt_text
 bool DtNeedsAttention(const RecordSummary& record, std::string_view dt_text) {
   if (record.import_button) return false;
   if (!record.file_dt) return true;
-  const std::optional<double> dt = ReadNumber(dt_text);
+  const std::optional<double> dt = ReadFieldNumber(dt_text);
   return !dt || *dt != *record.file_dt;
 }
 

@@ -1,5 +1,6 @@
 // The scaled records of a matched suite, written as nj-sdof-suite match --write-scaled writes
-// them: each chosen record read again and its file's own values multiplied once, at extended
+// them: each chosen record as it was loaded for the match (the path and the scale travel with
+// it), its file's own values multiplied once, at extended
 // precision, by the scale times the suite's factor, one value per line in the record's unit
 // (the form the window's import and structural-analysis programs read), as
 // FOLDER/<stem>_scaled.txt ("_2", "_3", ... when a name is taken or is a file not to be
@@ -34,8 +35,19 @@ struct ScaledRecordFiles {
   AccelerationUnit unit = AccelerationUnit::kUnknown;
 };
 
-// `sources[k]` is the path of the result's input record k; `inputs` every file that must not be
+// `records[k]` is the result's input record k, as loaded; `inputs` every file that must not be
 // replaced: every input path, and any other file the caller writes.
+void WriteScaledRecords(const std::string& folder, const SuiteResult& result,
+                        const std::vector<LoadedRecordPtr>& records,
+                        const std::vector<std::string>& inputs, std::vector<std::string>& failures,
+                        const ScaledRecordFiles& files = {});
+std::vector<std::string> WriteScaledRecords(const std::string& folder, const SuiteResult& result,
+                                            const std::vector<LoadedRecordPtr>& records,
+                                            const std::vector<std::string>& inputs,
+                                            const ScaledRecordFiles& files = {});
+
+// The same for a result whose records were not kept: `sources[k]` is the path of input record
+// k, loaded here by `options` (a record that can no longer be read is a failure).
 void WriteScaledRecords(const std::string& folder, const SuiteResult& result,
                         const std::vector<std::string>& sources, const SuiteInputOptions& options,
                         const std::vector<std::string>& inputs, std::vector<std::string>& failures,

@@ -1,7 +1,8 @@
-// CSV text of response spectra: shortest round-trip numbers (std::to_chars), RFC 4180 quoting.
+// CSV text of response spectra: shortest round-trip numbers (platform/shortest_number.h), RFC
+// 4180 quoting.
 #include "presentation/spectrum_csv.h"
 
-#include <charconv>
+#include <initializer_list>
 
 namespace nj {
 void AppendCsvField(std::string& out, std::string_view text) {
@@ -39,18 +40,6 @@ void AppendNumbers(std::string& out, std::initializer_list<double> values) {
 }
 
 }  // namespace
-
-void AppendShortestNumber(std::string& out, double value) {
-  char buf[32];
-  const auto r = std::to_chars(buf, buf + sizeof buf, value);
-  out.append(buf, r.ptr);
-}
-
-std::string ShortestNumberText(double value) {
-  std::string text;
-  AppendShortestNumber(text, value);
-  return text;
-}
 
 std::string ScaledUnitText(std::string_view unit, double scale) {
   std::string text(unit);

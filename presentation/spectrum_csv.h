@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/shortest_number.h"  // the numbers: AppendShortestNumber
 #include "spectra/rotd_spectrum.h"
 #include "spectra/spectrum.h"
 
@@ -24,11 +25,6 @@ inline constexpr std::string_view kSpectrumCsvHeader =
     "record,unit,damping,period,SD,SV,SA,PSV,PSA,time_SD,time_SV,time_SA\n";
 inline constexpr std::string_view kRotDCsvHeader =
     "record,unit,damping,period,SD_RotD50,SD_RotD100,PSA_RotD50,PSA_RotD100\n";
-
-// The shortest text that reads back to the same double.
-void AppendShortestNumber(std::string& out, double value);
-// The same text as a string of its own.
-std::string ShortestNumberText(double value);
 
 // A CSV field: as it is, or quoted with its quotes doubled when it holds a comma, a double
 // quote, CR or LF.

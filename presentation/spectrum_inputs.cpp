@@ -2,10 +2,10 @@
 #include "presentation/spectrum_inputs.h"
 
 #include <cmath>
+#include <optional>
 #include <string_view>
 
-#include "platform/float_text.h"
-#include "platform/format_settings.h"
+#include "presentation/field_numbers.h"
 #include "spectra/spectrum.h"
 
 namespace nj {
@@ -19,12 +19,12 @@ std::string NotANumber(const char* caption, std::string_view text) {
 // Reads a field as the window does; false (and a note) when the text is not a number or its
 // value does not fit a double.
 bool ReadNumber(const char* caption, std::string_view text, double& value, std::string& note) {
-  long double extended = 0;
-  if (!TryTextToFloat(text, extended) || !std::isfinite(static_cast<double>(extended))) {
+  const std::optional<double> read = ReadFieldNumber(text);
+  if (!read) {
     note = NotANumber(caption, text);
     return false;
   }
-  value = static_cast<double>(extended);
+  value = *read;
   return true;
 }
 
@@ -38,23 +38,12 @@ bool ReadDamping(const char* caption, std::string_view text, double& value, std:
   return true;
 }
 
-// The further dampings: separated by blanks, ';' or, unless ',' is the decimal separator, ','.
+// The further dampings: a list (field_numbers.h).
 bool ReadMoreDampings(const std::string& text, std::vector<double>& dampings, std::string& note) {
-  const bool comma_separates = DecimalSeparator() != ",";
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t end = start;
-    while (end < text.size() && text[end] != ' ' && text[end] != '\t' && text[end] != ';' &&
-           !(comma_separates && text[end] == ','))
-      ++end;
-    if (end > start) {
-      double value = 0;
-      if (!ReadDamping(kMoreDampingsCaption, std::string_view(text).substr(start, end - start),
-                       value, note))
-        return false;
-      dampings.push_back(value);
-    }
-    start = end + 1;
+  for (std::string_view item : FieldListItems(text)) {
+    double value = 0;
+    if (!ReadDamping(kMoreDampingsCaption, item, value, note)) return false;
+    dampings.push_back(value);
   }
   return true;
 }

@@ -9,7 +9,9 @@ namespace nj {
 
 namespace {
 
-std::string Num(double v) { return ShortestFloatText(v); }
+// A number as the program reads its options: the shortest text with "." whatever the window's
+// decimal separator (with a decimal comma "--structure-periods 0,5,1,5" would read as four).
+std::string OptionText(double v) { return ShortestFloatText(v, "."); }
 
 }  // namespace
 
@@ -28,22 +30,22 @@ std::string ShellWord(const std::string& word) {
 std::string SuiteCommandLine(const SuiteFile& s) {
   std::string line = "nj-sdof-suite match --target " + ShellWord(s.target);
   std::string periods;
-  for (double t : s.structure_periods) periods += (periods.empty() ? "" : ",") + Num(t);
-  line += " --structure-periods " + periods + " --damping " + Num(s.damping);
-  if (s.range) line += " --range " + Num(s.range->from) + ":" + Num(s.range->to);
+  for (double t : s.structure_periods) periods += (periods.empty() ? "" : ",") + OptionText(t);
+  line += " --structure-periods " + periods + " --damping " + OptionText(s.damping);
+  if (s.range) line += " --range " + OptionText(s.range->from) + ":" + OptionText(s.range->to);
   if (s.method) line += " --method " + std::string(ScalingMethodName(*s.method));
-  if (s.target_pga) line += " --pga " + Num(*s.target_pga);
+  if (s.target_pga) line += " --pga " + OptionText(*s.target_pga);
   if (s.lift) line += " --lift";
   if (s.rotd) line += " --rotd";
   if (s.components > 1) line += " --components " + std::to_string(s.components);
   if (s.principal_first) line += " --principal first";
   if (s.select > 0) line += " --select " + std::to_string(s.select);
   if (s.factor_low != 0.25 || s.factor_high != 4)
-    line += " --factor-limits " + Num(s.factor_low) + ":" + Num(s.factor_high);
-  if (s.dt) line += " --dt " + Num(*s.dt);
+    line += " --factor-limits " + OptionText(s.factor_low) + ":" + OptionText(s.factor_high);
+  if (s.dt) line += " --dt " + OptionText(*s.dt);
   if (s.units != AccelerationUnit::kUnknown)
     line += " --units " + std::string(AccelerationUnitName(s.units));
-  if (s.scale != 1) line += " --scale " + Num(s.scale);
+  if (s.scale != 1) line += " --scale " + OptionText(s.scale);
   std::string records;
   for (const SuiteFileRecord& r : s.records) {
     if (!r.ticked) continue;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/test_support.h"
+
 namespace nj {
 namespace {
 
@@ -34,6 +36,21 @@ TEST(SuiteCommandLine, EveryOptionAndTheTickedRecords) {
             "--units cm/s2 --scale 2 --artificial '/data/it'\\''s.txt' --adjusted rel/c.txt "
             "'/data/a b.AT2' '/data/it'\\''s.txt' rel/c.txt");
   EXPECT_EQ(ShellWord(""), "''");
+}
+
+// The window may work with a decimal comma; the program reads its options with "." (and
+// "0,5,1,5" would be four structure periods).
+TEST(SuiteCommandLine, NumbersWithAPointWhateverTheSeparator) {
+  const test::ScopedDecimalSeparator comma(",");
+  SuiteFile s;
+  s.target = "asce7,sds=1,sd1=0.6,tl=8";
+  s.structure_periods = {0.5, 1.5};
+  s.damping = 0.03;
+  s.range = PeriodRange{0.1, 2.5};
+  s.scale = 0.5;
+  EXPECT_EQ(SuiteCommandLine(s),
+            "nj-sdof-suite match --target asce7,sds=1,sd1=0.6,tl=8 --structure-periods 0.5,1.5 "
+            "--damping 0.03 --range 0.1:2.5 --scale 0.5");
 }
 
 }  // namespace

@@ -3,23 +3,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "platform/float_text.h"
+#include "platform/shortest_number.h"
 #include "presentation/spectrum_csv.h"
 
 namespace nj {
 
 namespace {
-
-std::string Num(double v) { return ShortestFloatText(v); }
-
-// Four significant digits, for reading.
-std::string Short(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.4g", v);
-  return buf;
-}
 
 // Right-aligned in `width` columns, and always at least one blank before it: a figure wider
 // than its column never runs into the one before.
@@ -41,8 +32,9 @@ std::string MemberDetails(const SuiteReportInputs& in) {
       s += "  " + m.name + ":";
       for (std::size_t k = 0; k < m.records.size(); ++k)
         s += std::string(k ? "," : "") + " " + kRole[k] +
-             (k == m.principal ? " (principal) " : " ") + Short(m.component_factors[k]) + ", " +
-             Short(m.component_factors[k] * m.component_pga_g[k]);
+             (k == m.principal ? " (principal) " : " ") +
+             FormatSignificant(m.component_factors[k], 4) + ", " +
+             FormatSignificant(m.component_factors[k] * m.component_pga_g[k], 4);
       s += "\n";
     }
   }
@@ -60,7 +52,8 @@ std::string MemberDetails(const SuiteReportInputs& in) {
   }
   std::string flagged;
   for (const SuiteMember& m : r.members)
-    if (m.factor_flagged) flagged += "  " + m.name + ": factor " + Short(m.factor) + "\n";
+    if (m.factor_flagged)
+      flagged += "  " + m.name + ": factor " + FormatSignificant(m.factor, 4) + "\n";
   if (!flagged.empty()) s += "\nFactors above 10 or below 0.1:\n" + flagged;
   return s;
 }
@@ -74,22 +67,23 @@ std::string SuiteReport(const SuiteReportInputs& in) {
   std::string s;
   s += "Target: " + in.target->Text() + "\n";
   s += "  " + in.target->Description() + "\n";
-  s += "Damping: " + Num(o.damping) + "\n";
+  s += "Damping: " + ShortestFloatText(o.damping) + "\n";
   s += "Structure periods:";
   for (std::size_t k = 0; k < o.structure_periods.size(); ++k)
     s += std::string(k ? "," : "") + " T" + std::to_string(k + 1) + " = " +
-         Num(o.structure_periods[k]) + " s";
+         ShortestFloatText(o.structure_periods[k]) + " s";
   s += "\nGrid: " + std::to_string(g.periods.size()) + " periods, " + std::to_string(kGridCount) +
-       " spaced evenly in log T from " + Short(g.range.from) + " to " + Short(g.range.to) +
-       " s and the structure periods\n";
+       " spaced evenly in log T from " + FormatSignificant(g.range.from, 4) + " to " +
+       FormatSignificant(g.range.to, 4) + " s and the structure periods\n";
   s += "Spectra: PSA" + std::string(o.rotd ? " RotD100 of each pair" : "") +
        ", exact, refined where T < 10 dt; in g (standard gravity 9.80665 m/s^2)\n";
   s += "Scaling: " + std::string(ScalingMethodName(r.method));
   switch (r.method) {
     case ScalingMethod::kPga:
-      s += ", each record to PGA " + Short(*r.target_pga_g) + " g";
+      s += ", each record to PGA " + FormatSignificant(*r.target_pga_g, 4) + " g";
       if (!o.target_pga && in.target->ScalingPga())
-        s += " (" + Num(std::get<Gb50011Target>(in.target->Curve()).TimeHistoryPga()) +
+        s += " (" +
+             ShortestFloatText(std::get<Gb50011Target>(in.target->Curve()).TimeHistoryPga()) +
              " cm/s2, GB 50011 time-history table)";
       break;
     case ScalingMethod::kPeriod:
@@ -111,9 +105,10 @@ std::string SuiteReport(const SuiteReportInputs& in) {
          " (GB 50011 §5.1.2); spectra of the principal components\n";
   if (o.lift) {
     // Figures rounded for reading; the exact values are in --csv.
-    s += "Lift: every factor times k = " + Short(r.lift);
+    s += "Lift: every factor times k = " + FormatSignificant(r.lift, 4);
     if (r.target_pga_g)
-      s += "; the scaled PGAs are " + Short(r.lift) + " times " + Short(*r.target_pga_g) + " g";
+      s += "; the scaled PGAs are " + FormatSignificant(r.lift, 4) + " times " +
+           FormatSignificant(*r.target_pga_g, 4) + " g";
     s += "\n";
   }
   if (o.select > 0) {
@@ -121,7 +116,8 @@ std::string SuiteReport(const SuiteReportInputs& in) {
          " with the smallest error among those that pass every per-record rule (effective "
          "duration";
     if (r.method == ScalingMethod::kPeriod || r.method == ScalingMethod::kMse)
-      s += ", own factor within " + Num(o.factor_low) + " to " + Num(o.factor_high);
+      s += ", own factor within " + ShortestFloatText(o.factor_low) + " to " +
+           ShortestFloatText(o.factor_high);
     s += "), at most one per event and station\n";
   }
   s += std::string(o.rotd             ? "Pairs"
@@ -140,23 +136,25 @@ std::string SuiteReport(const SuiteReportInputs& in) {
   for (std::size_t j = 0; j < r.members.size(); ++j) {
     const SuiteMember& m = r.members[j];
     s += Pad(m.chosen ? "yes" : !m.within_limits ? "limits" : !m.long_enough ? "short" : "no", 6);
-    s += Pad(Short(m.factor), 10) + Pad(Short(m.pga_g), 8) + Pad(Short(m.factor * m.pga_g), 14) +
-         Pad(Short(m.mse), 8) + Pad(Short(m.effective_duration), 11);
-    for (double ratio : m.ratios) s += Pad(Short(ratio), 10);
+    s += Pad(FormatSignificant(m.factor, 4), 10) + Pad(FormatSignificant(m.pga_g, 4), 8) +
+         Pad(FormatSignificant(m.factor * m.pga_g, 4), 14) + Pad(FormatSignificant(m.mse, 4), 8) +
+         Pad(FormatSignificant(m.effective_duration, 4), 11);
+    for (double ratio : m.ratios) s += Pad(FormatSignificant(ratio, 4), 10);
     s += "  " + m.name + "\n";
   }
   s += "\nSuite mean: ratio to the target";
   for (std::size_t k = 0; k < r.mean_ratios.size(); ++k)
-    s +=
-        std::string(k ? "," : "") + " at T" + std::to_string(k + 1) + " " + Short(r.mean_ratios[k]);
-  s += "; mean scaled PGA " + Short(r.mean_pga_g) + " g\n";
+    s += std::string(k ? "," : "") + " at T" + std::to_string(k + 1) + " " +
+         FormatSignificant(r.mean_ratios[k], 4);
+  s += "; mean scaled PGA " + FormatSignificant(r.mean_pga_g, 4) + " g\n";
   double lowest = INFINITY, at = 0;
   for (std::size_t i = 0; i < g.periods.size(); ++i)
     if (r.mean[i] / g.target[i] < lowest) {
       lowest = r.mean[i] / g.target[i];
       at = g.periods[i];
     }
-  s += "  lowest mean/target over the grid " + Short(lowest) + " at " + Short(at) + " s\n";
+  s += "  lowest mean/target over the grid " + FormatSignificant(lowest, 4) + " at " +
+       FormatSignificant(at, 4) + " s\n";
 
   s += MemberDetails(in);
   s += "\nChecks:\n";

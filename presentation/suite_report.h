@@ -4,7 +4,8 @@
 //              one row per chosen record (pair), in the order given; `scale` the final factor,
 //              `mse` at the record's own factor, ratio_i = scaled PSA / target at Ti
 //   --spectra  period,target,mean,<one column per chosen record>: scaled PSA in g
-// Numbers in CSV are the shortest text that reads back to the same double (spectrum_csv.h).
+// Numbers in CSV are the shortest text that reads back to the same double
+// (platform/shortest_number.h).
 #pragma once
 
 #include <string>

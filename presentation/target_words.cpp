@@ -11,8 +11,6 @@ namespace nj {
 
 namespace {
 
-std::string Num(double v) { return ShortestFloatText(v); }
-
 std::string Fixed2(double v) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.2f", v);
@@ -56,20 +54,22 @@ std::string TargetInCodeWords(const TargetSpectrum& target) {
                    kLevel[static_cast<int>(t.level)] + ", " + kSite[static_cast<int>(t.site)] +
                    " 类场地, " + kGroup[t.group - 1] + ", αmax " + Fixed2(t.AlphaMax()) + ", Tg " +
                    Fixed2(t.CharacteristicPeriod()) + " s, time-history PGA " +
-                   Num(t.TimeHistoryPga()) + " cm/s²";
+                   ShortestFloatText(t.TimeHistoryPga()) + " cm/s²";
           },
           [](const Asce7Target& t) {
             const double t0 = static_cast<double>(0.2L * t.sd1 / t.sds);
             const double ts = static_cast<double>(static_cast<long double>(t.sd1) / t.sds);
             return std::string(t.mce ? "MCER spectrum (1.5 × design)" : "design spectrum") +
-                   ", SDS " + Num(t.sds) + " g, SD1 " + Num(t.sd1) + " g, T0 " + Num(t0) +
-                   " s, TS " + Num(ts) + " s, TL " + Num(t.tl) + " s";
+                   ", SDS " + ShortestFloatText(t.sds) + " g, SD1 " + ShortestFloatText(t.sd1) +
+                   " g, T0 " + ShortestFloatText(t0) + " s, TS " + ShortestFloatText(ts) +
+                   " s, TL " + ShortestFloatText(t.tl) + " s";
           },
           [](const Ec8Target& t) {
             return "Type " + std::to_string(t.type) + " elastic spectrum, ground type " +
                    std::string(1, static_cast<char>('A' + static_cast<int>(t.ground))) + ", ag " +
-                   Num(t.ag) + " g (γI " + Num(t.importance) + "), S " + Num(t.S()) + ", TB " +
-                   Num(t.TB()) + " s, TC " + Num(t.TC()) + " s, TD " + Num(t.TD()) + " s";
+                   ShortestFloatText(t.ag) + " g (γI " + ShortestFloatText(t.importance) + "), S " +
+                   ShortestFloatText(t.S()) + ", TB " + ShortestFloatText(t.TB()) + " s, TC " +
+                   ShortestFloatText(t.TC()) + " s, TD " + ShortestFloatText(t.TD()) + " s";
           },
           [](const FileTarget& t) {
             return "target file " + t.path + ", " + std::to_string(t.periods.size()) + " points";

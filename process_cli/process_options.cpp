@@ -40,6 +40,9 @@ std::string ProcessUsage() {
                     "csv (default), plain, peer, pkpm, sap2000, midas or opensees (with a\n"
                     ".tcl beside it)") +
          OptionHelp("--unit U", "g, m/s2, cm/s2 (gal) or mm/s2 (default: the record's own)") +
+         OptionHelp("--gravity G",
+                    "the g in cm/s2 by which g converts to the other units, 900 to 1100\n"
+                    "(default 980.665, standard gravity; PEER's NGA-West2 files: 980.5)") +
          OptionHelp("--quantity Q",
                     "acceleration (default), velocity or displacement, for the formats\n"
                     "of one value a line") +
@@ -77,92 +80,30 @@ double PositiveNumber(const std::string& v, const char* option) {
   return x;
 }
 
-}  // namespace
+void PadOption(const std::string& v, processing::ProcessingOptions& p) {
+  if (v == "auto" || v == "none") {
+    p.pad = v == "auto" ? processing::PadKind::kAuto : processing::PadKind::kNone;
+    return;
+  }
+  p.pad = processing::PadKind::kSeconds;
+  try {
+    p.pad_seconds = Number(v, "--pad");
+  } catch (const UsageError&) {
+    throw UsageError{"--pad takes auto, none or a length in seconds, not " + Quoted(v)};
+  }
+  if (p.pad_seconds < 0)
+    throw UsageError{"--pad takes auto, none or a length in seconds, not " + Quoted(v)};
+}
 
-ProcessProgramOptions ParseProcessOptions(const std::vector<std::string>& args) {
-  ProcessProgramOptions o;
-  processing::ProcessingOptions& p = o.processing;
-  bool quantity_given = false;
-  cli::OptionParser parser;
-  parser.Flag("--help,-h", [&] { o.help = true; })
-      .Flag("--demean", [&] { p.demean = true; })
-      .Flag("--strip-pads", [&] { p.strip_pads = true; })
-      .Value("--highpass",
-             [&](const std::string& v) { p.highpass = PositiveNumber(v, "--highpass"); })
-      .Value("--lowpass", [&](const std::string& v) { p.lowpass = PositiveNumber(v, "--lowpass"); })
-      .Value("--order",
-             [&](const std::string& v) {
-               p.order = static_cast<int>(cli::WholeNumber(v, "--order", 1, 8));
-             })
-      .Value("--taper",
-             [&](const std::string& v) {
-               p.taper = Number(v, "--taper");
-               if (p.taper < 0) throw UsageError{"--taper takes 0 s or more, not " + Quoted(v)};
-             })
-      .Value(
-          "--pad",
-          [&](const std::string& v) {
-            if (v == "auto" || v == "none") {
-              p.pad = v == "auto" ? processing::PadKind::kAuto : processing::PadKind::kNone;
-              return;
-            }
-            p.pad = processing::PadKind::kSeconds;
-            try {
-              p.pad_seconds = Number(v, "--pad");
-            } catch (const UsageError&) {
-              throw UsageError{"--pad takes auto, none or a length in seconds, not " + Quoted(v)};
-            }
-            if (p.pad_seconds < 0)
-              throw UsageError{"--pad takes auto, none or a length in seconds, not " + Quoted(v)};
-          })
-      .Value("--baseline",
-             [&](const std::string& v) {
-               const std::optional<processing::Baseline> b = processing::ParseBaseline(v);
-               if (!b)
-                 throw UsageError{"--baseline takes " + std::string(processing::kBaselineChoices) +
-                                  ", not " + Quoted(v)};
-               p.baseline = *b;
-             })
-      .Value("--resample",
-             [&](const std::string& v) { p.resample_dt = cli::TimeStep(v, "--resample"); })
-      .Value("--format",
-             [&](const std::string& v) {
-               const std::optional<RecordFileFormat> f = ParseRecordFileFormat(v);
-               if (!f)
-                 throw UsageError{"--format takes " + std::string(kRecordFileFormatChoices) +
-                                  ", not " + Quoted(v)};
-               o.format = *f;
-             })
-      .Value("--unit", [&](const std::string& v) { o.unit = cli::UnitOption(v, "--unit"); })
-      .Value("--quantity",
-             [&](const std::string& v) {
-               quantity_given = true;
-               if (v == "acceleration")
-                 o.quantity = RecordQuantity::kAcceleration;
-               else if (v == "velocity")
-                 o.quantity = RecordQuantity::kVelocity;
-               else if (v == "displacement")
-                 o.quantity = RecordQuantity::kDisplacement;
-               else
-                 throw UsageError{"--quantity takes acceleration, velocity or displacement, not " +
-                                  Quoted(v)};
-             })
-      .Value("--output",
-             [&](const std::string& v) {
-               if (v.empty()) throw UsageError{"--output needs a file name"};
-               o.output = v;
-             })
-      .Value("--output-dir",
-             [&](const std::string& v) {
-               if (v.empty()) throw UsageError{"--output-dir needs a folder name"};
-               o.output_dir = v;
-             })
-      .Value("--scale", [&](const std::string& v) { o.scale = Number(v, "--scale"); })
-      .Value("--dt", [&](const std::string& v) { o.dt = cli::TimeStep(v, "--dt"); })
-      .Value("--units", [&](const std::string& v) { o.units = cli::UnitOption(v, "--units"); })
-      .Operands([&](const std::string& v) { o.records.push_back(v); });
-  parser.Parse(args);
-  if (o.help) return o;
+RecordQuantity QuantityOption(const std::string& v) {
+  if (v == "acceleration") return RecordQuantity::kAcceleration;
+  if (v == "velocity") return RecordQuantity::kVelocity;
+  if (v == "displacement") return RecordQuantity::kDisplacement;
+  throw UsageError{"--quantity takes acceleration, velocity or displacement, not " + Quoted(v)};
+}
+
+// The options as a whole: the records, the outputs, the formats' quantities.
+void CheckProcessOptions(const ProcessProgramOptions& o, bool quantity_given) {
   if (o.records.empty()) throw UsageError{"no record given"};
   if (o.output && o.output_dir) throw UsageError{"--output and --output-dir exclude each other"};
   if (o.output && o.records.size() > 1)
@@ -185,6 +126,80 @@ ProcessProgramOptions ParseProcessOptions(const std::vector<std::string>& args) 
           {{"--output", *o.output}, {"--output", OpenSeesScriptPath(*o.output)}});
     }
   }
+}
+
+}  // namespace
+
+ProcessProgramOptions ParseProcessOptions(const std::vector<std::string>& args) {
+  ProcessProgramOptions o;
+  processing::ProcessingOptions& p = o.processing;
+  bool quantity_given = false;
+  cli::OptionParser parser;
+  parser.Flag("--help,-h", [&] { o.help = true; })
+      .Flag("--demean", [&] { p.demean = true; })
+      .Flag("--strip-pads", [&] { p.strip_pads = true; })
+      .Value("--highpass",
+             [&](const std::string& v) { p.highpass = PositiveNumber(v, "--highpass"); })
+      .Value("--lowpass", [&](const std::string& v) { p.lowpass = PositiveNumber(v, "--lowpass"); })
+      .Value("--order",
+             [&](const std::string& v) {
+               p.order = static_cast<int>(cli::WholeNumber(v, "--order", 1, 8));
+             })
+      .Value("--taper",
+             [&](const std::string& v) {
+               p.taper = Number(v, "--taper");
+               if (p.taper < 0) throw UsageError{"--taper takes 0 s or more, not " + Quoted(v)};
+             })
+      .Value("--pad", [&](const std::string& v) { PadOption(v, p); })
+      .Value("--baseline",
+             [&](const std::string& v) {
+               const std::optional<processing::Baseline> b = processing::ParseBaseline(v);
+               if (!b)
+                 throw UsageError{"--baseline takes " + std::string(processing::kBaselineChoices) +
+                                  ", not " + Quoted(v)};
+               p.baseline = *b;
+             })
+      .Value("--resample",
+             [&](const std::string& v) { p.resample_dt = cli::TimeStep(v, "--resample"); })
+      .Value("--format",
+             [&](const std::string& v) {
+               const std::optional<RecordFileFormat> f = ParseRecordFileFormat(v);
+               if (!f)
+                 throw UsageError{"--format takes " + std::string(kRecordFileFormatChoices) +
+                                  ", not " + Quoted(v)};
+               o.format = *f;
+             })
+      .Value("--unit", [&](const std::string& v) { o.unit = cli::UnitOption(v, "--unit"); })
+      .Value(
+          "--gravity",
+          [&](const std::string& v) {
+            const double g = Number(v, "--gravity");
+            if (!(g >= 900 && g <= 1100))
+              throw UsageError{"--gravity takes a g in cm/s2 from 900 to 1100, not " + Quoted(v)};
+            o.gravity = g;
+          })
+      .Value("--quantity",
+             [&](const std::string& v) {
+               quantity_given = true;
+               o.quantity = QuantityOption(v);
+             })
+      .Value("--output",
+             [&](const std::string& v) {
+               if (v.empty()) throw UsageError{"--output needs a file name"};
+               o.output = v;
+             })
+      .Value("--output-dir",
+             [&](const std::string& v) {
+               if (v.empty()) throw UsageError{"--output-dir needs a folder name"};
+               o.output_dir = v;
+             })
+      .Value("--scale", [&](const std::string& v) { o.scale = Number(v, "--scale"); })
+      .Value("--dt", [&](const std::string& v) { o.dt = cli::TimeStep(v, "--dt"); })
+      .Value("--units", [&](const std::string& v) { o.units = cli::UnitOption(v, "--units"); })
+      .Operands([&](const std::string& v) { o.records.push_back(v); });
+  parser.Parse(args);
+  if (o.help) return o;
+  CheckProcessOptions(o, quantity_given);
   return o;
 }
 

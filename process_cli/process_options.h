@@ -20,6 +20,10 @@ struct ProcessProgramOptions {
   RecordFileFormat format = RecordFileFormat::kCsv;
   AccelerationUnit unit = AccelerationUnit::kUnknown;  // written; unknown: the record's own
   RecordQuantity quantity = RecordQuantity::kAcceleration;
+  // The g, in cm/s², by which g and the other units convert into each other in this run; none:
+  // standard gravity. PEER's NGA-West2 files take 980.5 (their velocity files are the
+  // trapezoid of their accelerations in g times 980.5 cm/s²).
+  std::optional<double> gravity;
   std::optional<std::string> output;      // one record
   std::optional<std::string> output_dir;  // several
   std::vector<std::string> records;

@@ -1,6 +1,8 @@
 // Runs the nj-sdof-process program itself on records of our own, in a scratch folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
@@ -119,6 +121,61 @@ TEST_F(ProcessProgramTest, FormatsAndUnitsIntoAFolder) {
   EXPECT_NE(test::ReadFile(dir_ / "os" / "GM1.tcl").find("-filePath \"GM1.txt\""),
             std::string::npos);
   EXPECT_EQ(ReadRecordFile((dir_ / "os" / "GM1.txt").string()).samples.size(), 2000u);
+}
+
+// PEER's velocity files are the trapezoid of their acceleration files, in g, times their g of
+// 980.5 cm/s² (NGA-West2). tests/data/processing/peer_pair.VT2 was made so from peer_pair.AT2
+// (the printed accelerations summed by the trapezoid in Python, times 980.5, printed to PEER's
+// 7 digits): the program's integration and --gravity reproduce it to its printed digits, and
+// standard gravity does not (1.7e-4 off).
+std::vector<double> PeerValues(const fs::path& file) {
+  std::istringstream in(test::ReadFile(file));
+  std::string line;
+  for (int i = 0; i < 4; ++i) std::getline(in, line);
+  std::vector<double> values;
+  for (double v; in >> v;) values.push_back(v);
+  return values;
+}
+
+TEST_F(ProcessProgramTest, GravityOptionReproducesPeerVelocityFiles) {
+  const fs::path data = fs::path(NJ_TEST_DATA) / "processing";
+  fs::copy_file(data / "peer_pair.AT2", dir_ / "pair.AT2");
+  const std::vector<double> published = PeerValues(data / "peer_pair.VT2");
+  ASSERT_EQ(published.size(), 40u);
+  double peak = 0;
+  for (double v : published) peak = std::max(peak, std::abs(v));
+  for (const char* gravity : {"--gravity 980.5 ", ""}) {
+    SCOPED_TRACE(gravity);
+    const test::ProgramOutcome r =
+        Run(std::string(gravity) + "--pad none --unit cm/s2 --output v.csv pair.AT2");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::istringstream rows(test::ReadFile(dir_ / "v.csv"));
+    std::string row;
+    std::getline(rows, row);
+    EXPECT_EQ(row, "time (s),acceleration (cm/s2),velocity (cm/s),displacement (cm)");
+    // In units of the last of the seven printed digits (.ddddddd E+ee) of each value.
+    double worst = 0;
+    for (std::size_t k = 0; std::getline(rows, row); ++k) {
+      double t, a, v, d;
+      ASSERT_EQ(std::sscanf(row.c_str(), "%lf,%lf,%lf,%lf", &t, &a, &v, &d), 4) << row;
+      ASSERT_LT(k, published.size());
+      const double p = published[k];
+      const double last_digit =
+          p == 0 ? 1e-7 * peak : std::pow(10.0, std::floor(std::log10(std::abs(p))) + 1 - 7);
+      worst = std::max(worst, std::abs(v - p) / last_digit);
+    }
+    if (*gravity) {
+      // To print precision: within half a unit of the last printed digit.
+      EXPECT_LE(worst, 0.5 + 1e-6);
+      EXPECT_NE(r.out.find(", in cm/s2, g taken as 980.5 cm/s2\n"), std::string::npos) << r.out;
+    } else {
+      EXPECT_GT(worst, 10);
+    }
+  }
+  const test::ProgramOutcome bad = Run("--gravity 9.805 --output v.csv pair.AT2");
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_EQ(bad.err.substr(0, bad.err.find('\n')),
+            "nj-sdof-process: --gravity takes a g in cm/s2 from 900 to 1100, not '9.805'");
 }
 
 TEST_F(ProcessProgramTest, OneBadRecordDoesNotStopTheOthers) {

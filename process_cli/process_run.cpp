@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <new>
 #include <system_error>
@@ -22,11 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Six significant digits, as a summary shows its figures.
-std::string Figure(double x) {
-  char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%.6g", x);
-  return buffer;
-}
+std::string Figure(double x) { return FormatSignificant(x, 6); }
 
 std::string WithUnit(double x, AccelerationUnit unit, int power) {
   const std::string u = AccelerationUnitTimesSeconds(unit, power);
@@ -37,6 +32,33 @@ double Peak(std::span<const double> x) {
   double p = 0;
   for (double v : x) p = std::max(p, std::fabs(v));
   return p;
+}
+
+// The factor from `from` into `to`, g taken as `gravity` cm/s² when one is given; none when
+// either unit is unknown (and they differ).
+std::optional<double> Conversion(AccelerationUnit from, AccelerationUnit to,
+                                 std::optional<double> gravity) {
+  if (!gravity || from == to) return AccelerationConversion(from, to);
+  const auto size = [&](AccelerationUnit u) {
+    return u == AccelerationUnit::kG ? static_cast<long double>(*gravity) : UnitSizeInCmPerS2(u);
+  };
+  if (!(size(from) > 0) || !(size(to) > 0)) return std::nullopt;
+  return static_cast<double>(size(from) / size(to));
+}
+
+// The series converted into the unit written with the run's g: the writer then writes it as it
+// is. `store` keeps the converted values.
+void ConvertWithGravity(RecordSeries& series, AccelerationUnit unit, double gravity,
+                        std::vector<std::vector<double>>& store) {
+  const std::optional<double> factor = Conversion(series.unit, unit, gravity);
+  if (!factor || *factor == 1) return;
+  for (std::span<const double>* values :
+       {&series.acceleration, &series.velocity, &series.displacement}) {
+    std::vector<double>& converted = store.emplace_back(values->begin(), values->end());
+    for (double& v : converted) v *= *factor;
+    *values = converted;
+  }
+  series.unit = unit;
 }
 
 bool IsOneOf(const std::string& path, const std::vector<std::string>& paths) {
@@ -69,6 +91,10 @@ std::string ProcessOne(const ProcessProgramOptions& o, const std::string& path,
   series.velocity = r.velocity;
   series.displacement = r.displacement;
   series.first_index = r.first_index;
+  std::vector<std::vector<double>> converted;
+  converted.reserve(3);
+  if (o.gravity && o.unit != AccelerationUnit::kUnknown)
+    ConvertWithGravity(series, o.unit, *o.gravity, converted);
   const RecordWriteOptions write{o.format, o.unit, o.quantity};
 
   std::string written;
@@ -87,14 +113,14 @@ std::string ProcessOne(const ProcessProgramOptions& o, const std::string& path,
 
   // The summary, in the unit written.
   const AccelerationUnit unit = o.unit == AccelerationUnit::kUnknown ? raw.unit : o.unit;
-  const double factor = AccelerationConversion(raw.unit, unit).value_or(1);
+  const double factor = Conversion(raw.unit, unit, o.gravity).value_or(1);
   const PeakMotion before = ComputePeakMotion(raw.samples, raw.dt);
   std::string s =
-      path + ": " + std::to_string(raw.samples.size()) + " samples, dt " +
+      ShownText(path) + ": " + std::to_string(raw.samples.size()) + " samples, dt " +
       ShortestFloatText(raw.dt) + " s" +
       (unit == AccelerationUnit::kUnknown ? ", unit not stated"
                                           : ", in " + std::string(AccelerationUnitName(unit))) +
-      "\n";
+      (o.gravity ? ", g taken as " + ShortestFloatText(*o.gravity) + " cm/s2" : "") + "\n";
   for (const std::string& note : r.notes) s += "  " + note + "\n";
   if (r.notes.empty()) s += "  No processing asked: the record integrated as it is\n";
   s += "  PGA " + WithUnit(before.pga * factor, unit, 0) + " before, " +

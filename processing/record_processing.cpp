@@ -3,7 +3,6 @@
 #include "processing/record_processing.h"
 
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 
 #include "measures/measure_input.h"
@@ -27,9 +26,7 @@ std::string Count(std::size_t n) { return FormatInteger(static_cast<std::int64_t
 // Six significant digits, for the notes' figures.
 std::string Figure(double x) {
   if (!std::isfinite(x)) return Text(x);
-  char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%.6g", x);
-  return buffer;
+  return FormatSignificant(x, 6);
 }
 
 double Peak(std::span<const double> values) {
@@ -153,6 +150,99 @@ std::pair<std::vector<double>, long> Resample(std::span<const double> samples, d
   return {std::move(out), first};
 }
 
+namespace {
+
+void Demean(std::vector<double>& a, std::vector<std::string>& notes) {
+  long double sum = 0;
+  for (double x : a) sum += x;
+  const double mean = static_cast<double>(sum / static_cast<long double>(a.size()));
+  for (double& x : a) x -= mean;
+  notes.push_back("Mean removed: " + Text(mean));
+}
+
+void AddPads(std::vector<double>& a, const ProcessingOptions& o, double dt, ProcessedRecord& r) {
+  const auto [before, after] = PadSamples(o, dt);
+  if (before + after == 0) return;
+  CheckSize(static_cast<long double>(a.size()) + before + after);
+  a.insert(a.begin(), before, 0.0);
+  a.insert(a.end(), after, 0.0);
+  r.first_index = -static_cast<long>(before);
+  r.pad_before = before;
+  r.pad_after = after;
+  r.notes.push_back("Zero pads: " + Count(before) + " samples (" +
+                    Text(static_cast<double>(before * static_cast<long double>(dt))) +
+                    " s) before and " + Count(after) + " after" +
+                    (o.pad == PadKind::kAuto ? " (auto: 1.5*order/fc in total)" : "") +
+                    "; the record's first sample stays at t = 0");
+}
+
+void Filter(std::vector<double>& a, const ProcessingOptions& o, double dt,
+            std::vector<std::string>& notes) {
+  const double period = 1 / (o.highpass ? *o.highpass : *o.lowpass);
+  const double length = static_cast<double>((a.size() - 1) * static_cast<long double>(dt));
+  if (length < period)
+    throw Error("The record lasts " + Text(length) + " s with its pads, shorter than the " +
+                Text(period) + " s period of the " + (o.highpass ? "high" : "low") +
+                "-pass corner " + Text(1 / period) + " Hz");
+  const FilterKind kind = o.highpass && o.lowpass ? FilterKind::kBandPass
+                          : o.highpass            ? FilterKind::kHighPass
+                                                  : FilterKind::kLowPass;
+  const std::vector<Section> sections = ButterworthSections(
+      kind, o.order, o.highpass ? *o.highpass : *o.lowpass, o.lowpass ? *o.lowpass : 0, dt);
+  FilterForwardBackward(sections, a);
+  CheckFinite(a, "the filter");
+  const std::string words =
+      kind == FilterKind::kBandPass
+          ? "band-pass " + Text(*o.highpass) + " to " + Text(*o.lowpass) + " Hz"
+      : kind == FilterKind::kHighPass ? "high-pass " + Text(*o.highpass) + " Hz"
+                                      : "low-pass " + Text(*o.lowpass) + " Hz";
+  notes.push_back("Butterworth " + words + ", order " + std::to_string(o.order) +
+                  ", forward and backward from rest: zero phase, gain 1/2 at each corner");
+}
+
+void StripPads(std::vector<double>& a, double dt, ProcessedRecord& r) {
+  // The drift it makes, in figures: the filtered record's PGD integrated with its pads and
+  // without them (before any baseline).
+  const double kept = Peak(IntegrateFromRest(a, dt).displacement);
+  a.erase(a.end() - static_cast<long>(r.pad_after), a.end());
+  a.erase(a.begin(), a.begin() + static_cast<long>(r.pad_before));
+  const double stripped = Peak(IntegrateFromRest(a, dt).displacement);
+  r.notes.push_back("Zero pads stripped after the filter (" + Count(r.pad_before) +
+                    " samples before, " + Count(r.pad_after) +
+                    " after): velocity and displacement start from rest at t = 0, which can "
+                    "multiply their drift (Boore 2005: keep the pads)" +
+                    (kept > 0 ? "; the filtered record's PGD without them is " +
+                                    Figure(stripped / kept) + " times that with them"
+                              : std::string()));
+  r.first_index = 0;
+  r.pad_before = r.pad_after = 0;
+}
+
+// `original` samples at dt were given; `a` holds them as processed so far.
+void ResampleStep(std::vector<double>& a, std::size_t original, double dt,
+                  const ProcessingOptions& o, ProcessedRecord& r) {
+  const double new_dt = *o.resample_dt;
+  auto [values, first] = Resample(a, dt, r.first_index, new_dt);
+  // The pads as resampled: the samples before t = 0 and after the last original sample.
+  const long double end = static_cast<long double>(original - 1) * dt;
+  const long last_original = static_cast<long>(std::floor(end / new_dt + 1e-9L));
+  const long last = first + static_cast<long>(values.size()) - 1;
+  r.pad_before = first < 0 ? static_cast<std::size_t>(-first) : 0;
+  r.pad_after = last > last_original ? static_cast<std::size_t>(last - last_original) : 0;
+  a = std::move(values);
+  r.first_index = first;
+  r.dt = new_dt;
+  std::string note = "Resampled from dt " + Text(dt) + " s to " + Text(new_dt) +
+                     " s by linear interpolation (" + Count(a.size()) + " samples)";
+  const double nyquist = 0.5 / new_dt;
+  if (new_dt > dt && !(o.lowpass && *o.lowpass < nyquist))
+    note += "; coarser without a low-pass below its Nyquist frequency " + Text(nyquist) +
+            " Hz: motion above it folds back onto lower frequencies (aliasing)";
+  r.notes.push_back(note);
+}
+
+}  // namespace
+
 ProcessedRecord ProcessRecord(std::span<const double> samples, double dt,
                               const ProcessingOptions& o) {
   CheckMeasureInput(samples, dt);
@@ -160,101 +250,24 @@ ProcessedRecord ProcessRecord(std::span<const double> samples, double dt,
   ProcessedRecord r;
   r.dt = dt;
   std::vector<double> a(samples.begin(), samples.end());
-  if (o.demean) {
-    long double sum = 0;
-    for (double x : a) sum += x;
-    const double mean = static_cast<double>(sum / static_cast<long double>(a.size()));
-    for (double& x : a) x -= mean;
-    r.notes.push_back("Mean removed: " + Text(mean));
-  }
+  if (o.demean) Demean(a, r.notes);
   Taper(a, o.taper, dt, r.notes);
   Checkpoint(o);
-
-  const auto [before, after] = PadSamples(o, dt);
-  if (before + after > 0) {
-    CheckSize(static_cast<long double>(a.size()) + before + after);
-    a.insert(a.begin(), before, 0.0);
-    a.insert(a.end(), after, 0.0);
-    r.first_index = -static_cast<long>(before);
-    r.pad_before = before;
-    r.pad_after = after;
-    r.notes.push_back("Zero pads: " + Count(before) + " samples (" +
-                      Text(static_cast<double>(before * static_cast<long double>(dt))) +
-                      " s) before and " + Count(after) + " after" +
-                      (o.pad == PadKind::kAuto ? " (auto: 1.5*order/fc in total)" : "") +
-                      "; the record's first sample stays at t = 0");
-  }
-
+  AddPads(a, o, dt, r);
   if (o.highpass || o.lowpass) {
-    const double period = 1 / (o.highpass ? *o.highpass : *o.lowpass);
-    const double length = static_cast<double>((a.size() - 1) * static_cast<long double>(dt));
-    if (length < period)
-      throw Error("The record lasts " + Text(length) + " s with its pads, shorter than the " +
-                  Text(period) + " s period of the " + (o.highpass ? "high" : "low") +
-                  "-pass corner " + Text(1 / period) + " Hz");
-    const FilterKind kind = o.highpass && o.lowpass ? FilterKind::kBandPass
-                            : o.highpass            ? FilterKind::kHighPass
-                                                    : FilterKind::kLowPass;
-    const std::vector<Section> sections = ButterworthSections(
-        kind, o.order, o.highpass ? *o.highpass : *o.lowpass, o.lowpass ? *o.lowpass : 0, dt);
-    FilterForwardBackward(sections, a);
-    CheckFinite(a, "the filter");
-    const std::string words =
-        kind == FilterKind::kBandPass
-            ? "band-pass " + Text(*o.highpass) + " to " + Text(*o.lowpass) + " Hz"
-        : kind == FilterKind::kHighPass ? "high-pass " + Text(*o.highpass) + " Hz"
-                                        : "low-pass " + Text(*o.lowpass) + " Hz";
-    r.notes.push_back("Butterworth " + words + ", order " + std::to_string(o.order) +
-                      ", forward and backward from rest: zero phase, gain 1/2 at each corner");
+    Filter(a, o, dt, r.notes);
     Checkpoint(o);
   }
-
-  if (o.strip_pads && (r.pad_before + r.pad_after) > 0) {
-    // The drift it makes, in figures: the filtered record's PGD integrated with its pads and
-    // without them (before any baseline).
-    const double kept = Peak(IntegrateFromRest(a, dt).displacement);
-    a.erase(a.end() - static_cast<long>(r.pad_after), a.end());
-    a.erase(a.begin(), a.begin() + static_cast<long>(r.pad_before));
-    const double stripped = Peak(IntegrateFromRest(a, dt).displacement);
-    r.notes.push_back("Zero pads stripped after the filter (" + Count(r.pad_before) +
-                      " samples before, " + Count(r.pad_after) +
-                      " after): velocity and displacement start from rest at t = 0, which can "
-                      "multiply their drift (Boore 2005: keep the pads)" +
-                      (kept > 0 ? "; the filtered record's PGD without them is " +
-                                      Figure(stripped / kept) + " times that with them"
-                                : std::string()));
-    r.first_index = 0;
-    r.pad_before = r.pad_after = 0;
-  }
-
+  if (o.strip_pads && (r.pad_before + r.pad_after) > 0) StripPads(a, dt, r);
   if (o.resample_dt && *o.resample_dt != dt) {
-    const double new_dt = *o.resample_dt;
-    auto [values, first] = Resample(a, dt, r.first_index, new_dt);
-    // The pads as resampled: the samples before t = 0 and after the last original sample.
-    const long double end = static_cast<long double>(samples.size() - 1) * dt;
-    const long last_original = static_cast<long>(std::floor(end / new_dt + 1e-9L));
-    const long last = first + static_cast<long>(values.size()) - 1;
-    r.pad_before = first < 0 ? static_cast<std::size_t>(-first) : 0;
-    r.pad_after = last > last_original ? static_cast<std::size_t>(last - last_original) : 0;
-    a = std::move(values);
-    r.first_index = first;
-    r.dt = new_dt;
-    std::string note = "Resampled from dt " + Text(dt) + " s to " + Text(new_dt) +
-                       " s by linear interpolation (" + Count(a.size()) + " samples)";
-    const double nyquist = 0.5 / new_dt;
-    if (new_dt > dt && !(o.lowpass && *o.lowpass < nyquist))
-      note += "; coarser without a low-pass below its Nyquist frequency " + Text(nyquist) +
-              " Hz: motion above it folds back onto lower frequencies (aliasing)";
-    r.notes.push_back(note);
+    ResampleStep(a, samples.size(), dt, o, r);
     Checkpoint(o);
   }
-
   if (o.baseline.kind != BaselineKind::kNone) {
     r.notes.push_back(ApplyBaseline(a, r.dt, o.baseline));
     CheckFinite(a, "the baseline correction");
     Checkpoint(o);
   }
-
   GroundVelocityDisplacement motion = IntegrateFromRest(a, r.dt);
   CheckFinite(motion.velocity, "the integration");
   CheckFinite(motion.displacement, "the integration");

@@ -13,6 +13,7 @@
 #include "inelastic/inelastic_spectrum.h"
 #include "python/bindings.h"
 #include "python/numpy_arrays.h"
+#include "python/released_work.h"
 #include "python/spectrum_periods.h"
 #include "records/acceleration_unit.h"
 #include "spectra/column_plan.h"
@@ -44,30 +45,6 @@ double GravityOf(const py::object& unit) {
     throw py::value_error("unit must be one of " + std::string(kAccelerationUnitChoices) +
                           " or None, not \"" + u + "\"");
   return AccelerationConversion(AccelerationUnit::kG, *parsed).value_or(0);
-}
-
-// The engine without the GIL; now and then (on this thread) the GIL is taken back to see
-// whether Ctrl+C was pressed, and if so the work is cancelled and KeyboardInterrupt raised.
-template <class Compute>
-auto Released(InelasticSpectrumOptions& o, Compute compute) {
-  std::atomic<bool> cancel{false};
-  std::optional<py::error_already_set> interrupt;
-  o.cancel = &cancel;
-  o.progress = [&](double) {
-    if (interrupt) return;
-    py::gil_scoped_acquire hold;
-    if (PyErr_CheckSignals() != 0) {
-      interrupt.emplace();
-      cancel = true;
-    }
-  };
-  try {
-    py::gil_scoped_release release;
-    auto result = compute();
-    if (!interrupt) return result;
-  } catch (const WorkCancelled&) {
-  }
-  throw *interrupt;
 }
 
 struct PyInelasticResponse {
@@ -162,7 +139,7 @@ PyInelasticSpectrum SpectrumOf(const InputArray& samples, double dt, py::object 
   if (threads < 0) throw py::value_error("threads must be 0 (one per core) or more");
   o.threads = threads;
   const std::vector<double> t = NumbersOf(targets, ductility ? "ductilities" : "fy_ratios");
-  const InelasticSpectrum s = Released(o, [&] {
+  const InelasticSpectrum s = ReleasedWork(o, [&] {
     return ductility ? ComputeDuctilitySpectrum(a, o, t) : ComputeStrengthSpectrum(a, o, t);
   });
   PyInelasticSpectrum r;

@@ -3,13 +3,16 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 
 #include "measures/peak_motion.h"
+#include "platform/float_text.h"
 #include "processing/record_processing.h"
 #include "python/bindings.h"
 #include "python/numpy_arrays.h"
+#include "python/python_errors.h"
 #include "python/time_step.h"
 #include "records/record_writer.h"
 
@@ -36,7 +39,18 @@ processing::PadKind PadOf(py::handle pad, double& seconds) {
     throw py::value_error("pad must be \"auto\", \"none\", None or a length in seconds, not \"" +
                           text + "\"");
   }
-  seconds = pad.cast<double>();
+  // True and False are ints to Python, not lengths; a list or any other object is no number.
+  bool number = !py::isinstance<py::bool_>(pad);
+  if (number) {
+    try {
+      seconds = pad.cast<double>();
+    } catch (const py::cast_error&) {
+      number = false;
+    }
+  }
+  if (!number)
+    throw py::value_error("pad must be \"auto\", \"none\", None or a length in seconds, not " +
+                          py::repr(pad).cast<std::string>());
   return processing::PadKind::kSeconds;
 }
 
@@ -101,6 +115,13 @@ py::tuple Integrate(const InputArray& samples, double dt) {
     py::gil_scoped_release release;
     m = IntegrateFromRest(a, dt);
   }
+  for (const std::vector<double>* values : {&m.velocity, &m.displacement})
+    for (double v : *values)
+      if (!std::isfinite(v))
+        throw py::value_error(
+            "The velocity or displacement is not a finite number: the samples are too large to "
+            "integrate at dt " +
+            ShortestFloatText(dt) + " s");
   return py::make_tuple(ToArray(std::move(m.velocity)), ToArray(std::move(m.displacement)));
 }
 
@@ -113,9 +134,10 @@ AccelerationUnit UnitOf(const std::optional<std::string>& text, const char* name
   return *unit;
 }
 
-py::list WriteRecord(const std::string& path, const InputArray& samples, double dt,
+py::list WriteRecord(py::handle path_like, const InputArray& samples, double dt,
                      const std::string& format, const std::optional<std::string>& unit,
                      const std::optional<std::string>& record_unit) {
+  const std::string path = FilePathOf(path_like, "path");
   const std::span<const double> a = OneDimensional(samples, "samples");
   const std::optional<RecordFileFormat> f = ParseRecordFileFormat(format);
   if (!f)
@@ -134,7 +156,8 @@ py::list WriteRecord(const std::string& path, const InputArray& samples, double 
     written = WriteRecordFile(path, s, o);
   }
   py::list paths;
-  for (const std::string& w : written) paths.append(w);
+  const py::object decode = py::module_::import("os").attr("fsdecode");
+  for (const std::string& w : written) paths.append(decode(py::bytes(w)));
   return paths;
 }
 

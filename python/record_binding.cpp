@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/error.h"
-#include "platform/file_read.h"
 #include "platform/sample_scale.h"
+#include "presentation/suite_inputs.h"
 #include "python/bindings.h"
 #include "python/numpy_arrays.h"
 #include "python/python_errors.h"
@@ -44,17 +44,19 @@ PyRecord ReadRecord(py::object path_like, std::optional<int> column, double scal
   Record record;
   std::vector<double> scaled;
   {
-    FileBytes bytes;
     std::optional<std::string> cannot_read;
     {
       py::gil_scoped_release release;
+      // The record-input service's reader, as the programs read a record; a file that cannot be
+      // opened or read is an OSError, a content refused a RecordFileError.
       try {
-        bytes = ReadWholeFile(path);
+        record = ReadInputRecord(path, options);
+      } catch (const RecordFileError&) {
+        throw;
       } catch (const Error& e) {
         cannot_read = e.what();
       }
       if (!cannot_read) {
-        record = ReadRecordBytes(bytes.View(), path, options);
         try {
           scaled = ScaleSamples(record.samples, scale);
         } catch (const Error& e) {

@@ -3,7 +3,6 @@
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -13,6 +12,7 @@
 #include "engine/nigam_jennings.h"
 #include "platform/error.h"
 #include "platform/format_settings.h"
+#include "platform/shortest_number.h"
 #include "python/bindings.h"
 #include "python/numpy_arrays.h"
 #include "python/time_step.h"
@@ -67,13 +67,7 @@ PyResponse ResponseOf(const InputArray& samples, double dt, double period, doubl
 
 // A number as the window's field would hold it: its shortest text, with the decimal separator
 // the window reads.
-std::string FieldText(double value) {
-  char buf[64];
-  std::string text(buf, std::to_chars(buf, buf + sizeof buf, value).ptr);
-  const std::size_t dot = text.find('.');
-  if (dot != std::string::npos) text.replace(dot, 1, DecimalSeparator());
-  return text;
-}
+std::string FieldText(double value) { return ShortestNumberText(value, DecimalSeparator()); }
 
 // Series elements 1 to Nstep (the window's histories are 1-based).
 py::array_t<double> History(const Series& series, std::int32_t nstep) {

@@ -9,6 +9,7 @@
 #include "python/bindings.h"
 #include "python/numpy_arrays.h"
 #include "python/python_errors.h"
+#include "python/released_work.h"
 #include "python/spectrum_periods.h"
 #include "python/time_step.h"
 #include "spectra/rotd_spectrum.h"
@@ -45,30 +46,6 @@ SpectrumOptions OptionsOf(double dt, py::handle periods, py::handle dampings,
   return o;
 }
 
-// Runs the engine without the GIL. Now and then (on this thread) it takes the GIL back to see
-// whether Ctrl+C was pressed; if so the work is cancelled and KeyboardInterrupt raised.
-template <class Compute>
-auto Released(SpectrumOptions& o, Compute compute) {
-  std::atomic<bool> cancel{false};
-  std::optional<py::error_already_set> interrupt;
-  o.cancel = &cancel;
-  o.progress = [&](double) {
-    if (interrupt) return;
-    py::gil_scoped_acquire hold;
-    if (PyErr_CheckSignals() != 0) {
-      interrupt.emplace();
-      cancel = true;
-    }
-  };
-  try {
-    py::gil_scoped_release release;
-    auto result = compute();
-    if (!interrupt) return result;
-  } catch (const SpectrumCancelled&) {
-  }
-  throw *interrupt;
-}
-
 py::array_t<double> Column(const std::vector<double>& values) {
   return ToArray(std::vector<double>(values));
 }
@@ -98,7 +75,7 @@ PySpectrum SpectrumOf(const InputArray& samples, double dt, py::object periods, 
   const std::span<const double> a = OneDimensional(samples, "samples");
   SpectrumOptions o = OptionsOf(dt, periods, dampings, refine, threads);
   o.method = MethodOf(method);
-  const Spectrum s = Released(o, [&] { return ComputeSpectrum(a, o); });
+  const Spectrum s = ReleasedWork(o, [&] { return ComputeSpectrum(a, o); });
   const std::size_t nd = s.dampings.size(), np = s.periods.size();
   PySpectrum r;
   r.periods = Column(s.periods);
@@ -119,7 +96,7 @@ PyRotD RotDOf(const InputArray& first, const InputArray& second, double dt, py::
   const std::span<const double> a = OneDimensional(first, "samples1");
   const std::span<const double> b = OneDimensional(second, "samples2");
   SpectrumOptions o = OptionsOf(dt, periods, dampings, refine, threads);
-  const RotDSpectrum s = Released(o, [&] { return ComputeRotDSpectrum(a, b, o); });
+  const RotDSpectrum s = ReleasedWork(o, [&] { return ComputeRotDSpectrum(a, b, o); });
   const std::size_t nd = s.dampings.size(), np = s.periods.size();
   PyRotD r;
   r.periods = Column(s.periods);

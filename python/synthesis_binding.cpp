@@ -10,10 +10,11 @@
 
 #include "design/target_spectrum.h"
 #include "platform/error.h"
+#include "platform/shortest_number.h"
 #include "python/bindings.h"
 #include "python/numpy_arrays.h"
+#include "python/python_errors.h"
 #include "synthesis/artificial_record.h"
-#include "synthesis/number_text.h"
 #include "synthesis/record_adjustment.h"
 
 namespace py = pybind11;
@@ -26,6 +27,17 @@ struct PgaChoice {
   double value = 0;
 };
 
+// A number argument given as an object (it may also be None or a word): a ValueError naming it
+// for anything that is not a number.
+double NumberOf(py::handle value, const char* argument, const char* what) {
+  try {
+    return value.cast<double>();
+  } catch (const py::cast_error&) {
+    throw py::value_error(std::string(argument) + " must be " + what + ", not " +
+                          py::repr(value).cast<std::string>());
+  }
+}
+
 PgaChoice PgaOf(py::handle pga, bool adjust) {
   if (py::isinstance<py::str>(pga)) {
     const std::string text = pga.cast<std::string>();
@@ -35,7 +47,7 @@ PgaChoice PgaOf(py::handle pga, bool adjust) {
     throw py::value_error(std::string("pga takes a number in g, \"code\" or ") +
                           (adjust ? "\"keep\"" : "\"spectrum\"") + ", not \"" + text + "\"");
   }
-  const double g = pga.cast<double>();
+  const double g = NumberOf(pga, "pga", "a number in g or a word");
   if (!(g > 0) || !std::isfinite(g)) throw py::value_error("pga must be a positive number in g");
   return {PgaRule::kGiven, g};
 }
@@ -45,15 +57,29 @@ std::vector<double> ControlOf(py::handle control) {
   return NumbersOf(control, "control");
 }
 
+// The terms generate and adjust share (ArtificialSettings and AdjustSettings alike).
+template <class Settings>
+void SetMatchTerms(Settings& s, py::handle control, double tolerance, double mean_tolerance,
+                   py::handle pga, bool adjust, int max_iterations, int threads) {
+  s.periods = ControlOf(control);
+  s.tolerance = tolerance;
+  s.mean_tolerance = mean_tolerance;
+  const PgaChoice p = PgaOf(pga, adjust);
+  s.pga_rule = p.rule;
+  s.pga = p.value;
+  s.max_iterations = max_iterations;
+  s.threads = threads;
+}
+
 // Not within the tolerance: ValueError with the best errors, as the program reports them.
 void RequireAccepted(const SynthesisResult& r, double tolerance, double mean_tolerance,
                      const std::string& what) {
   if (r.match.accepted) return;
-  throw Error(what + ": the spectrum stays " + NumberText(r.match.misfit.max_error) +
-              " off the target (mean " + NumberText(r.match.misfit.mean_error) + ") after " +
-              std::to_string(r.match.max_error_history.size() - 1) +
-              " iterations, beyond the tolerance " + NumberText(tolerance) + " (mean " +
-              NumberText(mean_tolerance) + ")");
+  throw Error(what + ": the spectrum stays " + ShortestNumberText(r.match.misfit.max_error) +
+              " off the target (mean " + ShortestNumberText(r.match.misfit.mean_error) +
+              ") after " + std::to_string(r.match.max_error_history.size() - 1) +
+              " iterations, beyond the tolerance " + ShortestNumberText(tolerance) + " (mean " +
+              ShortestNumberText(mean_tolerance) + ")");
 }
 
 py::dict ResultDict(SynthesisResult& r) {
@@ -71,29 +97,33 @@ py::dict ResultDict(SynthesisResult& r) {
   return d;
 }
 
+// As the programs' --max-iterations.
+void CheckIterations(int max_iterations) {
+  if (max_iterations < 0 || max_iterations > 1000)
+    throw py::value_error("max_iterations takes 0 to 1000, not " + std::to_string(max_iterations));
+}
+
 py::list Generate(const std::string& target_text, int count, std::int64_t seed, py::object duration,
                   double dt, double damping, py::object envelope, py::object control,
                   double tolerance, double mean_tolerance, py::object pga, int max_iterations,
                   int threads) {
-  if (count < 1) throw py::value_error("count must be at least 1");
+  // As nj-sdof-suite generate --count: each record takes a fraction of a second or more.
+  if (count < 1 || count > 10000)
+    throw py::value_error("count takes 1 to 10000, not " + std::to_string(count));
+  CheckIterations(max_iterations);
+  CheckThreads(threads);
   if (seed < 0) throw py::value_error("seed must be 0 or more");
   ArtificialSettings s;
   s.damping = damping;
-  if (!duration.is_none()) s.duration = duration.cast<double>();
+  if (!duration.is_none())
+    s.duration = NumberOf(duration, "duration", "a number of seconds or None");
   s.dt = dt;
   if (!envelope.is_none()) {
     const std::vector<double> e = NumbersOf(envelope, "envelope");
     if (e.size() != 3) throw py::value_error("envelope takes (t1, t2, c)");
     s.envelope = IntensityEnvelope{e[0], e[1], e[2]};
   }
-  s.periods = ControlOf(control);
-  s.tolerance = tolerance;
-  s.mean_tolerance = mean_tolerance;
-  const PgaChoice p = PgaOf(pga, false);
-  s.pga_rule = p.rule;
-  s.pga = p.value;
-  s.max_iterations = max_iterations;
-  s.threads = threads;
+  SetMatchTerms(s, control, tolerance, mean_tolerance, pga, false, max_iterations, threads);
   std::vector<SynthesisResult> results;
   {
     py::gil_scoped_release release;
@@ -103,6 +133,9 @@ py::list Generate(const std::string& target_text, int count, std::int64_t seed, 
       results.push_back(GenerateArtificialRecord(target, s, record_seed));
       RequireAccepted(results.back(), tolerance, mean_tolerance,
                       "seed " + std::to_string(record_seed));
+      // Ctrl+C between the records.
+      py::gil_scoped_acquire hold;
+      if (PyErr_CheckSignals() != 0) throw py::error_already_set();
     }
   }
   py::list out;
@@ -118,16 +151,11 @@ py::dict Adjust(const InputArray& samples, double dt, const std::string& target_
                 double damping, py::object control, double tolerance, double mean_tolerance,
                 py::object pga, int max_iterations, int threads) {
   const std::span<const double> x = OneDimensional(samples, "samples");
+  CheckIterations(max_iterations);
+  CheckThreads(threads);
   AdjustSettings s;
   s.damping = damping;
-  s.periods = ControlOf(control);
-  s.tolerance = tolerance;
-  s.mean_tolerance = mean_tolerance;
-  const PgaChoice p = PgaOf(pga, true);
-  s.pga_rule = p.rule;
-  s.pga = p.value;
-  s.max_iterations = max_iterations;
-  s.threads = threads;
+  SetMatchTerms(s, control, tolerance, mean_tolerance, pga, true, max_iterations, threads);
   AdjustResult r;
   {
     py::gil_scoped_release release;

@@ -125,12 +125,6 @@ std::string NotANumber(std::string_view token) {
   return "'" + HeaderText(token) + "' is not a valid floating point value";
 }
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
-
 std::string Upper(std::string_view s) {
   std::string u(s);
   for (char& c : u)

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/line_break.h"
+#include "platform/trim.h"
 #include "records/time_step_range.h"
 
 namespace nj::record {
@@ -98,8 +99,7 @@ inline const char* PastLineBreak(const char* p, const char* end) {
 // The reason given for a text that is not a number: '<text>' is not a valid floating point value
 std::string NotANumber(std::string_view token);
 
-std::string_view Trim(std::string_view s);  // blanks and tabs at both ends
-std::string Upper(std::string_view s);      // ASCII letters only
+std::string Upper(std::string_view s);  // ASCII letters only
 bool StartsWith(std::string_view s, std::string_view prefix);
 // Header text for what the file says of itself: trimmed, valid UTF-8 (bytes in the user's
 // narrow code page are decoded).

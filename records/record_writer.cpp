@@ -8,6 +8,7 @@
 #include "platform/error.h"
 #include "platform/file_write.h"
 #include "platform/float_text.h"
+#include "platform/shortest_number.h"
 #include "records/written_lines.h"
 
 namespace nj {
@@ -21,10 +22,27 @@ constexpr RecordFileFormat kFormats[] = {RecordFileFormat::kPlain,   RecordFileF
 
 std::string Count(std::size_t n) { return FormatInteger(static_cast<std::int64_t>(n)); }
 
-std::string NumberText(double value) {
+// A text of the record's (its name, what it says of itself, its origin) as it may stand on a
+// header or comment line: each control character (a line break above all, which would end the
+// line and make the rest data, or code in the .tcl) written as \xHH.
+std::string HeaderWords(std::string_view text) {
   std::string out;
-  AppendRoundTripNumber(out, value);
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7f) {
+      out += c;
+      continue;
+    }
+    constexpr char kHex[] = "0123456789ABCDEF";
+    out += "\\x";
+    out += kHex[byte >> 4];
+    out += kHex[byte & 15];
+  }
   return out;
+}
+
+std::string OriginWords(const RecordSeries& series) {
+  return HeaderWords(OriginLine(series.origin, series.origin_note));
 }
 
 [[noreturn]] void Refuse(const RecordSeries& series, const std::string& reason) {
@@ -137,12 +155,12 @@ std::string UnitWords(const Prepared& p, RecordQuantity quantity) {
 // "acceleration in cm/s2, dt 0.01 s, 4000 points"
 std::string Summary(const RecordSeries& series, const Prepared& p, RecordQuantity quantity) {
   return std::string(QuantityWord(quantity)) + " in " + UnitWords(p, quantity) + ", dt " +
-         NumberText(series.dt) + " s, " + Count(p.acceleration.size()) + " points";
+         RoundTripNumberText(series.dt) + " s, " + Count(p.acceleration.size()) + " points";
 }
 
 void CsvEmit(const RecordSeries& series, const Prepared& p, const TextSink& sink) {
   std::string text;
-  const std::string origin = OriginLine(series.origin, series.origin_note);
+  const std::string origin = OriginWords(series);
   if (!origin.empty()) text += "# " + origin + "\n";
   auto column = [&](std::string_view word, int power) {
     const std::string unit = AccelerationUnitTimesSeconds(p.unit, power);
@@ -186,24 +204,24 @@ std::string PeerUnit(AccelerationUnit unit) {
 }
 
 void PeerEmit(const RecordSeries& series, const Prepared& p, const TextSink& sink) {
-  std::string title = OriginLine(series.origin, series.origin_note);
-  if (title.empty()) title = "NJ-SDOF record " + series.name;
+  std::string title = OriginWords(series);
+  if (title.empty()) title = "NJ-SDOF record " + HeaderWords(series.name);
   std::string described;
   for (const std::string* part :
        {&series.event, &series.start_time, &series.station, &series.component}) {
     if (part->empty()) continue;
-    described += (described.empty() ? "" : ", ") + *part;
+    described += (described.empty() ? "" : ", ") + HeaderWords(*part);
   }
-  if (described.empty()) described = series.name;
+  if (described.empty()) described = HeaderWords(series.name);
   std::string text = title + "\n" + described + "\nACCELERATION TIME SERIES IN UNITS OF " +
                      PeerUnit(p.unit) + "\nNPTS= " + Count(p.acceleration.size()) +
-                     ", DT= " + NumberText(series.dt) + " SEC\n";
+                     ", DT= " + RoundTripNumberText(series.dt) + " SEC\n";
   // Five values a line, each right-aligned in 16 columns (wider when its text is).
   const std::size_t n = p.acceleration.size();
   sink(text);
   EmitLines(sink, n, 5, [&](std::string& out, std::size_t from, std::size_t to) {
     for (std::size_t k = from; k < to; ++k) {
-      const std::string value = NumberText(p.acceleration[k]);
+      const std::string value = RoundTripNumberText(p.acceleration[k]);
       out.append(value.size() < 16 ? 16 - value.size() : 1, ' ');
       out += value;
       if (k % 5 == 4 || k + 1 == n) out += '\n';
@@ -214,18 +232,18 @@ void PeerEmit(const RecordSeries& series, const Prepared& p, const TextSink& sin
 void PkpmEmit(const RecordSeries& series, const Prepared& p, RecordQuantity quantity,
               const TextSink& sink) {
   // PKPM's wave files have no room for a unit; conventions differ between versions [U].
-  std::string text = Count(p.acceleration.size()) + " " + NumberText(series.dt) + "\n";
+  std::string text = Count(p.acceleration.size()) + " " + RoundTripNumberText(series.dt) + "\n";
   sink(text);
   EmitValues(sink, TheSeries(p, quantity));
 }
 
 void Sap2000Emit(const RecordSeries& series, const Prepared& p, RecordQuantity quantity,
                  const TextSink& sink) {
-  std::string text = "$ NJ-SDOF record " + series.name + "\n";
-  const std::string origin = OriginLine(series.origin, series.origin_note);
+  std::string text = "$ NJ-SDOF record " + HeaderWords(series.name) + "\n";
+  const std::string origin = OriginWords(series);
   if (!origin.empty()) text += "$ " + origin + "\n";
   text += "$ " + std::string(QuantityWord(quantity)) + " in " + UnitWords(p, quantity) + "\n$ dt " +
-          NumberText(series.dt) + " s (values at equal intervals)\n$ " +
+          RoundTripNumberText(series.dt) + " s (values at equal intervals)\n$ " +
           Count(p.acceleration.size()) + " points\n";
   sink(text);
   EmitValues(sink, TheSeries(p, quantity));
@@ -248,8 +266,8 @@ std::string MidasUnit(AccelerationUnit unit) {
 }
 
 void MidasEmit(const RecordSeries& series, const Prepared& p, const TextSink& sink) {
-  std::string text = "; NJ-SDOF record " + series.name + "\n";
-  const std::string origin = OriginLine(series.origin, series.origin_note);
+  std::string text = "; NJ-SDOF record " + HeaderWords(series.name) + "\n";
+  const std::string origin = OriginWords(series);
   if (!origin.empty()) text += "; " + origin + "\n";
   text += "; " + Summary(series, p, RecordQuantity::kAcceleration) + "\n*UNIT, " +
           MidasUnit(p.unit) + "\n*TYPE, ACCEL\n*DATA\n";
@@ -356,10 +374,11 @@ std::string OpenSeesScriptText(const RecordSeries& series, const RecordWriteOpti
     if (c == '"' || c == '\\' || c == '$' || c == '[' || c == ']') quoted += '\\';
     quoted += c;
   }
-  return "# NJ-SDOF record " + series.name + ": " + Summary(series, p, options.quantity) +
-         "\n# The values are in " + UnitWords(p, options.quantity) +
+  return "# NJ-SDOF record " + HeaderWords(series.name) + ": " +
+         Summary(series, p, options.quantity) + "\n# The values are in " +
+         UnitWords(p, options.quantity) +
          ": change -factor to turn them into the model's units.\n" + "timeSeries Path 1 -dt " +
-         NumberText(series.dt) + " -filePath \"" + quoted + "\" -factor 1.0\n";
+         RoundTripNumberText(series.dt) + " -filePath \"" + quoted + "\" -factor 1.0\n";
 }
 
 std::string OpenSeesScriptPath(const std::string& data_path) {
@@ -374,6 +393,10 @@ std::vector<std::string> WriteRecordFile(const std::string& path, const RecordSe
   // so that the disk writes while the rest is made.
   const Prepared p = Prepare(series, options);
   std::string script;
+  if (options.format == RecordFileFormat::kOpenSees && OpenSeesScriptPath(path) == path)
+    Refuse(series,
+           "an opensees file named .tcl would be replaced by its own script: give the "
+           "data file another extension");
   if (options.format == RecordFileFormat::kOpenSees)
     script = OpenSeesScriptText(series, options, std::filesystem::path(path).filename().string());
   FileWriter file(path);

@@ -90,9 +90,9 @@ std::string OpenSeesScriptText(const RecordSeries& series, const RecordWriteOpti
                                const std::string& data_file_name);
 
 // Writes the file at `path` whole or not at all (platform/file_write.h); for opensees also the
-// script at `path` with its extension replaced by ".tcl". Returns the paths written. Raises
-// what RecordFileText raises and the file writer's errors; nothing is written when the text
-// cannot be made.
+// script at `path` with its extension replaced by ".tcl" (refused, before anything is written,
+// for a `path` ending in ".tcl"). Returns the paths written. Raises what RecordFileText raises
+// and the file writer's errors; nothing is written when the text cannot be made.
 std::vector<std::string> WriteRecordFile(const std::string& path, const RecordSeries& series,
                                          const RecordWriteOptions& options);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 
 #include "records/record_reader.h"
@@ -78,6 +79,62 @@ TEST(RecordWriter, AdjustedOriginWithoutNote) {
   // A recording's file says nothing of an origin.
   s.origin = RecordOrigin::kRecorded;
   EXPECT_EQ(RecordFileText(s, {RecordFileFormat::kCsv}).find("ACCELEROGRAM"), std::string::npos);
+}
+
+// A name or note holding line breaks (a file may be named so) stays on its header or comment
+// line, its control characters written as \xHH: the header keeps its lines, the samples read
+// back are the same, and the .tcl holds no line the name made (it became Tcl code before).
+TEST(RecordWriter, LineBreaksInNamesAndNotesStayOnTheirLine) {
+  RecordSeries s = Series(kValues, AccelerationUnit::kG);
+  s.name = "a\nexec rm x\r.txt";
+  s.event = "KOBE\n1995";
+  s.origin = RecordOrigin::kArtificial;
+  s.origin_note = "ARTIFICIAL ACCELEROGRAM, target file=t\n.txt, seed 1";
+  const std::string shown_name = "a\\x0Aexec rm x\\x0D.txt";
+  struct Case {
+    RecordFileFormat format;
+    std::size_t header_lines;
+    std::string first_line;
+  };
+  const Case cases[] = {
+      {RecordFileFormat::kCsv, 2, "# ARTIFICIAL ACCELEROGRAM, target file=t\\x0A.txt, seed 1"},
+      {RecordFileFormat::kPeer, 4, "ARTIFICIAL ACCELEROGRAM, target file=t\\x0A.txt, seed 1"},
+      {RecordFileFormat::kSap2000, 5, "$ NJ-SDOF record " + shown_name},
+      {RecordFileFormat::kMidas, 6, "; NJ-SDOF record " + shown_name},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(RecordFileFormatName(c.format)));
+    const std::string text = RecordFileText(s, {c.format});
+    EXPECT_EQ(text.substr(0, text.find('\n')), c.first_line);
+    std::size_t lines = 0;
+    for (char ch : text) lines += ch == '\n';
+    EXPECT_EQ(lines, c.header_lines +
+                         kValues.size() / (c.format == RecordFileFormat::kPeer ? 5 : 1) +
+                         (c.format == RecordFileFormat::kPeer ? 1 : 0));
+    const Record r = ReadRecordBytes(text, "w" + std::string(RecordFileExtension(c.format)));
+    EXPECT_EQ(Doubles(r), kValues);
+    EXPECT_EQ(r.origin, RecordOrigin::kArtificial);
+  }
+  EXPECT_EQ(RecordFileText(s, {RecordFileFormat::kPeer}).substr(0, 200).find("KOBE\\x0A1995"),
+            std::string("ARTIFICIAL ACCELEROGRAM, target file=t\\x0A.txt, seed 1\n").size());
+  const std::string script = OpenSeesScriptText(s, {RecordFileFormat::kOpenSees}, "a.txt");
+  std::size_t lines = 0;
+  for (char ch : script) lines += ch == '\n';
+  EXPECT_EQ(lines, 3u) << script;
+  EXPECT_EQ(script.rfind("# NJ-SDOF record " + shown_name + ": ", 0), 0u) << script;
+}
+
+// An opensees data file named .tcl would be replaced by its own script (the data were lost so):
+// refused before anything is written.
+TEST(RecordWriter, OpenSeesDataFileNamedTclIsRefused) {
+  const test::ScopedTempDir dir;
+  const RecordSeries s = Series(kValues, AccelerationUnit::kG);
+  EXPECT_ERROR_MESSAGE(WriteRecordFile(dir.File("w.tcl"), s, {RecordFileFormat::kOpenSees}),
+                       "Record \"kobe.AT2\": an opensees file named .tcl would be replaced by its "
+                       "own script: give the data file another extension");
+  EXPECT_FALSE(std::filesystem::exists(dir.File("w.tcl")));
+  EXPECT_EQ(WriteRecordFile(dir.File("w.dat"), s, {RecordFileFormat::kOpenSees}),
+            (std::vector<std::string>{dir.File("w.dat"), dir.File("w.tcl")}));
 }
 
 TEST(RecordWriter, PeerLayoutAndUnitsConverted) {

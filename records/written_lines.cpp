@@ -1,31 +1,14 @@
-// Written records' text: round-trip numbers (std::to_chars, checked against our reader) and
-// lines made on the cores in pieces, sent on in order.
+// Written records' lines, made on the cores in pieces and sent on in order.
 #include "records/written_lines.h"
 
 #include <algorithm>
-#include <charconv>
 #include <exception>
 #include <thread>
 #include <vector>
 
 #include "platform/core_count.h"
-#include "platform/float_text.h"
 
 namespace nj {
-
-void AppendRoundTripNumber(std::string& out, double value) {
-  char buffer[32];
-  const auto shortest = std::to_chars(buffer, buffer + sizeof buffer, value);
-  const std::string_view text(buffer, static_cast<std::size_t>(shortest.ptr - buffer));
-  long double read = 0;
-  if (TryTextToFloat(text, ".", read) && static_cast<double>(read) == value) {
-    out += text;
-    return;
-  }
-  const auto full =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
-  out.append(buffer, static_cast<std::size_t>(full.ptr - buffer));
-}
 
 void EmitLines(const TextSink& sink, std::size_t count, std::size_t granule,
                const std::function<void(std::string&, std::size_t, std::size_t)>& lines) {

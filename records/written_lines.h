@@ -7,15 +7,9 @@
 #include <string>
 #include <string_view>
 
-namespace nj {
+#include "platform/shortest_number.h"  // AppendRoundTripNumber, the records' numbers
 
-// Appends the shortest text that reads back to exactly `value` both by a correctly rounding
-// reader (the analysis programs', std::from_chars) and by our record reader, which reads a text
-// at extended precision and rounds that to double: a shortest text close to the midpoint
-// between two doubles can round to the other one that second way, and is then written with 17
-// significant digits instead (which lie within a twentieth of a unit of the last place of the
-// value). Always with "." whatever the format settings. `value` is finite.
-void AppendRoundTripNumber(std::string& out, double value);
+namespace nj {
 
 // Where a writer's text goes, in order: a string, or a file being written.
 using TextSink = std::function<void(std::string_view)>;

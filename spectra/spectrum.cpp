@@ -16,6 +16,7 @@
 #include "platform/checked_float.h"
 #include "platform/error.h"
 #include "platform/format_settings.h"
+#include "platform/shortest_number.h"
 #include "spectra/column_plan.h"
 #include "spectra/oscillator_step.h"
 #include "spectra/parallel_work.h"
@@ -23,41 +24,33 @@
 #include "spectra/spectrum_work.h"
 
 namespace nj {
-namespace {
-
-std::string ShortestText(double value) {
-  char buf[64];
-  const auto r = std::to_chars(buf, buf + sizeof buf, value);
-  return std::string(buf, r.ptr);
-}
-
-}  // namespace
-
 void CheckSpectrumInput(std::span<const double> samples, const SpectrumOptions& o,
                         SpectrumKind kind) {
   if (samples.empty()) throw Error("The record has no samples");
   if (!(o.dt > 0) || !std::isfinite(o.dt))
-    throw Error("The time step must be a positive number of seconds, not " + ShortestText(o.dt));
+    throw Error("The time step must be a positive number of seconds, not " +
+                ShortestNumberText(o.dt));
   for (double t : o.periods)
     if (!(t >= 0) || !std::isfinite(t))
-      throw Error("A period must be zero or a positive number of seconds, not " + ShortestText(t));
+      throw Error("A period must be zero or a positive number of seconds, not " +
+                  ShortestNumberText(t));
   for (double xi : o.dampings)
     if (!(xi >= 0 && xi < 1))
-      throw Error("A damping ratio must be at least 0 and below 1, not " + ShortestText(xi));
+      throw Error("A damping ratio must be at least 0 and below 1, not " + ShortestNumberText(xi));
   for (double a : samples)
     if (!std::isfinite(a)) throw Error("The record holds a sample that is not a finite number");
   // Below about 4.7e-154 s, w^2 = (2*pi/T)^2 is beyond the double range.
   for (double t : o.periods)
     if (t > 0 && o.method == SpectrumMethod::kExact &&
         static_cast<double>((kTwoPiExact / t) * (kTwoPiExact / t)) > DBL_MAX)
-      throw Error("The period " + ShortestText(t) +
+      throw Error("The period " + ShortestNumberText(t) +
                   " s is too short: (2*pi/T)^2 exceeds the "
                   "range of a double");
   for (double t : o.periods)
     if (t > 0 && o.refinement == Refinement::kAuto && o.method == SpectrumMethod::kExact &&
         static_cast<long double>(o.dt) * 10 / t > kMostSubSteps)
-      throw Error("The period " + ShortestText(t) + " s is too short for time step " +
-                  ShortestText(o.dt) + " s: refinement would need more than " +
+      throw Error("The period " + ShortestNumberText(t) + " s is too short for time step " +
+                  ShortestNumberText(o.dt) + " s: refinement would need more than " +
                   std::to_string(kMostSubSteps) + " sub-steps");
   CheckSpectrumWork(EstimateSpectrumWork(samples.size(), o, kind));
 }
@@ -93,7 +86,7 @@ double SampleTime(std::uint64_t at, double dt, int ns) {
   if (!std::isfinite(time))
     throw Error("The time of a peak, " + std::to_string(at) +
                 (ns > 1 ? "/" + std::to_string(ns) : std::string()) + " steps of " +
-                ShortestText(dt) + " s, is beyond the range of a double");
+                ShortestNumberText(dt) + " s, is beyond the range of a double");
   return time;
 }
 
@@ -172,13 +165,6 @@ struct ClassicColumn {
   std::string edit1, edit2, edit3;
 };
 
-std::string FieldText(double value) {
-  std::string text = ShortestText(value);
-  const std::size_t dot = text.find('.');
-  if (dot != std::string::npos) text.replace(dot, 1, DecimalSeparator());
-  return text;
-}
-
 // Steps 15 and 16 of the analysis with the peaks kept and the series not written: its own
 // step, so the peaks are the very doubles it stores.
 void ClassicPeaks(const AnalysisState& s, std::span<const double> gm, WorkTicker& ticker,
@@ -217,8 +203,10 @@ void ClassicPeaks(const AnalysisState& s, std::span<const double> gm, WorkTicker
 void ComputeClassic(std::span<const double> samples, const SpectrumOptions& o,
                     const std::vector<Column>& columns, Spectrum& result) {
   std::vector<ClassicColumn> texts;
+  const std::string& separator = DecimalSeparator();
   for (const Column& c : columns)
-    texts.push_back({FieldText(c.period), FieldText(o.dt), FieldText(c.damping)});
+    texts.push_back({ShortestNumberText(c.period, separator), ShortestNumberText(o.dt, separator),
+                     ShortestNumberText(c.damping, separator)});
   const std::uint64_t units = columns.size() * static_cast<std::uint64_t>(samples.size() - 1);
   RunWork(PlanOf(o, columns.size(), units), [&](std::size_t i, WorkTicker& ticker) {
     AnalysisState scratch;

@@ -18,6 +18,7 @@
 #include "spectra/oscillator_step.h"
 #include "spectra/quad_reference_test.h"
 #include "spectra/rotd_spectrum.h"
+#include "testing/test_support.h"
 
 namespace nj {
 namespace {
@@ -98,6 +99,31 @@ TEST(ClassicSpectrum, PeaksAreTheAnalysisPeaksBitForBit) {
       EXPECT_EQ(v.PSV, static_cast<double>(static_cast<long double>(state.Omega) * v.SD));
       EXPECT_EQ(v.PSA, static_cast<double>(static_cast<long double>(state.Omega2) * v.SD));
     }
+}
+
+// With a decimal comma the window's arithmetic reads "0,133": the columns' field texts carry
+// the comma, and the peaks are those of the analysis run on the texts a user would type.
+TEST(ClassicSpectrum, FieldTextsTakeTheDecimalSeparator) {
+  const test::ScopedDecimalSeparator comma(",");
+  const double dt = 0.02;
+  const std::vector<double> record = SyntheticRecord(800, dt);
+  SpectrumOptions o;
+  o.dt = dt;
+  o.periods = {0.133, 1.9264};
+  o.dampings = {0.05};
+  o.method = SpectrumMethod::kClassic;
+  const Spectrum s = ComputeSpectrum(record, o);
+  const char* typed[] = {"0,133", "1,9264"};
+  for (std::size_t p = 0; p < 2; ++p) {
+    AnalysisState state;
+    state.Nstep = static_cast<std::int32_t>(record.size());
+    state.GM.Resize(state.Nstep + 2);
+    for (std::size_t i = 0; i < record.size(); ++i)
+      state.GM[static_cast<std::int32_t>(i + 1)] = record[i];
+    RunAnalysis(state, typed[p], "0,05", "0,02");
+    EXPECT_EQ(s.At(0, p).SD, state.PeakDisp) << typed[p];
+    EXPECT_EQ(s.At(0, p).SA, state.PeakAcc) << typed[p];
+  }
 }
 
 constexpr double kTwoPi = 6.283185307179586;

@@ -4,13 +4,13 @@
 #include "spectra/spectrum_work.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <limits>
 #include <string>
 
 #include "engine/analysis_state.h"
 #include "platform/core_count.h"
 #include "platform/error.h"
+#include "platform/float_text.h"
 #include "spectra/column_plan.h"
 #include "spectra/oscillator_step.h"
 #include "spectra/rotd_spectrum.h"
@@ -39,12 +39,8 @@ std::uint64_t Workers(const SpectrumOptions& o) {
 
 // "1.82e+10", or the whole number below a million.
 std::string Figure(std::uint64_t value) {
-  char buf[32];
-  if (value < 1'000'000)
-    std::snprintf(buf, sizeof buf, "%llu", static_cast<unsigned long long>(value));
-  else
-    std::snprintf(buf, sizeof buf, "%.3g", static_cast<double>(value));
-  return buf;
+  if (value < 1'000'000) return std::to_string(value);
+  return FormatSignificant(static_cast<double>(value), 3);
 }
 
 std::string Mebibytes(std::uint64_t bytes) {

@@ -6,6 +6,7 @@
 #include "cli/help_text.h"
 #include "cli/option_values.h"
 #include "cli/output_guard.h"
+#include "cli/period_list.h"
 
 namespace nj {
 
@@ -80,44 +81,6 @@ using cli::Number;
 using cli::Quoted;
 using cli::Split;
 
-// Refused before any record is read: no record's time step could be refined onto it.
-void CheckShortest(double period, std::string_view text) {
-  if (period > 0 && period < kShortestPeriod)
-    throw SpectrumUsageError{"--periods: a period must be 0 or at least 1e-10 s, not " +
-                             Quoted(text)};
-}
-
-std::vector<double> Periods(std::string_view text) {
-  if (text == "peer") return {kPeerPeriods.begin(), kPeerPeriods.end()};
-  const std::vector<std::string_view> range = Split(text, ':');
-  std::vector<double> periods;
-  if (range.size() == 3) {
-    const double from = Number(range[0], "--periods"), to = Number(range[1], "--periods");
-    CheckShortest(from, range[0]);
-    const std::string_view count = range[2];
-    if (count.empty() || count.size() > 6 ||
-        count.find_first_not_of("0123456789") != std::string::npos)
-      throw SpectrumUsageError{"--periods FROM:TO:N takes a whole number N, not " + Quoted(count)};
-    try {
-      periods = LogSpacedPeriods(from, to, std::stoi(std::string(count)));
-    } catch (const std::exception&) {
-      throw SpectrumUsageError{
-          "--periods FROM:TO:N needs 0 < FROM <= TO and N >= 1 (N = 1 "
-          "only when FROM = TO), not " +
-          Quoted(text)};
-    }
-    return periods;
-  }
-  if (range.size() != 1) throw SpectrumUsageError{"--periods takes peer, a list or FROM:TO:N"};
-  for (std::string_view part : Split(text, ',')) {
-    const double t = Number(part, "--periods");
-    if (t < 0) throw SpectrumUsageError{"--periods: a period cannot be negative"};
-    CheckShortest(t, part);
-    periods.push_back(t);
-  }
-  return periods;
-}
-
 // A list of positive numbers of --ductility (each at least 1) or --strength.
 std::vector<double> Targets(std::string_view text, std::string_view option, double least) {
   std::vector<double> values;
@@ -190,7 +153,7 @@ SpectrumProgramOptions ParseSpectrumOptions(const std::vector<std::string>& args
                      "1, not " +
                      Quoted(v)};
              })
-      .Value("--periods", [&](const std::string& v) { o.periods = Periods(v); })
+      .Value("--periods", [&](const std::string& v) { o.periods = cli::Periods(v); })
       .Value("--damping", [&](const std::string& v) { o.dampings = Dampings(v); })
       .Value("--scale", [&](const std::string& v) { o.scale = Number(v, "--scale"); })
       .Value("--dt", [&](const std::string& v) { o.dt = cli::TimeStep(v, "--dt"); })

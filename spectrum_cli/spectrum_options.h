@@ -9,13 +9,11 @@
 #include "cli/option_parser.h"
 #include "inelastic/inelastic_response.h"
 #include "records/record_reader.h"
+#include "spectra/period_limits.h"
 #include "spectra/spectrum.h"
 
 namespace nj {
 
-// A positive period shorter than this cannot be computed on any time step a record may have
-// (kShortestTimeStep of cli/option_values.h cut into kMostSubSteps sub-steps of a tenth).
-inline constexpr double kShortestPeriod = 1e-10;
 // Period-damping pairs of one run: the spectrum of a record is held whole before it is written.
 inline constexpr std::size_t kMostSpectrumValues = 1000000;
 

@@ -18,6 +18,7 @@
 #include "platform/error.h"
 #include "platform/file_write.h"
 #include "platform/in_order_jobs.h"
+#include "platform/shortest_number.h"
 #include "presentation/spectrum_csv.h"
 #include "presentation/suite_inputs.h"
 #include "spectra/rotd_spectrum.h"

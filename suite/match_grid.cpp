@@ -10,12 +10,6 @@
 
 namespace nj {
 
-namespace {
-
-std::string Num(double v) { return ShortestFloatText(v); }
-
-}  // namespace
-
 MatchGrid BuildMatchGrid(const TargetSpectrum& target, std::span<const double> principal,
                          double damping, const std::optional<PeriodRange>& range) {
   target.CheckDamping(damping);
@@ -24,10 +18,12 @@ MatchGrid BuildMatchGrid(const TargetSpectrum& target, std::span<const double> p
     const double t = principal[i];
     const std::string name = "T" + std::to_string(i + 1);
     if (!(std::isfinite(t) && t > 0))
-      throw Error("The structure period " + name + " must be positive, not " + Num(t));
+      throw Error("The structure period " + name + " must be positive, not " +
+                  ShortestFloatText(t));
     if (!target.Defined(t))
-      throw Error("The structure period " + name + " = " + Num(t) + " s is where the target \"" +
-                  target.Text() + "\" has no value. " + target.Note());
+      throw Error("The structure period " + name + " = " + ShortestFloatText(t) +
+                  " s is where the target \"" + target.Text() + "\" has no value. " +
+                  target.Note());
   }
   MatchGrid grid;
   PeriodRange r;
@@ -35,7 +31,7 @@ MatchGrid BuildMatchGrid(const TargetSpectrum& target, std::span<const double> p
     if (!(std::isfinite(range->from) && range->from > 0 && std::isfinite(range->to) &&
           range->to > range->from))
       throw Error("The period range must run from a positive period to a longer one, not " +
-                  Num(range->from) + ":" + Num(range->to));
+                  ShortestFloatText(range->from) + ":" + ShortestFloatText(range->to));
     r = *range;
   } else {
     const auto [lo, hi] = std::minmax_element(principal.begin(), principal.end());
@@ -46,13 +42,13 @@ MatchGrid BuildMatchGrid(const TargetSpectrum& target, std::span<const double> p
   r.from = std::max(r.from, target.ShortestPeriod());
   r.to = std::min(r.to, target.LongestPeriod());
   if (!(r.from < r.to))
-    throw Error("The period range " + Num(asked.from) + " to " + Num(asked.to) +
-                " s has nothing where the target \"" + target.Text() + "\" has values. " +
-                target.Note());
+    throw Error("The period range " + ShortestFloatText(asked.from) + " to " +
+                ShortestFloatText(asked.to) + " s has nothing where the target \"" + target.Text() +
+                "\" has values. " + target.Note());
   if (r.from != asked.from || r.to != asked.to)
-    grid.notes.push_back("The period range " + Num(asked.from) + " to " + Num(asked.to) +
-                         " s is cut to " + Num(r.from) + " to " + Num(r.to) + " s. " +
-                         target.Note());
+    grid.notes.push_back("The period range " + ShortestFloatText(asked.from) + " to " +
+                         ShortestFloatText(asked.to) + " s is cut to " + ShortestFloatText(r.from) +
+                         " to " + ShortestFloatText(r.to) + " s. " + target.Note());
   grid.range = r;
   grid.periods = LogSpacedPeriods(r.from, r.to, kGridCount);
   grid.periods.insert(grid.periods.end(), principal.begin(), principal.end());

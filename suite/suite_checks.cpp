@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "platform/float_text.h"
 
@@ -12,15 +11,6 @@ namespace nj {
 namespace {
 
 constexpr double kCmPerS2PerG = 980.665;  // standard gravity
-
-std::string Num(double v) { return ShortestFloatText(v); }
-
-// A ratio or value for reading, 4 significant digits ("0.9532").
-std::string Short(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.4g", v);
-  return buf;
-}
 
 bool AtLeast(double value, double limit) { return value >= limit * (1 - kCheckRoundingAllowance); }
 
@@ -37,8 +27,8 @@ SuiteCheck NinetyPercent(const SuiteCheckInputs& in, const std::string& code, do
                          double to, const std::string& what) {
   const MatchGrid& g = *in.grid;
   SuiteCheck c;
-  c.rule =
-      code + ": suite mean >= 90 % of " + what + " from " + Num(from) + " to " + Num(to) + " s";
+  c.rule = code + ": suite mean >= 90 % of " + what + " from " + ShortestFloatText(from) + " to " +
+           ShortestFloatText(to) + " s";
   c.statistic = MeanStatistic(in, "PSA (g)") + ", lowest ratio to the target";
   double lowest = INFINITY;
   double at = 0;
@@ -58,7 +48,8 @@ SuiteCheck NinetyPercent(const SuiteCheckInputs& in, const std::string& code, do
     return c;
   }
   c.pass = AtLeast(lowest, 0.9);
-  c.result = "lowest mean/target " + Short(lowest) + " at " + Short(at) + " s";
+  c.result = "lowest mean/target " + FormatSignificant(lowest, 4) + " at " +
+             FormatSignificant(at, 4) + " s";
   const double first =
       *std::find_if(g.periods.begin(), g.periods.end(), [&](double t) { return t >= from; });
   if (first > from * (1 + 1e-9) || g.periods.back() < to * (1 - 1e-9))
@@ -125,7 +116,7 @@ SuiteCheck GbScaledPga(const SuiteCheckInputs& in) {
   SuiteCheck c;
   const std::optional<double> table = in.target->ScalingPga();
   const double aim = in.given_pga_g.value_or(table.value_or(0));
-  const std::string aim_text = Short(aim * kCmPerS2PerG) + " cm/s2";
+  const std::string aim_text = FormatSignificant(aim * kCmPerS2PerG, 4) + " cm/s2";
   const std::string named = in.given_pga_g ? "the PGA given, " : "the table's, ";
   c.rule = "GB 50011: each record's scaled PGA equals " + named + aim_text;
   c.statistic =
@@ -139,11 +130,12 @@ SuiteCheck GbScaledPga(const SuiteCheckInputs& in) {
     if (!(std::abs(m.scaled_pga_g - aim) <= kPgaCheckTolerance * aim)) off.push_back(m.name);
   }
   c.pass = !in.members.empty() && off.empty();
-  const std::string found = lowest == highest ? Short(lowest * kCmPerS2PerG) + " cm/s2"
-                                              : Short(lowest * kCmPerS2PerG) + " to " +
-                                                    Short(highest * kCmPerS2PerG) + " cm/s2";
+  const std::string found = lowest == highest
+                                ? FormatSignificant(lowest * kCmPerS2PerG, 4) + " cm/s2"
+                                : FormatSignificant(lowest * kCmPerS2PerG, 4) + " to " +
+                                      FormatSignificant(highest * kCmPerS2PerG, 4) + " cm/s2";
   if (in.lift != 1)
-    c.result = "lift " + Short(in.lift) + ": PGA " + found + ", " +
+    c.result = "lift " + FormatSignificant(in.lift, 4) + ": PGA " + found + ", " +
                (in.given_pga_g ? "given " : "table ") + aim_text;
   else
     c.result = "PGA " + found;
@@ -168,9 +160,9 @@ std::vector<SuiteCheck> CheckSuite(const SuiteCheckInputs& in) {
         const double ratio = in.mean[i] / g.target[i];
         SuiteCheck c;
         c.rule = "GB 50011: suite mean within 20 % of alpha at T" + std::to_string(k + 1) + " = " +
-                 Num(g.periods[i]) + " s";
-        c.result = "mean " + Short(in.mean[i]) + " g, alpha " + Short(g.target[i]) + ", ratio " +
-                   Short(ratio);
+                 ShortestFloatText(g.periods[i]) + " s";
+        c.result = "mean " + FormatSignificant(in.mean[i], 4) + " g, alpha " +
+                   FormatSignificant(g.target[i], 4) + ", ratio " + FormatSignificant(ratio, 4);
         c.statistic = MeanStatistic(in, "alpha (scaled PSA in g)");
         c.source = std::string(kGbSource) + " and its commentary";
         c.pass = ratio >= 0.8 && ratio <= 1.2;
@@ -180,9 +172,9 @@ std::vector<SuiteCheck> CheckSuite(const SuiteCheckInputs& in) {
       const double least = Gb50011LeastDuration(t1);
       for (const CheckedMember& m : in.members) {
         SuiteCheck c;
-        c.rule = "GB 50011: effective duration of " + m.name + " >= 5*T1 and 15 s (" + Num(least) +
-                 " s)";
-        c.result = Short(m.effective_duration) + " s";
+        c.rule = "GB 50011: effective duration of " + m.name + " >= 5*T1 and 15 s (" +
+                 ShortestFloatText(least) + " s)";
+        c.result = FormatSignificant(m.effective_duration, 4) + " s";
         c.statistic = std::string(in.components > 1 ? "the shortest component's " : "") +
                       "time from the first to the last |a| >= 10 % of the PGA";
         c.source = "GB 50011-2010 §5.1.2 commentary (5-10 T1); JGJ 3-2010 (15 s) [U]";
@@ -207,8 +199,8 @@ std::vector<SuiteCheck> CheckSuite(const SuiteCheckInputs& in) {
       checks.push_back(c);
       const double ags = std::get<Ec8Target>(in.target->Curve()).GroundPga();
       SuiteCheck p;
-      p.rule = "EN 1998-1: mean PGA >= ag*S = " + Short(ags) + " g";
-      p.result = "mean PGA " + Short(in.mean_pga_g) + " g";
+      p.rule = "EN 1998-1: mean PGA >= ag*S = " + FormatSignificant(ags, 4) + " g";
+      p.result = "mean PGA " + FormatSignificant(in.mean_pga_g, 4) + " g";
       p.statistic = "mean of the scaled PGAs (the zero-period values)";
       p.source = "EN 1998-1:2004 §3.2.3.1.2";
       p.pass = AtLeast(in.mean_pga_g, ags);

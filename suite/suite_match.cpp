@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <numeric>
 #include <thread>
 
 #include "measures/peak_motion.h"
 #include "measures/strong_motion_duration.h"
+#include "platform/checked_float.h"
 #include "platform/core_count.h"
 #include "platform/error.h"
 #include "platform/float_text.h"
@@ -22,14 +22,13 @@ namespace nj {
 
 namespace {
 
-std::string Num(double v) { return ShortestFloatText(v); }
-
-// Four significant digits, for reading (the reasons a record is out).
-std::string Short(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.4g", v);
-  return buf;
-}
+// Where the suite's arithmetic is extended: the means and the products of a factor are
+// evaluated in the x87 extended format (platform/checked_float.h) and rounded once to a double
+// when stored. Unlike StoreDouble, Stored raises nothing: a value beyond the range is named by
+// the check of the whole result, with the suite's own message.
+Ext Wide(double v) { return v; }
+Ext Wide(std::size_t n) { return static_cast<Ext>(n); }
+double Stored(Ext v) { return static_cast<double>(v); }
 
 // The members: one per record, one per pair with rotd, one per group with components. A pair
 // whose records are not sampled together or differ in unit is left out (named), the others
@@ -158,7 +157,7 @@ void CheckScalable(const SuiteMember& m, const MatchGrid& grid) {
     throw Error("Record \"" + m.name + "\" has no motion (PGA 0): it cannot be scaled");
   for (std::size_t i = 0; i < m.psa_g.size(); ++i)
     if (!(m.psa_g[i] > 0))
-      throw Error("Record \"" + m.name + "\" has PSA 0 at " + Num(grid.periods[i]) +
+      throw Error("Record \"" + m.name + "\" has PSA 0 at " + ShortestFloatText(grid.periods[i]) +
                   " s: it cannot be scaled");
 }
 
@@ -194,11 +193,12 @@ std::vector<std::size_t> Select(std::vector<SuiteMember>& members,
   for (std::size_t i = 0; i < members.size(); ++i) {
     SuiteMember& m = members[i];
     if (!m.long_enough)
-      m.out_reason = "effective duration " + Short(m.effective_duration) + " s is too short";
+      m.out_reason =
+          "effective duration " + FormatSignificant(m.effective_duration, 4) + " s is too short";
     if (!m.within_limits)
       m.out_reason += std::string(m.out_reason.empty() ? "" : "; ") + "own factor " +
-                      Short(m.own_factor) + " outside the limits " + Num(o.factor_low) + " to " +
-                      Num(o.factor_high);
+                      FormatSignificant(m.own_factor, 4) + " outside the limits " +
+                      ShortestFloatText(o.factor_low) + " to " + ShortestFloatText(o.factor_high);
     if (m.out_reason.empty()) candidates.push_back(i);
   }
   std::stable_sort(candidates.begin(), candidates.end(),
@@ -237,12 +237,12 @@ std::vector<double> MeanSpectrum(const std::vector<SuiteMember>& members,
                                  bool final_factor) {
   std::vector<double> mean(n);
   for (std::size_t i = 0; i < n; ++i) {
-    long double sum = 0;
+    Ext sum = 0;
     for (std::size_t j : chosen) {
       const SuiteMember& m = members[j];
-      sum += static_cast<long double>(final_factor ? m.factor : m.own_factor) * m.psa_g[i];
+      sum += Wide(final_factor ? m.factor : m.own_factor) * m.psa_g[i];
     }
-    mean[i] = static_cast<double>(sum / static_cast<long double>(chosen.size()));
+    mean[i] = Stored(sum / Wide(chosen.size()));
   }
   return mean;
 }
@@ -261,13 +261,19 @@ std::string_view SuiteOriginName(SuiteOrigin origin) {
   return "recorded";
 }
 
-SuiteResult MatchSuite(const TargetSpectrum& target, std::span<const SuiteRecord> records,
-                       const SuiteOptions& options) {
-  SuiteResult result;
-  if (records.empty()) throw Error("No records to match");
-  result.grid = BuildMatchGrid(target, options.structure_periods, options.damping, options.range);
-  result.notes = result.grid.notes;
-  const MatchGrid& grid = result.grid;
+namespace {
+
+// Raises the reasons of the members left out, all of them: none is left to match.
+[[noreturn]] void RaiseAllLeftOut(const SuiteResult& result) {
+  std::string message;
+  for (const LeftOutMember& l : result.left_out)
+    message += (message.empty() ? "" : "; ") + l.message;
+  throw Error(message);
+}
+
+// The scaling method (the code's default when none is asked), the target PGA it needs and the
+// factor limits, checked before any record is measured.
+void TakeMethod(SuiteResult& result, const TargetSpectrum& target, const SuiteOptions& options) {
   result.method = options.method.value_or(
       target.Code() == DesignCode::kGb50011 ? ScalingMethod::kPga : ScalingMethod::kMse);
   if (result.method == ScalingMethod::kPga) {
@@ -276,20 +282,23 @@ SuiteResult MatchSuite(const TargetSpectrum& target, std::span<const SuiteRecord
       throw Error("Scaling to PGA needs a target PGA: " + target.CodeName() +
                   " gives none, so give one in g");
     if (!(std::isfinite(*result.target_pga_g) && *result.target_pga_g > 0))
-      throw Error("The target PGA must be positive, not " + Num(*result.target_pga_g));
+      throw Error("The target PGA must be positive, not " +
+                  ShortestFloatText(*result.target_pga_g));
     // Beyond any ground motion; the factors and scaled values stay within range.
     if (*result.target_pga_g > 100)
-      throw Error("The target PGA must be at most 100 g, not " + Num(*result.target_pga_g));
+      throw Error("The target PGA must be at most 100 g, not " +
+                  ShortestFloatText(*result.target_pga_g));
   }
   if (!(options.factor_low > 0 && options.factor_low <= options.factor_high &&
         std::isfinite(options.factor_high)))
     throw Error("The factor limits must be positive and increasing, not " +
-                Num(options.factor_low) + ":" + Num(options.factor_high));
+                ShortestFloatText(options.factor_low) + ":" +
+                ShortestFloatText(options.factor_high));
+}
 
-  result.members = Members(records, options, result.left_out);
-  result.components = options.rotd ? 1 : options.components;
-  MeasureAll(result.members, records, grid, options);
-  // A member that cannot be scaled is left out and named; the others are matched.
+// A member that cannot be scaled is left out and named; the others are matched.
+void KeepScalable(SuiteResult& result) {
+  const MatchGrid& grid = result.grid;
   std::vector<SuiteMember> usable;
   for (SuiteMember& m : result.members) {
     try {
@@ -299,13 +308,13 @@ SuiteResult MatchSuite(const TargetSpectrum& target, std::span<const SuiteRecord
       result.left_out.push_back({m.name, m.records, e.what()});
     }
   }
-  if (usable.empty()) {
-    std::string message;
-    for (const LeftOutMember& l : result.left_out)
-      message += (message.empty() ? "" : "; ") + l.message;
-    throw Error(message);
-  }
+  if (usable.empty()) RaiseAllLeftOut(result);
   result.members = std::move(usable);
+}
+
+// Each member's own factor, its error, the factor limits and the code's least duration.
+void FactorMembers(SuiteResult& result, const TargetSpectrum& target, const SuiteOptions& options) {
+  const MatchGrid& grid = result.grid;
   for (SuiteMember& m : result.members) {
     m.own_factor = OwnFactor(m, grid, result.method, result.target_pga_g);
     m.mse = LogMeanSquaredError(grid.target, m.psa_g, m.own_factor);
@@ -326,18 +335,18 @@ SuiteResult MatchSuite(const TargetSpectrum& target, std::span<const SuiteRecord
                                      "it cannot be scaled"});
     return !finite;
   });
-  if (result.members.empty()) {
-    std::string message;
-    for (const LeftOutMember& l : result.left_out)
-      message += (message.empty() ? "" : "; ") + l.message;
-    throw Error(message);
-  }
+  if (result.members.empty()) RaiseAllLeftOut(result);
+}
 
+// The members chosen: the screened best `select`, or all of them.
+void ChooseMembers(SuiteResult& result, std::span<const SuiteRecord> records,
+                   const SuiteOptions& options) {
   if (options.select > 0) {
     result.chosen = Select(result.members, records, options.select, options);
     if (result.chosen.empty())
       throw Error("No record passes the screening (effective duration, and the factor limits " +
-                  Num(options.factor_low) + " to " + Num(options.factor_high) +
+                  ShortestFloatText(options.factor_low) + " to " +
+                  ShortestFloatText(options.factor_high) +
                   " for the methods that choose the factor)");
     if (result.chosen.size() < options.select)
       result.notes.push_back("Only " + std::to_string(result.chosen.size()) + " of the " +
@@ -349,13 +358,18 @@ SuiteResult MatchSuite(const TargetSpectrum& target, std::span<const SuiteRecord
   }
   for (std::size_t i = 0; i < result.members.size(); ++i) result.members[i].chosen = false;
   for (std::size_t j : result.chosen) result.members[j].chosen = true;
+}
 
+// The final factors (the lift over the chosen's mean), the components' factors, the ratios to
+// the target and the chosen's means.
+void ApplyFinalFactors(SuiteResult& result, const SuiteOptions& options) {
+  const MatchGrid& grid = result.grid;
   if (options.lift)
     result.lift = LiftFactor(
         grid.target, MeanSpectrum(result.members, result.chosen, grid.periods.size(), false));
-  long double pga_sum = 0;
+  Ext pga_sum = 0;
   for (SuiteMember& m : result.members) {
-    m.factor = static_cast<double>(static_cast<long double>(m.own_factor) * result.lift);
+    m.factor = Stored(Wide(m.own_factor) * result.lift);
     m.factor_flagged = m.factor > kFlagFactorHigh || m.factor < kFlagFactorLow;
     m.component_factors.assign(m.records.size(), m.factor);
     if (options.components > 1) {
@@ -369,16 +383,18 @@ SuiteResult MatchSuite(const TargetSpectrum& target, std::span<const SuiteRecord
     }
     m.ratios.clear();
     for (std::size_t i : grid.principal)
-      m.ratios.push_back(
-          static_cast<double>(static_cast<long double>(m.factor) * m.psa_g[i] / grid.target[i]));
+      m.ratios.push_back(Stored(Wide(m.factor) * m.psa_g[i] / grid.target[i]));
   }
   for (std::size_t j : result.chosen)
-    pga_sum += static_cast<long double>(result.members[j].factor) * result.members[j].pga_g;
-  result.mean_pga_g = static_cast<double>(pga_sum / static_cast<long double>(result.chosen.size()));
+    pga_sum += Wide(result.members[j].factor) * result.members[j].pga_g;
+  result.mean_pga_g = Stored(pga_sum / Wide(result.chosen.size()));
   result.mean = MeanSpectrum(result.members, result.chosen, grid.periods.size(), true);
   for (std::size_t i : grid.principal)
     result.mean_ratios.push_back(result.mean[i] / grid.target[i]);
-  // Every figure the report, the CSV and the checks show is a number.
+}
+
+// Every figure the report, the CSV and the checks show is a number.
+void CheckFinite(const SuiteResult& result) {
   bool finite = std::isfinite(result.mean_pga_g) && std::isfinite(result.lift);
   for (double v : result.mean) finite = finite && std::isfinite(v);
   for (double v : result.mean_ratios) finite = finite && std::isfinite(v);
@@ -391,7 +407,12 @@ SuiteResult MatchSuite(const TargetSpectrum& target, std::span<const SuiteRecord
     throw Error(
         "The suite's scaled spectra go beyond the range of numbers: the target or the records' "
         "values are too large or too small to be matched");
+}
 
+// The code's checks over the chosen members.
+std::vector<SuiteCheck> ChecksOf(const SuiteResult& result, const TargetSpectrum& target,
+                                 const SuiteOptions& options) {
+  const MatchGrid& grid = result.grid;
   SuiteCheckInputs in;
   in.target = &target;
   in.grid = &grid;
@@ -408,7 +429,27 @@ SuiteResult MatchSuite(const TargetSpectrum& target, std::span<const SuiteRecord
                           m.origin == SuiteOrigin::kArtificial,
                           m.origin == SuiteOrigin::kAdjusted});
   }
-  result.checks = CheckSuite(in);
+  return CheckSuite(in);
+}
+
+}  // namespace
+
+SuiteResult MatchSuite(const TargetSpectrum& target, std::span<const SuiteRecord> records,
+                       const SuiteOptions& options) {
+  SuiteResult result;
+  if (records.empty()) throw Error("No records to match");
+  result.grid = BuildMatchGrid(target, options.structure_periods, options.damping, options.range);
+  result.notes = result.grid.notes;
+  TakeMethod(result, target, options);
+  result.members = Members(records, options, result.left_out);
+  result.components = options.rotd ? 1 : options.components;
+  MeasureAll(result.members, records, result.grid, options);
+  KeepScalable(result);
+  FactorMembers(result, target, options);
+  ChooseMembers(result, records, options);
+  ApplyFinalFactors(result, options);
+  CheckFinite(result);
+  result.checks = ChecksOf(result, target, options);
   return result;
 }
 

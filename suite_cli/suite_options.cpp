@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 #include "cli/help_text.h"
 #include "cli/option_values.h"
 #include "cli/output_guard.h"
+#include "cli/period_list.h"
 #include "design/target_text.h"
 #include "platform/error.h"
 #include "presentation/suite_file.h"
@@ -25,24 +27,6 @@ using cli::Quoted;
 using cli::Split;
 using cli::UsageError;
 using cli::WholeNumber;
-
-std::vector<double> Periods(std::string_view text) {
-  if (text == "peer") return {kPeerPeriods.begin(), kPeerPeriods.end()};
-  const std::vector<std::string_view> range = Split(text, ':');
-  if (range.size() == 3) {
-    const double from = Number(range[0], "--periods"), to = Number(range[1], "--periods");
-    const long count = WholeNumber(range[2], "--periods FROM:TO:N", 1, 100000);
-    try {
-      return LogSpacedPeriods(from, to, static_cast<int>(count));
-    } catch (const Error& e) {
-      throw UsageError{"--periods " + Quoted(text) + ": " + e.what()};
-    }
-  }
-  std::vector<double> periods = NumberList(text, "--periods");
-  for (double t : periods)
-    if (!(t >= 0)) throw UsageError{"--periods takes periods of 0 s or more, not " + Quoted(text)};
-  return periods;
-}
 
 std::pair<double, double> Pair(const std::string& v, std::string_view option) {
   const std::vector<std::string_view> parts = Split(v, ':');
@@ -136,34 +120,41 @@ SuiteFile SuiteFileOf(const SuiteProgramOptions& o) {
   return f;
 }
 
-std::string SuiteUsage() {
+namespace {
+
+// The verbs and the targets.
+std::string VerbsUsage() {
   return std::string(
-             "Usage: nj-sdof-suite target --target SPEC [options]\n"
-             "       nj-sdof-suite measures [options] RECORD...\n"
-             "       nj-sdof-suite match --target SPEC --structure-periods LIST [options] "
-             "RECORD...\n"
-             "       nj-sdof-suite match --suite FILE [options] [RECORD...]\n" +
-             SynthesisUsage().substr(0, SynthesisUsage().find("generate  ")) +
-             "Design spectra, ground-motion measures and record suites matched to a design "
-             "code.\n"
-             "\n"
-             "target    writes the target spectrum as CSV: period,SA (SA in g; alpha for "
-             "GB 50011)\n"
-             "measures  writes CSV: record,unit,dt,npts,PGA,time_PGA,PGV,PGD,arias,D5_75,"
-             "D5_95,\n"
-             "          bracketed,effective,CAV,CAV5,SI,ASI\n"
-             "match     scales the records to the target and prints a report with the code's "
-             "checks\n"
-             "\n"
-             "Targets (SPEC):\n"
-             "  gb50011,intensity=6|7|7.5|8|8.5|9,level=frequent|fortification|rare,\n"
-             "          site=I0|I1|II|III|IV,group=1|2|3\n"
-             "  asce7,sds=X,sd1=Y,tl=Z[,mce]\n"
-             "  ec8,type=1|2,ground=A|B|C|D|E,ag=X[,importance=Y]\n"
-             "  file=PATH   two columns, period (s) and SA (g); log-log interpolation\n"
-             "\n"
-             "Options of every verb:\n") +
-         OptionHelp("--damping XI", "damping ratio (default 0.05)") +
+      "Usage: nj-sdof-suite target --target SPEC [options]\n"
+      "       nj-sdof-suite measures [options] RECORD...\n"
+      "       nj-sdof-suite match --target SPEC --structure-periods LIST [options] "
+      "RECORD...\n"
+      "       nj-sdof-suite match --suite FILE [options] [RECORD...]\n" +
+      SynthesisUsage().substr(0, SynthesisUsage().find("generate  ")) +
+      "Design spectra, ground-motion measures and record suites matched to a design "
+      "code.\n"
+      "\n"
+      "target    writes the target spectrum as CSV: period,SA (SA in g; alpha for "
+      "GB 50011)\n"
+      "measures  writes CSV: record,unit,dt,npts,PGA,time_PGA,PGV,PGD,arias,D5_75,"
+      "D5_95,\n"
+      "          bracketed,effective,CAV,CAV5,SI,ASI\n"
+      "match     scales the records to the target and prints a report with the code's "
+      "checks\n"
+      "\n"
+      "Targets (SPEC):\n"
+      "  gb50011,intensity=6|7|7.5|8|8.5|9,level=frequent|fortification|rare,\n"
+      "          site=I0|I1|II|III|IV,group=1|2|3\n"
+      "  asce7,sds=X,sd1=Y,tl=Z[,mce]\n"
+      "  ec8,type=1|2,ground=A|B|C|D|E,ag=X[,importance=Y]\n"
+      "  file=PATH   two columns, period (s) and SA (g); log-log interpolation\n"
+      "\n"
+      "Options of every verb:\n");
+}
+
+// The options of every verb, and those of target and measures.
+std::string CommonOptionsHelp() {
+  return OptionHelp("--damping XI", "damping ratio (default 0.05)") +
          OptionHelp("--scale F", "factor applied to every sample (default 1)") +
          OptionHelp("--dt SECONDS", "time step of records that state none, 1e-06 to 10 s") +
          OptionHelp("--units U",
@@ -179,8 +170,12 @@ std::string SuiteUsage() {
                     "T1,T2,... in seconds, or FROM:TO:N (log-spaced)") +
          "measures:\n" +
          OptionHelp("--bracket G", "bracketed-duration threshold in g (default 0.05)") +
-         OptionHelp("--fourier FILE", "also write record,unit,frequency,FAS to FILE") + "match:\n" +
-         OptionHelp("--target SPEC", "the target spectrum") +
+         OptionHelp("--fourier FILE", "also write record,unit,frequency,FAS to FILE") + "match:\n";
+}
+
+// The match verb's options.
+std::string MatchOptionsHelp() {
+  return OptionHelp("--target SPEC", "the target spectrum") +
          OptionHelp("--structure-periods LIST",
                     "the structure's principal periods T1[,T2,...] in s") +
          OptionHelp("--method M",
@@ -231,8 +226,18 @@ std::string SuiteUsage() {
                     "and DIR/index.csv; with --components one file per\n"
                     "component: _x the principal, _y, _z (pkpm: .x .y .z)") +
          OptionHelp("--scaled-format F",
-                    std::string("the scaled records' format:\n") + kRecordFileFormatChoices) +
-         OptionHelp("--scaled-units U", "the scaled records' unit (default: each record's own)") +
+                    std::string("(or --format F) the scaled records' format:\n") +
+                        kRecordFileFormatChoices) +
+         OptionHelp("--scaled-units U",
+                    "(or --unit U) the unit the scaled records are written in\n"
+                    "(default: each record's own); --units is the unit of the\n"
+                    "records that state none");
+}
+
+}  // namespace
+
+std::string SuiteUsage() {
+  return VerbsUsage() + CommonOptionsHelp() + MatchOptionsHelp() +
          SynthesisUsage().substr(SynthesisUsage().find("generate  ")) +
          "\n"
          "Exit status: 0 done, 1 a record failed (the others are still done), 2 usage "
@@ -240,31 +245,57 @@ std::string SuiteUsage() {
          "A failed check is reported; it does not change the exit status.\n";
 }
 
-SuiteProgramOptions ParseSuiteOptions(const std::vector<std::string>& args) {
-  SuiteProgramOptions o;
-  o.periods.assign(kPeerPeriods.begin(), kPeerPeriods.end());
-  if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-    o.help = true;
-    return o;
-  }
-  const std::vector<std::string> verbs{"target", "measures", "match"};
-  const std::size_t verb_index = cli::Verb(args, verbs);
-  o.verb = verb_index == 0   ? SuiteVerb::kTarget
-           : verb_index == 1 ? SuiteVerb::kMeasures
-                             : SuiteVerb::kMatch;
-  const std::string& verb = verbs[verb_index];
-  const bool target = o.verb == SuiteVerb::kTarget, measures = o.verb == SuiteVerb::kMeasures,
-             match = o.verb == SuiteVerb::kMatch;
-  bool target_given = false;
-  std::vector<std::string> given;  // the options used, for the verb check below
+namespace {
 
-  // Every option is read in the order given on the command line (a later value replaces an
-  // earlier one); whether it belongs to the verb is checked once all are read.
-  cli::OptionParser parser;
-  parser.Seen([&](const std::string& option) { given.push_back(option); })
-      .Flag("--help,-h", [&] { o.help = true; })
-      .Flag("--lift", [&] { o.lift = true; })
-      .Flag("--rotd", [&] { o.rotd = true; })
+// A file name of an option: never empty.
+std::function<void(const std::string&)> FileName(std::optional<std::string>& to, const char* option,
+                                                 const char* what) {
+  return [&to, option, what](const std::string& v) {
+    if (v.empty()) throw UsageError{std::string(option) + " needs " + what};
+    to = v;
+  };
+}
+
+// The options every verb reads (whether the verb takes them is checked afterwards).
+void AddCommonOptions(cli::OptionParser& parser, SuiteProgramOptions& o) {
+  parser.Flag("--help,-h", [&] { o.help = true; })
+      .Value("--damping",
+             [&](const std::string& v) {
+               o.damping = Number(v, "--damping");
+               if (!(o.damping >= 0 && o.damping < 1))
+                 throw UsageError{"--damping takes a ratio from 0 to below 1, not " + Quoted(v)};
+             })
+      .Value("--scale", [&](const std::string& v) { o.scale = Number(v, "--scale"); })
+      .Value("--dt", [&](const std::string& v) { o.dt = cli::TimeStep(v, "--dt"); })
+      .Value("--units", [&](const std::string& v) { o.units = cli::UnitOption(v, "--units"); })
+      .Value("--output", FileName(o.output, "--output", "a file name"))
+      .Value("--jobs", [&](const std::string& v) {
+        o.jobs = static_cast<int>(WholeNumber(v, "--jobs", 1, 9999));
+      });
+}
+
+// The target and measures verbs' options.
+void AddTargetAndMeasuresOptions(cli::OptionParser& parser, SuiteProgramOptions& o,
+                                 bool& target_given) {
+  parser
+      .Value("--target",
+             [&](const std::string& v) {
+               o.target = v;
+               target_given = true;
+             })
+      .Value("--periods", [&](const std::string& v) { o.periods = cli::Periods(v); })
+      .Value("--bracket",
+             [&](const std::string& v) {
+               o.bracket_g = Number(v, "--bracket");
+               if (!(o.bracket_g > 0))
+                 throw UsageError{"--bracket takes a positive number in g, not " + Quoted(v)};
+             })
+      .Value("--fourier", FileName(o.fourier, "--fourier", "a file name"));
+}
+
+// How the match verb groups, marks and scales the records.
+void AddMatchRecordOptions(cli::OptionParser& parser, SuiteProgramOptions& o) {
+  parser.Flag("--rotd", [&] { o.rotd = true; })
       .Value("--components",
              [&](const std::string& v) {
                if (v != "2" && v != "3")
@@ -282,41 +313,20 @@ SuiteProgramOptions ParseSuiteOptions(const std::vector<std::string>& args) {
                if (v.empty()) throw UsageError{"--artificial needs a record file name"};
                o.artificial.push_back(v);
              })
-      .Value("--damping",
+      .Value("--adjusted",
              [&](const std::string& v) {
-               o.damping = Number(v, "--damping");
-               if (!(o.damping >= 0 && o.damping < 1))
-                 throw UsageError{"--damping takes a ratio from 0 to below 1, not " + Quoted(v)};
+               if (v.empty()) throw UsageError{"--adjusted needs a record file name"};
+               o.adjusted.push_back(v);
              })
-      .Value("--scale", [&](const std::string& v) { o.scale = Number(v, "--scale"); })
-      .Value("--dt", [&](const std::string& v) { o.dt = cli::TimeStep(v, "--dt"); })
-      .Value("--units", [&](const std::string& v) { o.units = cli::UnitOption(v, "--units"); })
-      .Value("--output",
-             [&](const std::string& v) {
-               if (v.empty()) throw UsageError{"--output needs a file name"};
-               o.output = v;
-             })
-      .Value("--jobs",
-             [&](const std::string& v) {
-               o.jobs = static_cast<int>(WholeNumber(v, "--jobs", 1, 9999));
-             })
-      .Value("--target",
-             [&](const std::string& v) {
-               o.target = v;
-               target_given = true;
-             })
-      .Value("--periods", [&](const std::string& v) { o.periods = Periods(v); })
-      .Value("--bracket",
-             [&](const std::string& v) {
-               o.bracket_g = Number(v, "--bracket");
-               if (!(o.bracket_g > 0))
-                 throw UsageError{"--bracket takes a positive number in g, not " + Quoted(v)};
-             })
-      .Value("--fourier",
-             [&](const std::string& v) {
-               if (v.empty()) throw UsageError{"--fourier needs a file name"};
-               o.fourier = v;
-             })
+      .Value("--suite", [&](const std::string& v) {
+        if (v.empty()) throw UsageError{"--suite needs a suite file name"};
+        o.suite = v;
+      });
+}
+
+// How the match verb fits the records to the target and chooses among them.
+void AddMatchScalingOptions(cli::OptionParser& parser, SuiteProgramOptions& o) {
+  parser.Flag("--lift", [&] { o.lift = true; })
       .Value("--structure-periods",
              [&](const std::string& v) {
                o.structure_periods = NumberList(v, "--structure-periods");
@@ -350,60 +360,43 @@ SuiteProgramOptions ParseSuiteOptions(const std::vector<std::string>& args) {
              [&](const std::string& v) {
                o.select = static_cast<std::size_t>(WholeNumber(v, "--select", 1, 1000000));
              })
-      .Value("--factor-limits",
-             [&](const std::string& v) {
-               const auto [low, high] = Pair(v, "--factor-limits");
-               if (!(low > 0 && high >= low))
-                 throw UsageError{"--factor-limits takes LOW:HIGH with 0 < LOW <= HIGH, not " +
-                                  Quoted(v)};
-               o.factor_low = low;
-               o.factor_high = high;
-             })
-      .Value("--adjusted",
-             [&](const std::string& v) {
-               if (v.empty()) throw UsageError{"--adjusted needs a record file name"};
-               o.adjusted.push_back(v);
-             })
-      .Value("--suite",
-             [&](const std::string& v) {
-               if (v.empty()) throw UsageError{"--suite needs a suite file name"};
-               o.suite = v;
-             })
-      .Value("--save-suite",
-             [&](const std::string& v) {
-               if (v.empty()) throw UsageError{"--save-suite needs a file name"};
-               o.save_suite = v;
-             })
-      .Value("--csv",
-             [&](const std::string& v) {
-               if (v.empty()) throw UsageError{"--csv needs a file name"};
-               o.csv = v;
-             })
-      .Value("--spectra",
-             [&](const std::string& v) {
-               if (v.empty()) throw UsageError{"--spectra needs a file name"};
-               o.spectra = v;
-             })
-      .Value("--scaled-format",
-             [&](const std::string& v) {
-               o.scaled_files.format = ParseRecordFileFormat(v);
-               if (!o.scaled_files.format)
-                 throw UsageError{"--scaled-format takes " + std::string(kRecordFileFormatChoices) +
-                                  ", not " + Quoted(v)};
-             })
-      .Value(
-          "--scaled-units",
-          [&](const std::string& v) { o.scaled_files.unit = cli::UnitOption(v, "--scaled-units"); })
-      .Value("--write-scaled",
-             [&](const std::string& v) {
-               if (v.empty()) throw UsageError{"--write-scaled needs a folder name"};
-               o.write_scaled = v;
-             })
-      .Operands([&](const std::string& v) { o.records.push_back(v); });
-  parser.Parse(std::vector<std::string>(args.begin() + 1, args.end()));
-  if (o.help) return o;
+      .Value("--factor-limits", [&](const std::string& v) {
+        const auto [low, high] = Pair(v, "--factor-limits");
+        if (!(low > 0 && high >= low))
+          throw UsageError{"--factor-limits takes LOW:HIGH with 0 < LOW <= HIGH, not " + Quoted(v)};
+        o.factor_low = low;
+        o.factor_high = high;
+      });
+}
 
-  // Options that belong to another verb are refused rather than ignored.
+// The match verb's files. The scaled records' format and unit are --scaled-format and
+// --scaled-units, or --format and --unit (the same meaning; --unit is the unit written, while
+// --units stays the unit of records that state none).
+void AddMatchOutputOptions(cli::OptionParser& parser, SuiteProgramOptions& o) {
+  const auto format = [&o](const char* option) {
+    return [&o, option](const std::string& v) {
+      o.scaled_files.format = ParseRecordFileFormat(v);
+      if (!o.scaled_files.format)
+        throw UsageError{std::string(option) + " takes " + std::string(kRecordFileFormatChoices) +
+                         ", not " + Quoted(v)};
+    };
+  };
+  const auto unit = [&o](const char* option) {
+    return [&o, option](const std::string& v) { o.scaled_files.unit = cli::UnitOption(v, option); };
+  };
+  parser.Value("--save-suite", FileName(o.save_suite, "--save-suite", "a file name"))
+      .Value("--csv", FileName(o.csv, "--csv", "a file name"))
+      .Value("--spectra", FileName(o.spectra, "--spectra", "a file name"))
+      .Value("--scaled-format", format("--scaled-format"))
+      .Value("--format", format("--format"))
+      .Value("--scaled-units", unit("--scaled-units"))
+      .Value("--unit", unit("--unit"))
+      .Value("--write-scaled", FileName(o.write_scaled, "--write-scaled", "a folder name"));
+}
+
+// Options that belong to another verb are refused rather than ignored.
+void CheckEachOptionIsTheVerbs(const std::vector<std::string>& given, SuiteVerb verb,
+                               const std::string& verb_name) {
   struct Belongs {
     const char* option;
     bool target, measures, match;
@@ -416,12 +409,107 @@ SuiteProgramOptions ParseSuiteOptions(const std::vector<std::string>& args) {
       {"--fourier", false, true, false},
   };
   for (const std::string& option : given) {
-    bool allowed = match;  // the rest are the match verb's
+    bool allowed = verb == SuiteVerb::kMatch;  // the rest are the match verb's
     for (const Belongs& b : kVerbs)
-      if (option == b.option) allowed = target ? b.target : measures ? b.measures : b.match;
+      if (option == b.option)
+        allowed = verb == SuiteVerb::kTarget     ? b.target
+                  : verb == SuiteVerb::kMeasures ? b.measures
+                                                 : b.match;
     if (option == "--output" || option == "--help") allowed = true;
-    if (!allowed) throw UsageError{option + " is not an option of the " + verb + " verb"};
+    if (!allowed) throw UsageError{option + " is not an option of the " + verb_name + " verb"};
   }
+}
+
+// The match verb's records against its options.
+void CheckMatchRecords(const SuiteProgramOptions& o, bool target_given) {
+  if (!target_given) throw UsageError{"match needs --target SPEC"};
+  if (o.structure_periods.empty()) throw UsageError{"match needs --structure-periods T1[,T2...]"};
+  if (o.rotd && o.records.size() % 2 != 0)
+    throw UsageError{"--rotd takes the records in pairs: give an even number of them"};
+  if (o.rotd && o.components > 1)
+    throw UsageError{"--rotd and --components cannot be given together"};
+  if (o.components > 1 && o.records.size() % o.components != 0)
+    throw UsageError{"--components " + std::to_string(o.components) + " takes the records in " +
+                     (o.components == 2 ? "twos" : "threes") + ": " +
+                     std::to_string(o.records.size()) + " records do not make whole groups"};
+  if (o.principal_first && o.components == 1)
+    throw UsageError{"--principal applies to --components 2 or 3"};
+  for (const std::string& a : o.artificial)
+    if (std::find(o.records.begin(), o.records.end(), a) == o.records.end())
+      throw UsageError{"--artificial " + Quoted(a) + " is not one of the records given"};
+  for (const std::string& a : o.adjusted)
+    if (std::find(o.records.begin(), o.records.end(), a) == o.records.end())
+      throw UsageError{"--adjusted " + Quoted(a) + " is not one of the records given"};
+}
+
+// The files written, in the order they are written: none may be an input or another's file.
+void CheckOutputs(const SuiteProgramOptions& o, const std::vector<std::string>& inputs,
+                  const std::vector<std::string>& given) {
+  std::vector<std::pair<std::string, std::string>> outputs;
+  const auto output = [&](const char* option, const std::optional<std::string>& file) {
+    if (!file) return;
+    cli::CheckOutputIsNoInput(option, *file, inputs);
+    outputs.emplace_back(option, *file);
+  };
+  output("--output", o.output);
+  output("--csv", o.csv);
+  output("--spectra", o.spectra);
+  output("--fourier", o.fourier);
+  output("--save-suite", o.save_suite);
+  if ((o.scaled_files.format || o.scaled_files.unit != AccelerationUnit::kUnknown) &&
+      !o.write_scaled) {
+    const auto named = [&given](const char* option) {
+      return std::find(given.begin(), given.end(), option) != given.end();
+    };
+    if (!named("--scaled-format") && !named("--scaled-units"))
+      throw UsageError{"--format and --unit go with --write-scaled DIR"};
+    throw UsageError{"--scaled-format and --scaled-units go with --write-scaled DIR"};
+  }
+  if (o.write_scaled)
+    outputs.emplace_back("--write-scaled",
+                         (std::filesystem::path(*o.write_scaled) / "index.csv").string());
+  cli::CheckOutputsDiffer(outputs);
+}
+
+// The verb of the first argument. generate and adjust are the synthesis verbs
+// (ParseSynthesisOptions), named among the choices all the same.
+SuiteVerb VerbOf(const std::vector<std::string>& args, std::string& name) {
+  const std::vector<std::string> verbs{"target", "measures", "match", "generate", "adjust"};
+  const std::size_t index = cli::Verb(args, verbs);
+  name = verbs[index];
+  if (index > 2) throw UsageError{name + " is read as a synthesis verb"};
+  return index == 0 ? SuiteVerb::kTarget : index == 1 ? SuiteVerb::kMeasures : SuiteVerb::kMatch;
+}
+
+}  // namespace
+
+SuiteProgramOptions ParseSuiteOptions(const std::vector<std::string>& args) {
+  SuiteProgramOptions o;
+  o.periods.assign(kPeerPeriods.begin(), kPeerPeriods.end());
+  if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+    o.help = true;
+    return o;
+  }
+  std::string verb;
+  o.verb = VerbOf(args, verb);
+  const bool target = o.verb == SuiteVerb::kTarget, match = o.verb == SuiteVerb::kMatch;
+  bool target_given = false;
+  std::vector<std::string> given;  // the options used, for the verb check below
+
+  // Every option is read in the order given on the command line (a later value replaces an
+  // earlier one); whether it belongs to the verb is checked once all are read.
+  cli::OptionParser parser;
+  parser.Seen([&](const std::string& option) { given.push_back(option); });
+  AddCommonOptions(parser, o);
+  AddTargetAndMeasuresOptions(parser, o, target_given);
+  AddMatchRecordOptions(parser, o);
+  AddMatchScalingOptions(parser, o);
+  AddMatchOutputOptions(parser, o);
+  parser.Operands([&](const std::string& v) { o.records.push_back(v); });
+  parser.Parse(std::vector<std::string>(args.begin() + 1, args.end()));
+  if (o.help) return o;
+
+  CheckEachOptionIsTheVerbs(given, o.verb, verb);
   if (match && o.suite) {
     ApplySuiteFile(o, given);
     target_given = target_given || !o.target.empty();
@@ -437,45 +525,8 @@ SuiteProgramOptions ParseSuiteOptions(const std::vector<std::string>& args) {
     return o;
   }
   if (o.records.empty()) throw UsageError{"no record given"};
-  if (match) {
-    if (!target_given) throw UsageError{"match needs --target SPEC"};
-    if (o.structure_periods.empty()) throw UsageError{"match needs --structure-periods T1[,T2...]"};
-    if (o.rotd && o.records.size() % 2 != 0)
-      throw UsageError{"--rotd takes the records in pairs: give an even number of them"};
-    if (o.rotd && o.components > 1)
-      throw UsageError{"--rotd and --components cannot be given together"};
-    if (o.components > 1 && o.records.size() % o.components != 0)
-      throw UsageError{"--components " + std::to_string(o.components) + " takes the records in " +
-                       (o.components == 2 ? "twos" : "threes") + ": " +
-                       std::to_string(o.records.size()) + " records do not make whole groups"};
-    if (o.principal_first && o.components == 1)
-      throw UsageError{"--principal applies to --components 2 or 3"};
-    for (const std::string& a : o.artificial)
-      if (std::find(o.records.begin(), o.records.end(), a) == o.records.end())
-        throw UsageError{"--artificial " + Quoted(a) + " is not one of the records given"};
-    for (const std::string& a : o.adjusted)
-      if (std::find(o.records.begin(), o.records.end(), a) == o.records.end())
-        throw UsageError{"--adjusted " + Quoted(a) + " is not one of the records given"};
-  }
-  // The files written, in the order they are written: none may be an input or another's file.
-  std::vector<std::pair<std::string, std::string>> outputs;
-  const auto output = [&](const char* option, const std::optional<std::string>& file) {
-    if (!file) return;
-    cli::CheckOutputIsNoInput(option, *file, inputs);
-    outputs.emplace_back(option, *file);
-  };
-  output("--output", o.output);
-  output("--csv", o.csv);
-  output("--spectra", o.spectra);
-  output("--fourier", o.fourier);
-  output("--save-suite", o.save_suite);
-  if ((o.scaled_files.format || o.scaled_files.unit != AccelerationUnit::kUnknown) &&
-      !o.write_scaled)
-    throw UsageError{"--scaled-format and --scaled-units go with --write-scaled DIR"};
-  if (o.write_scaled)
-    outputs.emplace_back("--write-scaled",
-                         (std::filesystem::path(*o.write_scaled) / "index.csv").string());
-  cli::CheckOutputsDiffer(outputs);
+  if (match) CheckMatchRecords(o, target_given);
+  CheckOutputs(o, inputs, given);
   return o;
 }
 

@@ -1,4 +1,5 @@
-// The command line of nj-sdof-suite: a verb (target, measures or match) and its options.
+// The command line of nj-sdof-suite: a verb (target, measures or match; generate and adjust are
+// read by synthesis_options.h) and its options.
 // Parsed by the programs' shared parser (cli/): numbers are read with "." as the decimal
 // separator whatever the locale, each rounded once to a double. Usage errors raise
 // SuiteUsageError.

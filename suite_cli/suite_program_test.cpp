@@ -71,8 +71,25 @@ TEST(SuiteProgram, UsageErrorsExitWithTwo) {
     std::string first_line;
   };
   const std::vector<Case> cases = {
-      {{}, "nj-sdof-suite: no verb given: target, measures or match"},
-      {{"fit"}, "nj-sdof-suite: unknown verb 'fit': target, measures or match"},
+      // Every verb is named, the synthesis verbs too.
+      {{}, "nj-sdof-suite: no verb given: target, measures, match, generate or adjust"},
+      {{"fit"}, "nj-sdof-suite: unknown verb 'fit': target, measures, match, generate or adjust"},
+      // --format and --unit, like --scaled-format and --scaled-units, are the scaled records'.
+      {{"match", "--target", "asce7,sds=1,sd1=0.6,tl=8", "--structure-periods", "1", "--unit",
+        "gal", "a.txt"},
+       "nj-sdof-suite: --format and --unit go with --write-scaled DIR"},
+      {{"match", "--target", "asce7,sds=1,sd1=0.6,tl=8", "--structure-periods", "1",
+        "--scaled-units", "gal", "a.txt"},
+       "nj-sdof-suite: --scaled-format and --scaled-units go with --write-scaled DIR"},
+      {{"match", "--target", "asce7,sds=1,sd1=0.6,tl=8", "--structure-periods", "1", "--format",
+        "xls", "--write-scaled", "d", "a.txt"},
+       "nj-sdof-suite: --format takes plain, csv, peer, pkpm, sap2000, midas or opensees, not "
+       "'xls'"},
+      {{"match", "--target", "asce7,sds=1,sd1=0.6,tl=8", "--structure-periods", "1", "--unit",
+        "ft/s2", "--write-scaled", "d", "a.txt"},
+       "nj-sdof-suite: --unit takes g, m/s2, cm/s2 (gal) or mm/s2, not 'ft/s2'"},
+      {{"measures", "--unit", "g", "a.txt"},
+       "nj-sdof-suite: --unit is not an option of the measures verb"},
       {{"match", "--target", "asce7,sds=1,sd1=0.6,tl=8", "a.txt"},
        "nj-sdof-suite: match needs --structure-periods T1[,T2...]"},
       {{"target", "--target", "asce7,sds=1,sd1=0.6,tl=8", "--lift"},
@@ -300,6 +317,64 @@ TEST(SuiteProgram, ComponentsArtificialAndTheSummaryLine) {
     ASSERT_EQ(rows.size(), 2001u) << f;
     EXPECT_EQ(rows[0], "2000 0.02") << f;
   }
+
+  // --format and --unit write the same files as --scaled-format and --scaled-units, and --units
+  // stays the unit of records that state none (here g, written in cm/s2: 980.665 times).
+  const auto pkpm_gal = Suite({"match",
+                               "--target",
+                               "gb50011,intensity=8,level=frequent,site=II,group=2",
+                               "--structure-periods",
+                               "1.2,0.4",
+                               "--units",
+                               "g",
+                               "--dt",
+                               "0.02",
+                               "--components",
+                               "3",
+                               "--write-scaled",
+                               dir.File("pkpm_gal"),
+                               "--format",
+                               "pkpm",
+                               "--unit",
+                               "cm/s2",
+                               h2,
+                               h1,
+                               v});
+  const auto pkpm_gal_long = Suite({"match",
+                                    "--target",
+                                    "gb50011,intensity=8,level=frequent,site=II,group=2",
+                                    "--structure-periods",
+                                    "1.2,0.4",
+                                    "--units",
+                                    "g",
+                                    "--dt",
+                                    "0.02",
+                                    "--components",
+                                    "3",
+                                    "--write-scaled",
+                                    dir.File("pkpm_gal_long"),
+                                    "--scaled-format",
+                                    "pkpm",
+                                    "--scaled-units",
+                                    "cm/s2",
+                                    h2,
+                                    h1,
+                                    v});
+  EXPECT_EQ(pkpm_gal.status, 0) << pkpm_gal.err;
+  EXPECT_EQ(pkpm_gal_long.status, 0) << pkpm_gal_long.err;
+  for (const char* f : {"h2_scaled.y", "h1_scaled.x", "v_scaled.z", "index.csv"})
+    EXPECT_EQ(test::ReadFile(dir.File(std::string("pkpm_gal/") + f)),
+              test::ReadFile(dir.File(std::string("pkpm_gal_long/") + f)))
+        << f;
+  const std::vector<std::string> in_g = Lines(test::ReadFile(dir.File("pkpm/h1_scaled.x")));
+  const std::vector<std::string> in_gal = Lines(test::ReadFile(dir.File("pkpm_gal/h1_scaled.x")));
+  ASSERT_EQ(in_gal.size(), in_g.size());
+  for (std::size_t i = 1; i < in_g.size(); i += 500)
+    EXPECT_NEAR(std::stod(in_gal[i]), std::stod(in_g[i]) * 980.665,
+                1e-9 * std::abs(std::stod(in_gal[i])) + 1e-12)
+        << i;
+  EXPECT_NE(Lines(test::ReadFile(dir.File("pkpm_gal/index.csv")))[1].find(",cm/s^2,"),
+            std::string::npos);
 
   // Usage: the grouping must fit and --artificial must name a record.
   EXPECT_EQ(Lines(Suite({"match", "--target", "gb50011,intensity=8,level=frequent,site=II,group=2",

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <exception>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "cli/program_exit.h"
@@ -12,6 +14,7 @@
 #include "measures/ground_motion_measures.h"
 #include "platform/error.h"
 #include "platform/file_write.h"
+#include "platform/shortest_number.h"
 #include "presentation/measures_csv.h"
 #include "presentation/scaled_records.h"
 #include "presentation/spectrum_csv.h"
@@ -131,7 +134,7 @@ int RunMeasures(const SuiteProgramOptions& o, std::ostream& out, std::ostream& e
 
 // The scaled records and their index; false (and a message for each failure) when any failed.
 bool WriteScaled(const SuiteProgramOptions& o, const SuiteResult& r,
-                 const std::vector<std::string>& sources, std::ostream& err) {
+                 const std::vector<LoadedRecordPtr>& records, std::ostream& err) {
   std::vector<std::string> failures;
   std::optional<std::string> error;
   // Neither an input nor a file the run has written is replaced by a scaled copy.
@@ -141,8 +144,7 @@ bool WriteScaled(const SuiteProgramOptions& o, const SuiteResult& r,
        {o.output, o.csv, o.spectra, o.fourier, o.save_suite})
     if (file) kept.push_back(*file);
   try {
-    WriteScaledRecords(*o.write_scaled, r, sources, InputOptions(o), kept, failures,
-                       o.scaled_files);
+    WriteScaledRecords(*o.write_scaled, r, records, kept, failures, o.scaled_files);
   } catch (const Error& e) {
     error = e.what();
   }
@@ -151,65 +153,19 @@ bool WriteScaled(const SuiteProgramOptions& o, const SuiteResult& r,
   return failures.empty();
 }
 
-int RunMatch(const SuiteProgramOptions& o, std::ostream& out, std::ostream& err) {
-  const std::optional<TargetSpectrum> target = ReadTarget(o, err);
-  if (!target) return cli::kExitUsage;
-  // Records that cannot be read or have no unit are left out (and named); with --rotd a pair
-  // is left out whole.
-  const SuiteInputOptions inputs = InputOptions(o);
-  std::vector<SuiteRecord> records;
-  std::vector<std::string> sources;
-  std::size_t failed = o.missing_records.size();
-  for (const std::string& missing : o.missing_records)
-    err << kProgram << "Suite file \"" << *o.suite << "\": the record \"" << missing
-        << "\" is no longer there: left out\n";
-  bool saved = true;
-  if (o.save_suite) {
-    try {
-      WriteSuiteFile(*o.save_suite, SuiteFileOf(o));
-    } catch (const std::exception& e) {
-      err << kProgram << DisplayMessage(e.what()) << '\n';
-      saved = false;
-    }
-  }
-  const std::size_t step = o.rotd ? 2 : static_cast<std::size_t>(o.components);
-  for (std::size_t i = 0; i < o.records.size(); i += step) {
-    std::vector<LoadedSuiteRecord> group;
-    for (std::size_t k = i; k < i + step; ++k) {
-      const std::string& path = o.records[k];
-      try {
-        group.push_back(LoadSuiteRecord(path, inputs, true));
-        for (const std::string& note : group.back().notes) NoteOn(err, path, note);
-      } catch (const std::bad_alloc&) {
-        throw;
-      } catch (const std::exception& e) {
-        err << kProgram << DisplayMessage(SuiteRecordMessage(path, e)) << '\n';
-      }
-    }
-    if (group.size() != step) {
-      failed += step;
-      continue;
-    }
-    for (std::size_t k = 0; k < step; ++k) {
-      const std::string& path = o.records[i + k];
-      SuiteRecord& r = group[k].scaled;
-      r.event = group[k].record.event;
-      r.station = group[k].record.station;
-      r.origin = group[k].record.origin;  // as the file states it, unless the options say
-      if (std::find(o.artificial.begin(), o.artificial.end(), path) != o.artificial.end())
-        r.origin = SuiteOrigin::kArtificial;
-      else if (std::find(o.adjusted.begin(), o.adjusted.end(), path) != o.adjusted.end())
-        r.origin = SuiteOrigin::kAdjusted;
-      else if (std::find(o.recorded.begin(), o.recorded.end(), path) != o.recorded.end())
-        r.origin = SuiteOrigin::kRecorded;
-      sources.push_back(path);
-      records.push_back(std::move(r));
-    }
-  }
-  if (records.empty()) {
-    err << kProgram << "no record could be used\n";
-    return 1;
-  }
+// The origin the options give the record (--artificial, --adjusted, a suite file's recorded),
+// or none: the file's own.
+std::optional<SuiteOrigin> GivenOrigin(const SuiteProgramOptions& o, const std::string& path) {
+  const auto named = [&path](const std::vector<std::string>& list) {
+    return std::find(list.begin(), list.end(), path) != list.end();
+  };
+  if (named(o.artificial)) return SuiteOrigin::kArtificial;
+  if (named(o.adjusted)) return SuiteOrigin::kAdjusted;
+  if (named(o.recorded)) return SuiteOrigin::kRecorded;
+  return std::nullopt;
+}
+
+SuiteOptions MatchOptionsOf(const SuiteProgramOptions& o) {
   SuiteOptions so;
   so.structure_periods = o.structure_periods;
   so.damping = o.damping;
@@ -224,6 +180,51 @@ int RunMatch(const SuiteProgramOptions& o, std::ostream& out, std::ostream& err)
   so.factor_low = o.factor_low;
   so.factor_high = o.factor_high;
   so.threads = o.jobs;
+  return so;
+}
+
+int RunMatch(const SuiteProgramOptions& o, std::ostream& out, std::ostream& err) {
+  const std::optional<TargetSpectrum> target = ReadTarget(o, err);
+  if (!target) return cli::kExitUsage;
+  // Records that cannot be read or have no unit are left out (and named); with --rotd a pair
+  // is left out whole.
+  const SuiteInputOptions inputs = InputOptions(o);
+  std::vector<SuiteRecord> records;
+  std::size_t failed = o.missing_records.size();
+  for (const std::string& missing : o.missing_records)
+    err << kProgram << "Suite file \"" << *o.suite << "\": the record \"" << missing
+        << "\" is no longer there: left out\n";
+  bool saved = true;
+  if (o.save_suite) {
+    try {
+      WriteSuiteFile(*o.save_suite, SuiteFileOf(o));
+    } catch (const std::exception& e) {
+      err << kProgram << DisplayMessage(e.what()) << '\n';
+      saved = false;
+    }
+  }
+  const RecordGroups groups = LoadRecordGroups(
+      o.records, o.rotd ? 2 : static_cast<std::size_t>(o.components),
+      [&](const std::string& path) -> LoadedRecordPtr {
+        try {
+          auto r = std::make_shared<const LoadedSuiteRecord>(LoadSuiteRecord(path, inputs, true));
+          for (const std::string& note : r->notes) NoteOn(err, path, note);
+          return r;
+        } catch (const std::bad_alloc&) {
+          throw;
+        } catch (const std::exception& e) {
+          err << kProgram << DisplayMessage(SuiteRecordMessage(path, e)) << '\n';
+          return nullptr;
+        }
+      });
+  failed += groups.left_out;
+  for (const LoadedRecordPtr& loaded : groups.records)
+    records.push_back(SuiteMemberOf(*loaded, GivenOrigin(o, loaded->path())));
+  if (records.empty()) {
+    err << kProgram << "no record could be used\n";
+    return 1;
+  }
+  const SuiteOptions so = MatchOptionsOf(o);
   SuiteResult result;
   try {
     result = MatchSuite(*target, records, so);
@@ -246,7 +247,7 @@ int RunMatch(const SuiteProgramOptions& o, std::ostream& out, std::ostream& err)
   bool ok = Emit(o.output, SuiteReport(in), out, err) && saved;
   if (o.csv) ok = Emit(o.csv, SuiteCsv(in), out, err) && ok;
   if (o.spectra) ok = Emit(o.spectra, SuiteSpectraCsv(in), out, err) && ok;
-  if (o.write_scaled) ok = WriteScaled(o, result, sources, err) && ok;
+  if (o.write_scaled) ok = WriteScaled(o, result, groups.records, err) && ok;
   return failed > 0 || !ok ? 1 : 0;
 }
 

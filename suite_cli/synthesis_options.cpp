@@ -5,6 +5,8 @@
 
 #include "cli/help_text.h"
 #include "cli/option_values.h"
+#include "cli/output_guard.h"
+#include "design/target_text.h"
 #include "platform/error.h"
 #include "spectra/spectrum.h"
 
@@ -88,20 +90,12 @@ std::string SynthesisUsage() {
          OptionHelp("--units U", "unit of records that state none");
 }
 
-SynthesisProgramOptions ParseSynthesisOptions(const std::vector<std::string>& args) {
-  SynthesisProgramOptions o;
-  o.adjust = args[0] == "adjust";
-  const std::string verb = args[0];
-  bool target_given = false, output_given = false;
-  std::vector<std::string> given;
-  cli::OptionParser parser;
-  parser.Seen([&](const std::string& option) { given.push_back(option); })
-      .Flag("--help,-h", [&] { o.help = true; })
-      .Value("--target",
-             [&](const std::string& v) {
-               o.target = v;
-               target_given = true;
-             })
+namespace {
+
+// The options of the record and its match: damping, duration, dt, envelope, count, seed,
+// control periods, tolerances, PGA and the match's settings.
+void AddMatchOptions(cli::OptionParser& parser, SynthesisProgramOptions& o) {
+  parser
       .Value("--damping",
              [&](const std::string& v) {
                o.damping = Number(v, "--damping");
@@ -171,14 +165,61 @@ SynthesisProgramOptions ParseSynthesisOptions(const std::vector<std::string>& ar
                  throw UsageError{"--cutoff takes a ratio from 0 to below 1, not " + Quoted(v)};
                o.cutoff = x;
              })
-      .Value("--relaxation",
-             [&](const std::string& v) {
-               const double x = Number(v, "--relaxation");
-               if (!(x > 0 && x <= 1))
-                 throw UsageError{"--relaxation takes a ratio above 0 and at most 1, not " +
-                                  Quoted(v)};
-               o.relaxation = x;
-             })
+      .Value("--relaxation", [&](const std::string& v) {
+        const double x = Number(v, "--relaxation");
+        if (!(x > 0 && x <= 1))
+          throw UsageError{"--relaxation takes a ratio above 0 and at most 1, not " + Quoted(v)};
+        o.relaxation = x;
+      });
+}
+
+// The checks of the options as a whole: each verb's own options, the operands, the PGA rule,
+// and the index an input would lose.
+void CheckSynthesisOptions(const SynthesisProgramOptions& o, const std::vector<std::string>& given,
+                           bool target_given, bool output_given) {
+  const std::string verb = o.adjust ? "adjust" : "generate";
+  static const char* const kGenerateOnly[] = {"--duration", "--envelope", "--count", "--seed"};
+  static const char* const kAdjustOnly[] = {"--units"};
+  for (const std::string& option : given) {
+    for (const char* g : kGenerateOnly)
+      if (o.adjust && option == g)
+        throw UsageError{option + " is not an option of the adjust verb"};
+    for (const char* a : kAdjustOnly)
+      if (!o.adjust && option == a)
+        throw UsageError{option + " is not an option of the generate verb"};
+  }
+  if (!target_given) throw UsageError{verb + " needs --target SPEC"};
+  if (!output_given) throw UsageError{verb + " needs --output-dir DIR"};
+  if (o.adjust && o.records.empty()) throw UsageError{"no record given"};
+  if (!o.adjust && !o.records.empty())
+    throw UsageError{"generate takes no record, not " + Quoted(o.records[0])};
+  if (!o.adjust && o.pga_rule == PgaRule::kKeep)
+    throw UsageError{"--pga keep is for adjust: generate takes G, code or spectrum"};
+  if (o.adjust && o.pga_rule == PgaRule::kSpectrum)
+    throw UsageError{"--pga spectrum is for generate: adjust takes G, code or keep"};
+  // DIR/index.csv is rewritten by every run: never over a record or the target's file.
+  std::vector<std::string> inputs = o.records;
+  if (const std::optional<std::string> file = TargetFileOf(o.target)) inputs.push_back(*file);
+  cli::CheckOutputIsNoInput("--output-dir",
+                            (std::filesystem::path(o.output_dir) / "index.csv").string(), inputs);
+}
+
+}  // namespace
+
+SynthesisProgramOptions ParseSynthesisOptions(const std::vector<std::string>& args) {
+  SynthesisProgramOptions o;
+  o.adjust = args[0] == "adjust";
+  bool target_given = false, output_given = false;
+  std::vector<std::string> given;
+  cli::OptionParser parser;
+  parser.Seen([&](const std::string& option) { given.push_back(option); })
+      .Flag("--help,-h", [&] { o.help = true; })
+      .Value("--target", [&](const std::string& v) {
+        o.target = v;
+        target_given = true;
+      });
+  AddMatchOptions(parser, o);
+  parser
       .Value("--format",
              [&](const std::string& v) {
                const std::optional<RecordFileFormat> f = ParseRecordFileFormat(v);
@@ -209,26 +250,7 @@ SynthesisProgramOptions ParseSynthesisOptions(const std::vector<std::string>& ar
       .Operands([&](const std::string& v) { o.records.push_back(v); });
   parser.Parse(std::vector<std::string>(args.begin() + 1, args.end()));
   if (o.help) return o;
-  static const char* const kGenerateOnly[] = {"--duration", "--envelope", "--count", "--seed"};
-  static const char* const kAdjustOnly[] = {"--units"};
-  for (const std::string& option : given) {
-    for (const char* g : kGenerateOnly)
-      if (o.adjust && option == g)
-        throw UsageError{option + " is not an option of the adjust verb"};
-    for (const char* a : kAdjustOnly)
-      if (!o.adjust && option == a)
-        throw UsageError{option + " is not an option of the generate verb"};
-  }
-  if (!target_given) throw UsageError{verb + " needs --target SPEC"};
-  if (!output_given) throw UsageError{verb + " needs --output-dir DIR"};
-  if (o.adjust && o.records.empty()) throw UsageError{"no record given"};
-  if (!o.adjust && !o.records.empty())
-    throw UsageError{"generate takes no record, not " + Quoted(o.records[0])};
-  if (!o.adjust && o.pga_rule == PgaRule::kKeep)
-    throw UsageError{"--pga keep is for adjust: generate takes G, code or spectrum"};
-  if (o.adjust && o.pga_rule == PgaRule::kSpectrum)
-    throw UsageError{"--pga spectrum is for generate: adjust takes G, code or keep"};
+  CheckSynthesisOptions(o, given, target_given, output_given);
   return o;
 }
-
 }  // namespace nj

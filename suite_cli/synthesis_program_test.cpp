@@ -177,5 +177,43 @@ TEST(SynthesisProgram, RefusalsAndUsageErrors) {
   }
 }
 
+// No file the run writes replaces an input: a record named as an output takes the next free
+// name, and an index.csv that is an input (the target's file here) stops the run before any
+// work (the target's file was overwritten by the record or by the index before).
+TEST(SynthesisProgram, NoWrittenFileReplacesAnInput) {
+  const test::ScopedTempDir dir;
+  const std::string target = "0.04 0.2\n1 0.3\n6 0.1\n";
+  const std::string as_record = dir.Write("artificial_seed1.AT2", target);
+  auto r = Suite({"generate", "--target", "file=" + as_record, "--duration", "10", "--control",
+                  "0.1:1:10", "--output-dir", dir.path().string()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(test::ReadFile(as_record), target);
+  EXPECT_EQ(ReadRecordFile(dir.File("artificial_seed1_2.AT2")).origin, RecordOrigin::kArtificial);
+  EXPECT_EQ(Lines(test::ReadFile(dir.File("index.csv")))[1].rfind("artificial_seed1_2.AT2,", 0),
+            0u);
+
+  const test::ScopedTempDir other;
+  const std::string as_index = other.Write("index.csv", target);
+  r = Suite({"generate", "--target", "file=" + as_index, "--duration", "10", "--control",
+             "0.1:1:10", "--output-dir", other.path().string()});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(Lines(r.err)[0], "nj-sdof-suite: --output-dir '" + as_index + "' is the input '" +
+                                 as_index + "': choose another file");
+  EXPECT_EQ(test::ReadFile(as_index), target);
+  EXPECT_FALSE(std::filesystem::exists(other.File("artificial_seed1.AT2")));
+
+  // adjust: a record and a copy of it under the name its adjusted file would take.
+  const test::ScopedTempDir third;
+  const std::string sample = test::ReadFile(kSample);
+  const std::string a = third.Write("a.txt", sample);
+  const std::string a_adjusted = third.Write("a_adjusted.AT2", sample);
+  r = Suite({"adjust", "--target", kGb8, "--dt", "0.01", "--units", "g", "--output-dir",
+             third.path().string(), a, a_adjusted});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(test::ReadFile(a_adjusted), sample);
+  EXPECT_EQ(ReadRecordFile(third.File("a_adjusted_2.AT2")).origin, RecordOrigin::kAdjusted);
+  EXPECT_EQ(ReadRecordFile(third.File("a_adjusted_adjusted.AT2")).origin, RecordOrigin::kAdjusted);
+}
+
 }  // namespace
 }  // namespace nj

@@ -9,14 +9,15 @@
 #include <set>
 #include <string>
 
-#include "cli/output_guard.h"
 #include "cli/program_exit.h"
+#include "design/target_text.h"
 #include "platform/error.h"
 #include "platform/file_write.h"
+#include "platform/same_file.h"
+#include "platform/shortest_number.h"
 #include "presentation/spectrum_csv.h"
 #include "presentation/suite_inputs.h"
 #include "records/acceleration_unit.h"
-#include "synthesis/number_text.h"
 #include "synthesis/record_adjustment.h"
 
 namespace nj {
@@ -25,7 +26,7 @@ namespace {
 constexpr const char* kProgram = "nj-sdof-suite: ";
 
 std::string CsvField(const std::string& text) {
-  if (text.find_first_of(",\"\n") == std::string::npos) return text;
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
   std::string quoted = "\"";
   for (char c : text) {
     if (c == '"') quoted += '"';
@@ -47,7 +48,7 @@ std::string NotReached(const SynthesisResult& r, const SynthesisProgramOptions& 
   for (std::size_t j = 1; j < e.size(); ++j)
     if (std::abs(e[j]) > std::abs(e[worst])) worst = j;
   return "the spectrum stays " + Percent(r.match.misfit.max_error) + " off the target at " +
-         NumberText(r.periods[worst]) + " s (mean " + Percent(r.match.misfit.mean_error) +
+         ShortestNumberText(r.periods[worst]) + " s (mean " + Percent(r.match.misfit.mean_error) +
          ") after " + std::to_string(r.match.max_error_history.size() - 1) +
          " iterations, beyond the tolerance of " + Percent(o.tolerance) + " (mean " +
          Percent(o.mean_tolerance) + "): not written";
@@ -83,6 +84,32 @@ double Peak(const std::vector<double>& x) {
   return p;
 }
 
+// The inputs no written file may replace: the records and the target's file.
+std::vector<std::string> InputsOf(const SynthesisProgramOptions& o) {
+  std::vector<std::string> inputs = o.records;
+  if (const std::optional<std::string> file = TargetFileOf(o.target)) inputs.push_back(*file);
+  return inputs;
+}
+
+// "<stem><extension>" in the folder, or "<stem>_2<extension>", "_3" ... : the first that is
+// none of the inputs, not index.csv and not a name the run has taken already.
+std::string FreeName(const SynthesisProgramOptions& o, const std::string& stem,
+                     const std::vector<std::string>& inputs, std::set<std::string>& taken) {
+  const std::string extension(RecordFileExtension(o.format));
+  for (int k = 1;; ++k) {
+    const std::string name = stem + (k == 1 ? "" : "_" + std::to_string(k)) + extension;
+    const std::string path = (std::filesystem::path(o.output_dir) / name).string();
+    bool clear = name != "index.csv" && !taken.count(name);
+    for (const std::string& input : inputs) clear = clear && !SameFile(path, input);
+    if (o.format == RecordFileFormat::kOpenSees)
+      for (const std::string& input : inputs)
+        clear = clear && !SameFile(OpenSeesScriptPath(path), input);
+    if (!clear) continue;
+    taken.insert(name);
+    return name;
+  }
+}
+
 // Writes one record in g into the folder; the paths written, or a message on `err`.
 bool WriteOne(const SynthesisProgramOptions& o, const std::string& path,
               const std::vector<double>& samples_g, double dt, const std::string& name,
@@ -106,12 +133,11 @@ bool WriteOne(const SynthesisProgramOptions& o, const std::string& path,
   }
 }
 
-ArtificialSettings GenerateSettings(const SynthesisProgramOptions& o) {
-  ArtificialSettings s;
+// The terms generate and adjust share: damping, control periods, tolerances, PGA, the match's
+// settings and threads (ArtificialSettings and AdjustSettings alike).
+template <class Settings>
+void SetMatchTerms(const SynthesisProgramOptions& o, Settings& s) {
   s.damping = o.damping;
-  s.duration = o.duration;
-  s.dt = o.dt;
-  s.envelope = o.envelope;
   s.periods = o.control;
   s.tolerance = o.tolerance;
   s.mean_tolerance = o.mean_tolerance;
@@ -121,7 +147,30 @@ ArtificialSettings GenerateSettings(const SynthesisProgramOptions& o) {
   if (o.cutoff) s.cutoff = *o.cutoff;
   if (o.relaxation) s.relaxation = *o.relaxation;
   s.threads = o.jobs;
+}
+
+ArtificialSettings GenerateSettings(const SynthesisProgramOptions& o) {
+  ArtificialSettings s;
+  SetMatchTerms(o, s);
+  s.duration = o.duration;
+  s.dt = o.dt;
+  s.envelope = o.envelope;
   return s;
+}
+
+// The index and the table, once every record is done; the exit status.
+int Finish(const SynthesisProgramOptions& o, const std::vector<IndexRow>& rows,
+           const std::string& table, bool failed, std::ostream& out, std::ostream& err) {
+  try {
+    WriteWholeFile((std::filesystem::path(o.output_dir) / "index.csv").string(),
+                   IndexText(rows, o));
+    cli::WriteChecked(out, table);
+    cli::FlushChecked(out);
+  } catch (const std::exception& e) {
+    err << kProgram << DisplayMessage(e.what()) << '\n';
+    return cli::kExitFailed;
+  }
+  return failed ? cli::kExitFailed : cli::kExitDone;
 }
 
 int RunGenerate(const SynthesisProgramOptions& o, const TargetSpectrum& target, std::ostream& out,
@@ -134,6 +183,8 @@ int RunGenerate(const SynthesisProgramOptions& o, const TargetSpectrum& target, 
                 "PGA (g)", "max err", "mean err", "iterations");
   table += line;
   bool failed = false;
+  const std::vector<std::string> inputs = InputsOf(o);
+  std::set<std::string> taken;
   for (int i = 0; i < o.count; ++i) {
     const std::uint64_t seed = o.seed + static_cast<std::uint64_t>(i);
     SynthesisResult r;
@@ -149,8 +200,7 @@ int RunGenerate(const SynthesisProgramOptions& o, const TargetSpectrum& target, 
       failed = true;
       continue;
     }
-    const std::string file =
-        "artificial_seed" + std::to_string(seed) + std::string(RecordFileExtension(o.format));
+    const std::string file = FreeName(o, "artificial_seed" + std::to_string(seed), inputs, taken);
     const std::string path = (std::filesystem::path(o.output_dir) / file).string();
     const std::string note =
         "ARTIFICIAL ACCELEROGRAM, target " + o.target + ", seed " + std::to_string(seed);
@@ -173,16 +223,7 @@ int RunGenerate(const SynthesisProgramOptions& o, const TargetSpectrum& target, 
     table += line;
     rows.push_back(row);
   }
-  try {
-    WriteWholeFile((std::filesystem::path(o.output_dir) / "index.csv").string(),
-                   IndexText(rows, o));
-    cli::WriteChecked(out, table);
-    cli::FlushChecked(out);
-  } catch (const std::exception& e) {
-    err << kProgram << DisplayMessage(e.what()) << '\n';
-    return cli::kExitFailed;
-  }
-  return failed ? cli::kExitFailed : cli::kExitDone;
+  return Finish(o, rows, table, failed, out, err);
 }
 
 std::string FiguresLine(const char* label, const RecordFigures& f) {
@@ -192,23 +233,35 @@ std::string FiguresLine(const char* label, const RecordFigures& f) {
   return line;
 }
 
+AdjustSettings AdjustSettingsOf(const SynthesisProgramOptions& o) {
+  AdjustSettings settings;
+  SetMatchTerms(o, settings);
+  return settings;
+}
+
+// The adjust table's lines of one record: before and after, the correlation and iterations.
+std::string AdjustTable(const std::string& path, const std::string& file, const AdjustResult& r) {
+  std::string table = ShownText(path) + " -> " + file + "\n";
+  char line[256];
+  std::snprintf(line, sizeof line, "  %-8s %9s %9s %10s %11s %10s %10s\n", "", "max err",
+                "mean err", "PGA (g)", "PGV (cm/s)", "PGD (cm)", "D5-95 (s)");
+  table += line;
+  table += FiguresLine("before", r.before);
+  table += FiguresLine("after", r.after);
+  std::snprintf(line, sizeof line, "  correlation with the scaled original %.3f, %d iterations\n",
+                r.correlation, r.result.match.iterations);
+  table += line;
+  return table;
+}
+
 int RunAdjust(const SynthesisProgramOptions& o, const TargetSpectrum& target, std::ostream& out,
               std::ostream& err) {
-  AdjustSettings settings;
-  settings.damping = o.damping;
-  settings.periods = o.control;
-  settings.tolerance = o.tolerance;
-  settings.mean_tolerance = o.mean_tolerance;
-  settings.pga_rule = o.pga_rule;
-  settings.pga = o.pga;
-  if (o.max_iterations) settings.max_iterations = *o.max_iterations;
-  if (o.cutoff) settings.cutoff = *o.cutoff;
-  if (o.relaxation) settings.relaxation = *o.relaxation;
-  settings.threads = o.jobs;
+  const AdjustSettings settings = AdjustSettingsOf(o);
   SuiteInputOptions in;
   in.dt = o.record_dt;
   in.units = o.units;
   std::vector<IndexRow> rows;
+  const std::vector<std::string> inputs = InputsOf(o);
   std::set<std::string> names;
   std::string table;
   bool failed = false;
@@ -234,21 +287,9 @@ int RunAdjust(const SynthesisProgramOptions& o, const TargetSpectrum& target, st
       failed = true;
       continue;
     }
-    const std::string stem = std::filesystem::path(path).stem().string();
-    std::string file = stem + "_adjusted" + std::string(RecordFileExtension(o.format));
-    for (int k = 2; names.count(file); ++k)
-      file = stem + "_adjusted_" + std::to_string(k) + std::string(RecordFileExtension(o.format));
-    names.insert(file);
-    table += path + " -> " + file + "\n";
-    char line[256];
-    std::snprintf(line, sizeof line, "  %-8s %9s %9s %10s %11s %10s %10s\n", "", "max err",
-                  "mean err", "PGA (g)", "PGV (cm/s)", "PGD (cm)", "D5-95 (s)");
-    table += line;
-    table += FiguresLine("before", r.before);
-    table += FiguresLine("after", r.after);
-    std::snprintf(line, sizeof line, "  correlation with the scaled original %.3f, %d iterations\n",
-                  r.correlation, r.result.match.iterations);
-    table += line;
+    const std::string file =
+        FreeName(o, std::filesystem::path(path).stem().string() + "_adjusted", inputs, names);
+    table += AdjustTable(path, file, r);
     if (!r.result.match.accepted) {
       err << kProgram << "Record file \"" << path << "\": " << NotReached(r.result, o) << '\n';
       table += "  not written: not within the tolerance\n";
@@ -256,13 +297,6 @@ int RunAdjust(const SynthesisProgramOptions& o, const TargetSpectrum& target, st
       continue;
     }
     const std::string out_path = (std::filesystem::path(o.output_dir) / file).string();
-    try {
-      cli::CheckOutputIsNoInput("--output-dir", out_path, o.records);
-    } catch (const cli::UsageError& e) {
-      err << kProgram << e.reason << '\n';
-      failed = true;
-      continue;
-    }
     const std::string note = "ADJUSTED ACCELEROGRAM, " +
                              std::filesystem::path(path).filename().string() +
                              " matched to target " + o.target;
@@ -274,16 +308,7 @@ int RunAdjust(const SynthesisProgramOptions& o, const TargetSpectrum& target, st
                             Peak(r.result.samples), r.after.max_error, r.after.mean_error,
                             r.result.match.iterations});
   }
-  try {
-    WriteWholeFile((std::filesystem::path(o.output_dir) / "index.csv").string(),
-                   IndexText(rows, o));
-    cli::WriteChecked(out, table);
-    cli::FlushChecked(out);
-  } catch (const std::exception& e) {
-    err << kProgram << DisplayMessage(e.what()) << '\n';
-    return cli::kExitFailed;
-  }
-  return failed ? cli::kExitFailed : cli::kExitDone;
+  return Finish(o, rows, table, failed, out, err);
 }
 
 }  // namespace

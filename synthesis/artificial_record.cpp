@@ -11,8 +11,8 @@
 // double functions have one code path on every x86-64 CPU, where its double ones pick FMA
 // variants by the CPU, so the bytes of a record are the same on every machine.
 #include "platform/error.h"
+#include "platform/shortest_number.h"
 #include "processing/baseline.h"
-#include "synthesis/number_text.h"
 #include "synthesis/peak_factor.h"
 #include "synthesis/phase_generator.h"
 
@@ -89,6 +89,9 @@ std::optional<double> ChoosePga(const TargetSpectrum& target, double damping, Pg
                                 double given) {
   switch (rule) {
     case PgaRule::kGiven:
+      if (!(given > 0 && given <= kMostHeldPga))
+        throw Error("The PGA held must be above 0 and at most " + ShortestNumberText(kMostHeldPga) +
+                    " g, not " + ShortestNumberText(given) + " g");
       return given;
     case PgaRule::kKeep:
       return std::nullopt;
@@ -116,21 +119,121 @@ std::vector<double> TargetValues(const TargetSpectrum& target, const std::vector
     values.push_back(target.Value(t, damping));
     if (!(values.back() > 0) || !std::isfinite(values.back()))
       throw Error("The target \"" + target.Text() + "\" is not positive at the control period " +
-                  NumberText(t) + " s: a record cannot be matched to it there");
+                  ShortestNumberText(t) + " s: a record cannot be matched to it there");
   }
   return values;
 }
 
-SynthesisResult GenerateArtificialRecord(const TargetSpectrum& target, const ArtificialSettings& o,
-                                         std::uint64_t seed) {
+namespace {
+
+void CheckSettings(const TargetSpectrum& target, const ArtificialSettings& o) {
   target.CheckDamping(o.damping);
+  CheckMatchTerms(o.damping, o.tolerance, o.mean_tolerance);
   if (!(o.dt > 0) || !std::isfinite(o.dt))
-    throw Error("The time step must be a positive number of seconds, not " + NumberText(o.dt));
+    throw Error("The time step must be a positive number of seconds, not " +
+                ShortestNumberText(o.dt));
   if (!(o.duration > 0) || !std::isfinite(o.duration) || o.duration / o.dt > 1e7)
     throw Error(
         "The duration must be a positive number of seconds of at most 10 million "
         "steps, not " +
-        NumberText(o.duration));
+        ShortestNumberText(o.duration));
+}
+
+// The harmonics k = 1, 2, ... of the record's P steps up to f_max, with the target's spectral
+// acceleration at each for the first PSD, and the phases of the seed.
+struct Harmonics {
+  Series series;
+  std::vector<double> omegas, spacing, sa;
+  double dw = 0;
+};
+
+Harmonics MakeHarmonics(const TargetSpectrum& target, const ArtificialSettings& o, double shortest,
+                        double longest, std::uint64_t seed) {
+  Harmonics h;
+  Series& series = h.series;
+  series.steps = static_cast<std::size_t>(std::llround(o.duration / o.dt));
+  const double record_time = static_cast<double>(series.steps) * o.dt;
+  const double f_max = std::min(0.45 / o.dt, 2 / shortest);
+  h.dw = 2 * std::numbers::pi / record_time;
+  for (std::size_t k = 1; static_cast<double>(k) / record_time <= f_max; ++k) {
+    series.k.push_back(k);
+    const double w = h.dw * static_cast<double>(k);
+    h.omegas.push_back(w);
+    h.spacing.push_back(h.dw);
+    h.sa.push_back(FirstGuessSa(target, o.damping, 2 * std::numbers::pi / w, shortest, longest));
+  }
+  PhaseGenerator phases(seed);
+  for (std::size_t i = 0; i < series.k.size(); ++i) {
+    const long double phi = phases.NextPhase();
+    series.sin_phase.push_back(static_cast<double>(std::sin(phi)));
+    series.cos_phase.push_back(static_cast<double>(std::cos(phi)));
+  }
+  for (std::size_t m = 0; m < series.steps; ++m) {
+    const long double angle = 2 * std::numbers::pi_v<long double> * static_cast<long double>(m) /
+                              static_cast<long double>(series.steps);
+    series.sin_table.push_back(static_cast<double>(std::sin(angle)));
+    series.cos_table.push_back(static_cast<double>(std::cos(angle)));
+  }
+  return h;
+}
+
+// The whole work of a record, refused before it starts when it is above the match's limit:
+// each synthesis is a sum of H harmonics over P + 1 samples, each amplitude correction a
+// spectrum, and then the match.
+void CheckWork(const ArtificialSettings& o, const std::vector<double>& periods, double shortest) {
+  const double steps = std::round(o.duration / o.dt);
+  const double harmonics = std::floor(std::min(0.45 / o.dt, 2 / shortest) * steps * o.dt);
+  const double samples = steps + 1;
+  const double rounds = std::max(o.amplitude_iterations, 0);
+  const double spectrum = MatchWork(static_cast<std::size_t>(samples), o.dt, periods, o.damping, 0);
+  CheckMatchWork(
+      (rounds + 1) * harmonics * samples + rounds * spectrum +
+          MatchWork(static_cast<std::size_t>(samples), o.dt, periods, o.damping, o.max_iterations),
+      "The artificial record");
+}
+
+// The iterative amplitude correction at the control periods (ascending), the phases kept.
+std::vector<double> CorrectAmplitudes(const Harmonics& h, std::vector<double>& amplitudes,
+                                      const IntensityEnvelope& envelope,
+                                      const ArtificialSettings& o,
+                                      const std::vector<double>& sorted,
+                                      const std::vector<double>& sorted_target) {
+  std::vector<double> x = h.series.Synthesize(amplitudes, envelope, o.dt);
+  for (int iteration = 0; iteration < o.amplitude_iterations; ++iteration) {
+    const Spectrum spectrum = ControlSpectrum(x, o.dt, sorted, o.damping, o.threads);
+    std::vector<double> ratios;
+    for (std::size_t j = 0; j < sorted.size(); ++j) {
+      const double psa = spectrum.At(0, j).PSA;
+      ratios.push_back(psa > 0 ? sorted_target[j] / psa : 1.0);
+    }
+    for (std::size_t i = 0; i < amplitudes.size(); ++i)
+      amplitudes[i] *= RatioAt(sorted, ratios, 2 * std::numbers::pi / h.omegas[i]);
+    x = h.series.Synthesize(amplitudes, envelope, o.dt);
+  }
+  return x;
+}
+
+MatchSettings FinalMatch(const ArtificialSettings& o, const SynthesisResult& result) {
+  MatchSettings match;
+  match.damping = o.damping;
+  match.periods = result.periods;
+  match.target = result.target;
+  match.tolerance = o.tolerance;
+  match.mean_tolerance = o.mean_tolerance;
+  match.pga = result.pga;
+  match.max_iterations = o.max_iterations;
+  match.cutoff = o.cutoff;
+  match.relaxation = o.relaxation;
+  match.threads = o.threads;
+  match.baseline = BringToRest;
+  return match;
+}
+
+}  // namespace
+
+SynthesisResult GenerateArtificialRecord(const TargetSpectrum& target, const ArtificialSettings& o,
+                                         std::uint64_t seed) {
+  CheckSettings(target, o);
   const IntensityEnvelope envelope =
       o.envelope ? *o.envelope : DefaultEnvelopeFor(target, o.duration);
   CheckEnvelope(envelope, o.duration);
@@ -144,66 +247,16 @@ SynthesisResult GenerateArtificialRecord(const TargetSpectrum& target, const Art
 
   std::vector<double> sorted = result.periods;
   std::sort(sorted.begin(), sorted.end());
-  const double shortest = sorted.front(), longest = sorted.back();
-
-  Series series;
-  series.steps = static_cast<std::size_t>(std::llround(o.duration / o.dt));
-  const double record_time = static_cast<double>(series.steps) * o.dt;
-  const double f_max = std::min(0.45 / o.dt, 2 / shortest);
-  const double dw = 2 * std::numbers::pi / record_time;
-  std::vector<double> omegas, spacing, sa;
-  for (std::size_t k = 1; static_cast<double>(k) / record_time <= f_max; ++k) {
-    series.k.push_back(k);
-    const double w = dw * static_cast<double>(k);
-    omegas.push_back(w);
-    spacing.push_back(dw);
-    sa.push_back(FirstGuessSa(target, o.damping, 2 * std::numbers::pi / w, shortest, longest));
-  }
+  CheckWork(o, result.periods, sorted.front());
+  const Harmonics h = MakeHarmonics(target, o, sorted.front(), sorted.back(), seed);
   const std::vector<double> psd =
-      VanmarckePsd(omegas, spacing, sa, envelope.t2 - envelope.t1, o.damping);
+      VanmarckePsd(h.omegas, h.spacing, h.sa, envelope.t2 - envelope.t1, o.damping);
   std::vector<double> amplitudes(psd.size());
-  for (std::size_t h = 0; h < psd.size(); ++h) amplitudes[h] = std::sqrt(2 * psd[h] * dw);
+  for (std::size_t i = 0; i < psd.size(); ++i) amplitudes[i] = std::sqrt(2 * psd[i] * h.dw);
 
-  PhaseGenerator phases(seed);
-  for (std::size_t h = 0; h < series.k.size(); ++h) {
-    const long double phi = phases.NextPhase();
-    series.sin_phase.push_back(static_cast<double>(std::sin(phi)));
-    series.cos_phase.push_back(static_cast<double>(std::cos(phi)));
-  }
-  for (std::size_t m = 0; m < series.steps; ++m) {
-    const long double angle = 2 * std::numbers::pi_v<long double> * static_cast<long double>(m) /
-                              static_cast<long double>(series.steps);
-    series.sin_table.push_back(static_cast<double>(std::sin(angle)));
-    series.cos_table.push_back(static_cast<double>(std::cos(angle)));
-  }
-
-  std::vector<double> sorted_target = TargetValues(target, sorted, o.damping);
-  std::vector<double> x = series.Synthesize(amplitudes, envelope, o.dt);
-  for (int iteration = 0; iteration < o.amplitude_iterations; ++iteration) {
-    const Spectrum spectrum = ControlSpectrum(x, o.dt, sorted, o.damping, o.threads);
-    std::vector<double> ratios;
-    for (std::size_t j = 0; j < sorted.size(); ++j) {
-      const double psa = spectrum.At(0, j).PSA;
-      ratios.push_back(psa > 0 ? sorted_target[j] / psa : 1.0);
-    }
-    for (std::size_t h = 0; h < amplitudes.size(); ++h)
-      amplitudes[h] *= RatioAt(sorted, ratios, 2 * std::numbers::pi / omegas[h]);
-    x = series.Synthesize(amplitudes, envelope, o.dt);
-  }
-
-  MatchSettings match;
-  match.damping = o.damping;
-  match.periods = result.periods;
-  match.target = result.target;
-  match.tolerance = o.tolerance;
-  match.mean_tolerance = o.mean_tolerance;
-  match.pga = result.pga;
-  match.max_iterations = o.max_iterations;
-  match.cutoff = o.cutoff;
-  match.relaxation = o.relaxation;
-  match.threads = o.threads;
-  match.baseline = BringToRest;
-  result.match = MatchSpectrum(std::move(x), o.dt, match);
+  const std::vector<double> sorted_target = TargetValues(target, sorted, o.damping);
+  std::vector<double> x = CorrectAmplitudes(h, amplitudes, envelope, o, sorted, sorted_target);
+  result.match = MatchSpectrum(std::move(x), o.dt, FinalMatch(o, result));
   result.samples = result.match.samples;
   return result;
 }

@@ -50,7 +50,12 @@ enum class PgaRule {
   kKeep,      // the record's own (adjust only); for generate: none held
 };
 
-// The PGA in g for the rule, or none (not held).
+// The largest PGA a record may be scaled to and held at, in g: well above any recorded (about
+// 4 g), far below where a spectrum of the record would overflow.
+inline constexpr double kMostHeldPga = 10;
+
+// The PGA in g for the rule, or none (not held). Error for a given PGA that is not above 0 and
+// at most kMostHeldPga.
 std::optional<double> ChoosePga(const TargetSpectrum& target, double damping, PgaRule rule,
                                 double given);
 

@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "platform/error.h"
-#include "synthesis/number_text.h"
+#include "platform/shortest_number.h"
 
 namespace nj {
 
@@ -13,31 +15,49 @@ std::vector<double> DefaultControlPeriods(const TargetSpectrum& target, double d
   const double from = std::max(kShortestControlPeriod, 4 * dt);
   const double to = std::min(target.LongestPeriod(), kLongestControlPeriod);
   if (!(from < to))
-    throw Error("The target \"" + target.Text() + "\" has no periods between " + NumberText(from) +
-                " and " + NumberText(to) + " s to match: give --control");
+    throw Error("The target \"" + target.Text() + "\" has no periods between " +
+                ShortestNumberText(from) + " and " + ShortestNumberText(to) +
+                " s to match: give --control");
   return LogSpacedPeriods(from, to, kDefaultControlCount);
 }
 
 void CheckControlPeriods(std::span<const double> periods, const TargetSpectrum& target,
                          double duration, double dt) {
   if (periods.empty()) throw Error("There are no control periods");
+  if (periods.size() > kMostControlPeriods)
+    throw Error("There are " + std::to_string(periods.size()) + " control periods, more than " +
+                std::to_string(kMostControlPeriods));
   for (double t : periods) {
     if (!(t > 0) || !std::isfinite(t))
-      throw Error("A control period must be a positive number of seconds, not " + NumberText(t));
+      throw Error("A control period must be a positive number of seconds, not " +
+                  ShortestNumberText(t));
     if (!target.Defined(t))
       throw Error("The target \"" + target.Text() + "\" has no value at the control period " +
-                  NumberText(t) + " s: it is defined from " + NumberText(target.ShortestPeriod()) +
-                  " to " + NumberText(target.LongestPeriod()) + " s");
+                  ShortestNumberText(t) + " s: it is defined from " +
+                  ShortestNumberText(target.ShortestPeriod()) + " to " +
+                  ShortestNumberText(target.LongestPeriod()) + " s");
   }
   const double shortest = *std::min_element(periods.begin(), periods.end());
   const double longest = *std::max_element(periods.begin(), periods.end());
   if (shortest < 4 * dt)
-    throw Error("The control period " + NumberText(shortest) + " s is shorter than 4 time steps (" +
-                NumberText(4 * dt) + " s): a shorter dt or longer control periods");
+    throw Error("The control period " + ShortestNumberText(shortest) +
+                " s is shorter than 4 time steps (" + ShortestNumberText(4 * dt) +
+                " s): a shorter dt or longer control periods");
   if (longest > duration / 3)
-    throw Error("The control period " + NumberText(longest) +
-                " s is longer than a third of the record's " + NumberText(duration) +
+    throw Error("The control period " + ShortestNumberText(longest) +
+                " s is longer than a third of the record's " + ShortestNumberText(duration) +
                 " s: a longer duration or shorter control periods");
+}
+
+void CheckMatchTerms(double damping, double tolerance, double mean_tolerance) {
+  if (!(damping > 0 && damping < 1))
+    throw Error("A record is matched at a damping ratio above 0 and below 1, not " +
+                ShortestNumberText(damping));
+  for (auto [value, word] :
+       {std::pair{tolerance, "tolerance"}, std::pair{mean_tolerance, "mean tolerance"}})
+    if (!(value > 0) || !std::isfinite(value))
+      throw Error(std::string("The ") + word + " must be a positive number, not " +
+                  ShortestNumberText(value));
 }
 
 SpectrumMisfit MisfitOf(const Spectrum& spectrum, std::span<const double> target) {

@@ -21,14 +21,20 @@ namespace nj {
 inline constexpr int kDefaultControlCount = 100;
 inline constexpr double kShortestControlPeriod = 0.04;  // s
 inline constexpr double kLongestControlPeriod = 10;     // s
+// The match's linear system is dense in the control periods: at most this many.
+inline constexpr std::size_t kMostControlPeriods = 1000;
 
 std::vector<double> DefaultControlPeriods(const TargetSpectrum& target, double dt);
 
 // Raises an Error (platform/error.h) for a control period the target does not define, one
 // shorter than 4 dt or longer than a third of the duration (a record of `duration` seconds
-// cannot carry it), or none at all.
+// cannot carry it), none at all, or more than kMostControlPeriods.
 void CheckControlPeriods(std::span<const double> periods, const TargetSpectrum& target,
                          double duration, double dt);
+
+// Raises an Error for a damping ratio that is not above 0 and below 1 (the peak factor and the
+// wavelets need some damping), or a tolerance or mean tolerance that is not a positive number.
+void CheckMatchTerms(double damping, double tolerance, double mean_tolerance);
 
 struct SpectrumMisfit {
   std::vector<double> psa;     // the record's, in its unit, per control period

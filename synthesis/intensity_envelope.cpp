@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/error.h"
-#include "synthesis/number_text.h"
+#include "platform/shortest_number.h"
 
 namespace nj {
 
@@ -25,9 +25,10 @@ IntensityEnvelope DefaultEnvelope(double duration) {
 void CheckEnvelope(const IntensityEnvelope& e, double duration) {
   const bool finite = std::isfinite(e.t1) && std::isfinite(e.t2) && std::isfinite(e.c);
   if (!finite || !(e.t1 > 0) || !(e.t1 < e.t2) || !(e.t2 < duration) || !(e.c > 0))
-    throw Error("The envelope needs 0 < t1 < t2 < the duration and c > 0: t1 " + NumberText(e.t1) +
-                " s, t2 " + NumberText(e.t2) + " s, c " + NumberText(e.c) +
-                " 1/s for a duration of " + NumberText(duration) + " s");
+    throw Error("The envelope needs 0 < t1 < t2 < the duration and c > 0: t1 " +
+                ShortestNumberText(e.t1) + " s, t2 " + ShortestNumberText(e.t2) + " s, c " +
+                ShortestNumberText(e.c) + " 1/s for a duration of " + ShortestNumberText(duration) +
+                " s");
 }
 
 }  // namespace nj

@@ -2,6 +2,7 @@
 // that compare the record before and after.
 #include "synthesis/record_adjustment.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "measures/arias_intensity.h"
@@ -53,16 +54,21 @@ double Correlation(std::span<const double> a, std::span<const double> b) {
 AdjustResult AdjustRecord(std::span<const double> samples, double dt, const TargetSpectrum& target,
                           const AdjustSettings& o) {
   target.CheckDamping(o.damping);
+  CheckMatchTerms(o.damping, o.tolerance, o.mean_tolerance);
   if (samples.size() < 2) throw Error("The record has fewer than 2 samples");
   if (!(dt > 0) || !std::isfinite(dt))
     throw Error("The time step must be a positive number of seconds");
   for (double a : samples)
     if (!std::isfinite(a)) throw Error("The record holds a sample that is not a finite number");
+  if (std::all_of(samples.begin(), samples.end(), [](double a) { return a == 0; }))
+    throw Error("The record's samples are all 0: there is no motion to match");
   const double duration = dt * static_cast<double>(samples.size() - 1);
   AdjustResult out;
   SynthesisResult& r = out.result;
   r.dt = dt;
   r.periods = ResolveControlPeriods(target, o.periods, duration, dt);
+  CheckMatchWork(MatchWork(samples.size(), dt, r.periods, o.damping, o.max_iterations),
+                 "The match");
   r.target = TargetValues(target, r.periods, o.damping);
   r.pga = ChoosePga(target, o.damping, o.pga_rule, o.pga);
   std::vector<double> x(samples.begin(), samples.end());

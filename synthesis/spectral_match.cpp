@@ -5,7 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
+#include "platform/error.h"
+#include "spectra/spectrum_work.h"
 #include "synthesis/oscillator_bank.h"
 #include "synthesis/tapered_cosine_wavelet.h"
 #include "synthesis/truncated_least_squares.h"
@@ -132,7 +136,37 @@ void ScaleToPga(std::vector<double>& samples, double pga) {
   for (double& a : samples) a *= factor;
 }
 
+double MatchWork(std::size_t samples, double dt, std::span<const double> periods, double damping,
+                 int max_iterations) {
+  SpectrumOptions options;
+  options.dt = dt;
+  options.periods.assign(periods.begin(), periods.end());
+  options.dampings = {damping};
+  options.refinement = Refinement::kAuto;
+  const double checks = static_cast<double>(std::max(max_iterations, 0)) + 1;
+  const double spectrum = static_cast<double>(
+      EstimateSpectrumWork(samples, options, SpectrumKind::kComponent).oscillator_steps);
+  // Each wavelet's support (WaveletSamples), at most the record.
+  double support = 0;
+  for (double t : periods) {
+    const double width = 2 * kWaveletHalfWidth * MakeWavelet(t, damping, 0).gamma / dt + 2;
+    support += std::min(static_cast<double>(samples), width);
+  }
+  const double corrections = checks - 1;
+  return checks * spectrum + corrections * support * static_cast<double>(periods.size());
+}
+
+void CheckMatchWork(double steps, const char* what) {
+  if (steps <= kMostMatchSteps) return;
+  char figure[32];
+  std::snprintf(figure, sizeof figure, "%.3g", steps);
+  throw Error(std::string(what) + " needs " + figure +
+              " oscillator steps, more than the limit of 1e+10: fewer samples, control periods "
+              "or iterations");
+}
+
 MatchOutcome MatchSpectrum(std::vector<double> x, double dt, const MatchSettings& s) {
+  CheckMatchWork(MatchWork(x.size(), dt, s.periods, s.damping, s.max_iterations), "The match");
   const OscillatorBank bank(s.periods, s.damping, dt);
   MatchOutcome best;
   bool have_best = false;

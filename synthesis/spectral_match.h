@@ -69,7 +69,20 @@ struct MatchOutcome {
   std::vector<double> max_error_history;  // the max error at each check, in order
 };
 
+// Error (platform/error.h) for a match whose work, MatchWork, is above kMostMatchSteps.
 MatchOutcome MatchSpectrum(std::vector<double> samples, double dt, const MatchSettings& settings);
+
+// A match's work, bounded before it starts as the spectrum engine's (spectra/spectrum_work.h):
+// at most kMostMatchSteps oscillator steps in all: the refined spectrum of every check (at most
+// max_iterations + 1) and the wavelet responses of every correction (each control oscillator
+// over each wavelet's support).
+inline constexpr double kMostMatchSteps = 1e10;
+double MatchWork(std::size_t samples, double dt, std::span<const double> periods, double damping,
+                 int max_iterations);
+// Raises the Error for the work `steps` of `what` ("The match", "The artificial record") when it
+// is above kMostMatchSteps, e.g. "The match needs 3.2e+11 oscillator steps, more than the limit
+// of 1e+10: fewer samples, control periods or iterations".
+void CheckMatchWork(double steps, const char* what);
 
 // Scales the record in place so that its largest |sample| is `pga` (nothing for a record of
 // zeros).

@@ -217,5 +217,85 @@ TEST(RefusalTest, TargetsDurationsAndStepsThatCannotCarryTheControlPeriods) {
   EXPECT_EQ(r.match.max_error_history.size(), 3u);
 }
 
+// Work beyond the match's limit, or more control periods than its dense system takes, is
+// refused with the figure before any of it is done (each of these ran for minutes, or took
+// gigabytes, before). 3000 s at 0.01 s with control periods from 0.1 s: 300001 samples and
+// floor(20 Hz * 3000 s) = 60000 harmonics, summed 16 times: 2.88e11 steps.
+TEST(RefusalTest, WorkBeyondTheLimitIsRefusedBeforeItStarts) {
+  const TargetSpectrum gb = TargetSpectrum::Parse(kGb8);
+  struct Case {
+    double duration, dt;
+    std::vector<double> periods;
+    const char* message;
+  };
+  const Case cases[] = {
+      {3000, 0.01, LogSpacedPeriods(0.1, 1, 10),
+       "The artificial record needs 2.88e+11 oscillator steps, more than the limit of 1e+10: "
+       "fewer samples, control periods or iterations"},
+      {30, 0.01, LogSpacedPeriods(0.05, 6, 1001), "There are 1001 control periods, more than 1000"},
+  };
+  for (const Case& c : cases) {
+    ArtificialSettings s;
+    s.duration = c.duration;
+    s.dt = c.dt;
+    s.periods = c.periods;
+    EXPECT_ERROR_MESSAGE(GenerateArtificialRecord(gb, s, 1), c.message);
+  }
+  // A match alone: 5e6 samples at 0.001 s, 100 control periods from 0.1 s: 31 checks of 5e8
+  // steps each, and the wavelets' responses on top.
+  AdjustSettings a;
+  a.periods = LogSpacedPeriods(0.1, 6, 100);
+  const std::vector<double> long_record(5'000'000, 0.001);
+  const std::string message =
+      test::ErrorMessageOf([&] { AdjustRecord(long_record, 0.001, gb, a); });
+  EXPECT_EQ(message.rfind("The match needs ", 0), 0u) << message;
+  EXPECT_NE(message.find("oscillator steps, more than the limit of 1e+10"), std::string::npos);
+}
+
+// A PGA to hold beyond 10 g is refused by name (it overflowed into "a sample that is not a
+// finite number" before).
+TEST(RefusalTest, APgaBeyondTenGIsRefused) {
+  const TargetSpectrum gb = TargetSpectrum::Parse(kGb8);
+  for (double pga : {1e308, 10.5, -1.0, 0.0}) {
+    ArtificialSettings s;
+    s.pga_rule = PgaRule::kGiven;
+    s.pga = pga;
+    const std::string message = test::ErrorMessageOf([&] { GenerateArtificialRecord(gb, s, 1); });
+    EXPECT_EQ(message.rfind("The PGA held must be above 0 and at most 10 g, not ", 0), 0u)
+        << message;
+  }
+}
+
+// Terms a match cannot work with, refused before any work (each ran all its iterations and
+// reported a misfit of 100 % or a tolerance of nan before), and a record with no motion.
+TEST(RefusalTest, TermsAndRecordsThatCannotBeMatched) {
+  const TargetSpectrum gb = TargetSpectrum::Parse(kGb8);
+  struct Case {
+    double damping, tolerance, mean_tolerance;
+    const char* message;
+  };
+  const double nan = std::nan("");
+  const Case cases[] = {
+      {0, 0.1, 0.05, "A record is matched at a damping ratio above 0 and below 1, not 0"},
+      {0.05, nan, 0.05, "The tolerance must be a positive number, not nan"},
+      {0.05, -1, 0.05, "The tolerance must be a positive number, not -1"},
+      {0.05, 0.1, 0, "The mean tolerance must be a positive number, not 0"},
+  };
+  for (const Case& c : cases) {
+    ArtificialSettings s;
+    s.damping = c.damping;
+    s.tolerance = c.tolerance;
+    s.mean_tolerance = c.mean_tolerance;
+    EXPECT_ERROR_MESSAGE(GenerateArtificialRecord(gb, s, 1), c.message);
+    AdjustSettings a;
+    a.damping = c.damping;
+    a.tolerance = c.tolerance;
+    a.mean_tolerance = c.mean_tolerance;
+    EXPECT_ERROR_MESSAGE(AdjustRecord(std::vector<double>(3000, 0.01), 0.01, gb, a), c.message);
+  }
+  EXPECT_ERROR_MESSAGE(AdjustRecord(std::vector<double>(3000, 0.0), 0.01, gb, AdjustSettings{}),
+                       "The record's samples are all 0: there is no motion to match");
+}
+
 }  // namespace
 }  // namespace nj

@@ -19,44 +19,39 @@ SuiteJobOutput RunSuiteJob(const SuiteJobInput& in, const std::atomic<bool>* can
   constexpr double kReading = 0.2;
   const auto& progress = in.options.progress;
   // With pairs, a pair with a record that cannot be used is left out whole, as the program does.
-  const std::size_t step =
-      in.options.rotd ? 2 : static_cast<std::size_t>(std::max(1, in.options.components));
-  for (std::size_t i = 0; i + step <= in.paths.size(); i += step) {
-    std::vector<const LoadedSuiteRecord*> group;
-    for (std::size_t k = i; k < i + step; ++k) {
-      if (cancel && cancel->load()) return out;
-      const std::string& path = in.paths[k];
-      auto it = out.loaded.find(path);
-      if (it == out.loaded.end()) {
-        try {
-          it = out.loaded
-                   .emplace(path, std::make_shared<const LoadedSuiteRecord>(
-                                      LoadSuiteRecord(path, in.inputs, true)))
-                   .first;
-        } catch (const std::bad_alloc&) {
-          throw;
-        } catch (const std::exception& error) {
-          out.failed[path] = DisplayMessage(error);
-          continue;
-        }
-      }
-      group.push_back(it->second.get());
+  const auto load = [&](const std::string& path) -> LoadedRecordPtr {
+    auto it = out.loaded.find(path);
+    if (it != out.loaded.end()) return it->second;
+    try {
+      return out.loaded
+          .emplace(path, std::make_shared<const LoadedSuiteRecord>(
+                             LoadSuiteRecord(path, in.inputs, true)))
+          .first->second;
+    } catch (const std::bad_alloc&) {
+      throw;
+    } catch (const std::exception& error) {
+      out.failed[path] = DisplayMessage(error);
+      return nullptr;
     }
-    if (progress) progress(kReading * static_cast<double>(i + step) / in.paths.size());
-    if (group.size() != step) {
-      for (std::size_t k = i; k < i + step; ++k)
-        if (!out.failed.count(in.paths[k])) out.failed[in.paths[k]] = kPartnerFailed;
-      continue;
-    }
-    for (std::size_t k = 0; k < step; ++k) {
-      SuiteRecord record = group[k]->scaled;
-      record.event = group[k]->record.event;
-      record.station = group[k]->record.station;
-      const auto given = in.origins.find(in.paths[i + k]);
-      record.origin = given != in.origins.end() ? given->second : group[k]->record.origin;
-      records.push_back(std::move(record));
-      out.used.push_back(in.paths[i + k]);
-    }
+  };
+  RecordGroupSteps steps;
+  steps.cancelled = [cancel] { return cancel && cancel->load(); };
+  if (progress)
+    steps.progress = [&](std::size_t read) {
+      progress(kReading * static_cast<double>(read) / in.paths.size());
+    };
+  const RecordGroups groups = LoadRecordGroups(
+      in.paths, in.options.rotd ? 2 : static_cast<std::size_t>(std::max(1, in.options.components)),
+      load, steps);
+  if (groups.cancelled) return out;
+  for (const std::string& path : groups.partners)
+    if (!out.failed.count(path)) out.failed[path] = kPartnerFailed;
+  for (const LoadedRecordPtr& loaded : groups.records) {
+    const auto given = in.origins.find(loaded->path());
+    records.push_back(SuiteMemberOf(*loaded, given != in.origins.end()
+                                                 ? std::optional<SuiteOrigin>(given->second)
+                                                 : std::nullopt));
+    out.used.push_back(loaded->path());
   }
   if (!in.target || records.empty()) return out;
   SuiteOptions options = in.options;

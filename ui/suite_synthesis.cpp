@@ -14,7 +14,7 @@
 
 #include "platform/error.h"
 #include "presentation/spectrum_quantity.h"
-#include "records/record_reader.h"
+#include "presentation/suite_inputs.h"
 #include "records/record_writer.h"
 #include "synthesis/intensity_envelope.h"
 #include "ui/job_pool.h"
@@ -241,10 +241,10 @@ void SuiteSynthesis::Match(const std::vector<std::string>& paths) {
         for (const std::string& path : paths) {
           if (cancel_) break;
           try {
-            const Record record = ReadRecordFile(path);
+            const Record record = ReadInputRecord(path);
             const auto to_g = AccelerationConversion(record.unit, AccelerationUnit::kG);
-            if (!to_g) throw Error("单位未知 its unit is not stated, so it cannot be matched in g");
-            if (!record.dt) throw Error("无 dt the file states no time step");
+            if (!to_g) throw Error(st::kMatchUnitUnknown);
+            if (!record.dt) throw Error(st::kMatchNoDt);
             std::vector<double> samples_g;
             for (long double s : record.samples)
               samples_g.push_back(static_cast<double>(s) * *to_g);

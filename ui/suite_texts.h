@@ -105,6 +105,9 @@ inline constexpr const char* kTargetCurve90 = "目标 ×0.9 Target ×0.9";
 
 inline constexpr const char* kComputing = "计算中 Computing…";
 inline constexpr const char* kNeedTarget = "请先选目标谱 Choose a target first.";
+inline constexpr const char* kMatchUnitUnknown =
+    "单位未知 its unit is not stated, so it cannot be matched in g";
+inline constexpr const char* kMatchNoDt = "无 dt the file states no time step";
 inline constexpr const char* kNeedPeriods =
     "结构周期读不出 Principal periods do not read as numbers.";
 inline constexpr const char* kNeedDamping = "阻尼比读不出 Damping does not read as a number.";

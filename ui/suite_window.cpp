@@ -637,18 +637,16 @@ int SuiteWindow::ExportScaled(const QString& folder, const ScaledRecordFiles& fi
   if (!QDir().mkpath(folder))
     throw Error(
         FileErrorMessage(FileAction::kCreate, folder.toStdString(), "cannot make the folder"));
-  SuiteInputOptions inputs;
-  inputs.dt = loaded_dt_;
-  inputs.units = loaded_unit_;
-  inputs.dt_name = st::kDtFieldName;
-  inputs.units_name = st::kUnitFieldName;
+  // The records as the match loaded them (each file read once).
+  std::vector<LoadedRecordPtr> used;
+  for (const std::string& path : UsedPaths()) used.push_back(output_->loaded.at(path));
   // The inputs no copy may replace: the records and a target file.
   std::vector<std::string> all;
   for (const SuiteEntry& e : entries_) all.push_back(e.path);
   if (target_)
     if (const std::optional<std::string> file = TargetFileOf(target_->Text())) all.push_back(*file);
   const std::vector<std::string> failures =
-      WriteScaledRecords(folder.toStdString(), *r, UsedPaths(), inputs, all, files);
+      WriteScaledRecords(folder.toStdString(), *r, used, all, files);
   if (!failures.empty()) {
     std::string message;
     for (const std::string& f : failures) message += (message.empty() ? "" : "\n") + f;

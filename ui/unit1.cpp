@@ -22,6 +22,7 @@
 #include "platform/float_text.h"
 #include "platform/format_settings.h"
 #include "presentation/response_report.h"
+#include "presentation/suite_inputs.h"
 #include "presentation/text_export.h"
 #include "presentation/working_unit.h"
 #include "qtfont/qt_font_backend.h"
@@ -348,7 +349,7 @@ void TForm1::Button2Click() {
 
 void TForm1::OpenRecord(const QString& path) {
   std::shared_ptr<const Record> record;
-  Guarded([&] { record = std::make_shared<const Record>(ReadRecordFile(path.toStdString())); });
+  Guarded([&] { record = std::make_shared<const Record>(ReadInputRecord(path.toStdString())); });
   if (record) OpenRecordInMemory(record, path);
 }
 

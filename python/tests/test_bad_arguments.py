@@ -27,6 +27,10 @@ NON_FINITE = [
     (lambda: njsdof.match([SYN1], GB, [1], period_range=(NAN, 1)), "period range"),
     (lambda: njsdof.measures(ONES, 0.01, bracket_threshold_g=NAN), "bracketed-duration threshold"),
     (lambda: njsdof.measures(ONES, 0.01, bracket_threshold_g=INF), "bracketed-duration threshold"),
+    # Samples whose integral overflows: an infinite velocity was handed back before.
+    (lambda: njsdof.integrate([1e308, 1e308], 10.0),
+     "The velocity or displacement is not a finite number: the samples are too large to "
+     "integrate at dt 10 s"),
 ]
 
 
@@ -56,6 +60,26 @@ BAD = [
      "periods (from, to, n) takes n from 1 to 999999, not 1000000000000"),
     (lambda: njsdof.spectrum(ONES, 0.01, threads=10**9), ValueError,
      "threads takes 0 (one per core) to 9999, not 1000000000"),
+    # As the program's --count and --max-iterations (a billion records were started before).
+    (lambda: njsdof.generate(GB, count=10**9), ValueError, "count takes 1 to 10000, not 1000000000"),
+    (lambda: njsdof.generate(GB, max_iterations=-1), ValueError,
+     "max_iterations takes 0 to 1000, not -1"),
+    (lambda: njsdof.adjust(ONES, 0.01, GB, max_iterations=10**6), ValueError,
+     "max_iterations takes 0 to 1000, not 1000000"),
+    (lambda: njsdof.process(ONES, 0.01, highpass=0.1, pad=True), ValueError,
+     'pad must be "auto", "none", None or a length in seconds, not True'),
+    (lambda: njsdof.process(ONES, 0.01, highpass=0.1, pad=[1]), ValueError,
+     'pad must be "auto", "none", None or a length in seconds, not [1]'),
+    (lambda: njsdof.generate(GB, duration="long"), ValueError,
+     "duration must be a number of seconds or None, not 'long'"),
+    (lambda: njsdof.generate(GB, pga=[1]), ValueError,
+     "pga must be a number in g or a word, not [1]"),
+    (lambda: njsdof.generate(GB, threads=10**6), ValueError,
+     "threads takes 0 (one per core) to 9999, not 1000000"),
+    (lambda: njsdof.generate(GB, damping=0), ValueError,
+     "A record is matched at a damping ratio above 0 and below 1, not 0."),
+    (lambda: njsdof.adjust(np.zeros(3000), 0.01, GB), ValueError,
+     "The record's samples are all 0: there is no motion to match."),
 ]
 
 
@@ -121,3 +145,14 @@ def test_a_record_that_cannot_be_scaled_is_left_out(tmp_path):
                                         "scaled."}]
     assert [m["name"] for m in r["members"]] == [SYN1]
     assert r["members"][0]["factor"] == alone["members"][0]["factor"]
+
+
+def test_a_path_with_a_nul_is_refused_and_nothing_written(tmp_path):
+    # The path ended at the NUL before: the record went to a file of another name.
+    with pytest.raises(ValueError) as raised:
+        njsdof.write_record(str(tmp_path / "a\0b.txt"), ONES, 0.01)
+    assert str(raised.value) == "path holds a NUL character, which no file name has"
+    assert list(tmp_path.iterdir()) == []
+    # A path-like or bytes path is taken as it is.
+    assert njsdof.write_record(tmp_path / "c.txt", ONES, 0.01) == [str(tmp_path / "c.txt")]
+    assert njsdof.write_record(bytes(tmp_path / "d.txt"), ONES, 0.01) == [str(tmp_path / "d.txt")]

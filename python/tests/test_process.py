@@ -6,7 +6,7 @@ import numpy as np
 import pytest
 
 import njsdof
-from conftest import SAMPLE, program
+from conftest import DATA, SAMPLE, program
 
 
 def gm1():
@@ -50,6 +50,27 @@ def test_integrate_against_cumulative_sums():
     velocity, displacement = njsdof.integrate(np.ones(5), 0.5)
     assert velocity.tolist() == [0, 0.5, 1, 1.5, 2]
     assert displacement.tolist() == [0, 0.125, 0.5, 1.125, 2]
+
+
+def peer_values(path):
+    return np.array([float(v) for line in path.read_text().splitlines()[4:] for v in line.split()])
+
+
+def test_integrate_reproduces_peer_velocity_files():
+    # PEER's velocity file is the trapezoid of its acceleration file in g times 980.5 cm/s^2:
+    # integrate() on the samples times 980.5 gives it to its seven printed digits
+    # (tests/data/processing/peer_pair.VT2, made so from peer_pair.AT2).
+    record = njsdof.read_record(str(DATA / "processing" / "peer_pair.AT2"))
+    assert record.unit == "g"
+    published = peer_values(DATA / "processing" / "peer_pair.VT2")
+    velocity, _ = njsdof.integrate(np.asarray(record.samples) * 980.5, record.dt)
+    last_digit = np.where(published == 0, 1e-7 * np.abs(published).max(),
+                          10.0 ** (np.floor(np.log10(np.abs(np.where(published == 0, 1, published))))
+                                   + 1 - 7))
+    assert np.all(np.abs(velocity - published) <= 0.5 * last_digit * (1 + 1e-6))
+    # Standard gravity is a visible 1.7e-4 off.
+    standard, _ = njsdof.integrate(np.asarray(record.samples) * 980.665, record.dt)
+    assert np.max(np.abs(standard - published) / last_digit) > 10
 
 
 def test_write_record_writes_the_program_bytes(tmp_path):
