@@ -1,13 +1,12 @@
-// The suite window's fields: the float text reader on each field, the box items through their
+// The suite window's fields: the windows' field reader on each field, the box items through their
 // tables, and the options written back with the shortest round-trip numbers.
 #include "presentation/suite_fields.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/float_text.h"
-#include "platform/format_settings.h"
-#include "presentation/spectrum_csv.h"
+#include "platform/shortest_number.h"
+#include "presentation/field_numbers.h"
 
 namespace nj {
 
@@ -19,45 +18,25 @@ std::string Trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
-std::string Shortest(double v) {
-  std::string s;
-  AppendShortestNumber(s, v);
-  return s;
-}
-
 }  // namespace
 
 bool ReadSuiteNumber(const std::string& text, double& value) {
-  long double extended = 0;
-  if (!TryTextToFloat(Trimmed(text), extended)) return false;
-  const double read = static_cast<double>(extended);
-  if (!std::isfinite(read)) return false;
-  value = read;
+  // The window's reader (presentation/field_numbers), on the text without its white space.
+  const std::optional<double> read = ReadFieldNumber(Trimmed(text));
+  if (!read) return false;
+  value = *read;
   return true;
 }
 
 bool ReadSuiteList(const std::string& text, std::vector<double>& values) {
-  const bool comma_separates = DecimalSeparator() != ",";
   values.clear();
-  std::string part;
-  const auto take = [&] {
-    if (part.empty()) return true;
+  for (std::string_view item : FieldListItems(text)) {
     double v = 0;
-    if (!ReadSuiteNumber(part, v)) return false;
-    values.push_back(v);
-    part.clear();
-    return true;
-  };
-  for (char c : text) {
-    if (c == ' ' || c == '\t' || c == ';' || (c == ',' && comma_separates)) {
-      if (!take()) break;
-    } else {
-      part += c;
+    if (!ReadSuiteNumber(std::string(item), v)) {
+      values.clear();
+      return false;
     }
-  }
-  if (!take() || !part.empty()) {
-    values.clear();
-    return false;
+    values.push_back(v);
   }
   return !values.empty();
 }
@@ -94,17 +73,17 @@ std::string SuiteSettingsText(const std::string& target_text, const SuiteOptions
                               std::optional<ScalingMethod> method) {
   std::string text = "--target " + target_text + " --structure-periods ";
   for (std::size_t k = 0; k < o.structure_periods.size(); ++k)
-    text += (k ? "," : "") + Shortest(o.structure_periods[k]);
-  text += " --damping " + Shortest(o.damping);
+    text += (k ? "," : "") + ShortestNumberText(o.structure_periods[k]);
+  text += " --damping " + ShortestNumberText(o.damping);
   if (method) text += " --method " + std::string(ScalingMethodName(*method));
-  if (o.target_pga) text += " --pga " + Shortest(*o.target_pga);
+  if (o.target_pga) text += " --pga " + ShortestNumberText(*o.target_pga);
   if (o.lift) text += " --lift";
   if (o.rotd) text += " --rotd";
   if (o.components > 1) text += " --components " + std::to_string(o.components);
   if (o.principal_first) text += " --principal first";
   if (o.select > 0)
-    text += " --select " + std::to_string(o.select) + " --factor-limits " + Shortest(o.factor_low) +
-            ":" + Shortest(o.factor_high);
+    text += " --select " + std::to_string(o.select) + " --factor-limits " +
+            ShortestNumberText(o.factor_low) + ":" + ShortestNumberText(o.factor_high);
   return text;
 }
 

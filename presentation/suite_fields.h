@@ -2,9 +2,9 @@
 // items as the window holds them, the options and record inputs nj-sdof-suite match takes, and
 // the settings written back in the program's terms. The window keeps only the display.
 //
-// A number field reads as the locale-free float text (platform/float_text) and must be finite;
-// a list is numbers separated by blanks, tabs or ';' (and ',' where ',' is not the decimal
-// separator).
+// A number field reads as every window's field does (presentation/field_numbers), white space
+// around it left out; a list is its items (blanks, tabs, ';' and ',' where ',' is not the
+// decimal separator), each such a number.
 #pragma once
 
 #include <optional>
