@@ -28,9 +28,9 @@
 #include "bench/bench_records.h"
 #include "engine/analysis_state.h"
 #include "platform/format_settings.h"
-#include "ui/dialogs.h"
-#include "ui/spectrum_window.h"
-#include "ui/unit1.h"
+#include "ui/main_window/unit1.h"
+#include "ui/spectrum/spectrum_window.h"
+#include "ui/widgets/dialogs.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include "bench/bench_records.h"
 #include "platform/format_settings.h"
-#include "ui/suite_window.h"
+#include "ui/suite/suite_window.h"
 
 namespace {
 

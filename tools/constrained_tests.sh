@@ -28,10 +28,10 @@ fi
 
 if command -v taskset >/dev/null; then
   thread_filter='InOrderJobs.*:RunWork.*:*Thread*:*Parallel*:*Cancel*'
-  for program in "$build"/*/nj_*_tests; do
+  for program in "$build"/*/nj_*_tests "$build"/ui/*/nj_*_tests; do
     [ -x "$program" ] || continue
     filter=$thread_filter
-    [ "$(basename "$program")" = nj_ui_tests ] && filter='*'
+    case "$(basename "$program")" in nj_ui_*_tests) filter='*' ;; esac
     "$program" --gtest_list_tests --gtest_filter="$filter" 2>/dev/null | grep -q '^  ' || continue
     echo "== On one core: $(basename "$program") --gtest_filter=$filter"
     taskset -c 0 "$program" --gtest_brief=1 --gtest_filter="$filter" >"$log" 2>&1 || status=1

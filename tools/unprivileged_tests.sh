@@ -24,7 +24,7 @@ mkdir "$scratch/bin" "$scratch/tmp"
 chown nobody:nogroup "$scratch/tmp"
 export QT_QPA_PLATFORM=offscreen
 status=0
-for program in "$build"/*/nj_*_tests; do
+for program in "$build"/*/nj_*_tests "$build"/ui/*/nj_*_tests; do
   [ -x "$program" ] || continue
   name=$(basename "$program")
   if [ "$name" = nj_platform_tests ]; then

@@ -1,0 +1,835 @@
+// The spectrum window: its controls, the jobs that compute the spectrum and the marker, and
+// the exports.
+#include "ui/spectrum/spectrum_window.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMimeData>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
+#include <exception>
+#include <functional>
+
+#include "platform/error.h"
+#include "platform/file_write.h"
+#include "platform/format_settings.h"
+#include "presentation/spectrum_csv.h"
+#include "presentation/spectrum_exports.h"
+#include "presentation/spectrum_figure.h"
+#include "presentation/spectrum_preview.h"
+#include "presentation/spectrum_quantity.h"
+#include "ui/spectrum/spectrum_texts.h"
+#include "ui/spectrum/target_overlay.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/widgets/job_pool.h"
+#include "ui/widgets/plot_export.h"
+#include "ui/widgets/small_fields.h"
+#include "ui/widgets/target_share.h"
+
+namespace nj {
+
+namespace {
+
+namespace texts = spectrum_texts;
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+QString T(const char* text) { return QString::fromUtf8(text); }
+
+}  // namespace
+
+struct SpectrumWindow::InelasticJob {
+  std::atomic<bool> cancel{false};
+  std::atomic<double> progress{0};
+  QFutureWatcher<void>* watcher = nullptr;
+  std::shared_ptr<const InelasticSpectrum> result;
+  QString error;
+};
+
+SpectrumWindow::SpectrumWindow(const AnalysisTexts& texts, const std::string& marker_text)
+    : QWidget(nullptr), analysis_texts_(texts), marker_text_(marker_text) {
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  QFont font(QStringLiteral("Liberation Sans"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(12);
+  setFont(font);
+
+  QuantityBox = new QComboBox(this);
+  for (SpectrumQuantity quantity : kSpectrumQuantities)
+    QuantityBox->addItem(
+        Q(std::string(QuantitySymbol(quantity)) + " — " + std::string(QuantityName(quantity))));
+  QuantityBox->addItem(T(texts::kTripartite));
+  QuantityBox->addItem(T(texts::kDuctilitySpectrum));
+  QuantityBox->addItem(T(texts::kStrengthSpectrum));
+  QuantityBox->setCurrentIndex(1);
+  AxisBox = new QComboBox(this);
+  AxisBox->addItems({T(texts::kLogarithmic), T(texts::kLinear)});
+  PeriodFromEdit = SmallEdit(NumberText("0.01"), 60, this);
+  PeriodToEdit = SmallEdit(NumberText("10"), 60, this);
+  PeriodCountEdit = SmallEdit(QStringLiteral("200"), 50, this);
+  MoreDampingsEdit = SmallEdit(QString(), 110, this);
+  MoreDampingsEdit->setPlaceholderText(T(texts::kMoreDampingsExample));
+  MoreDampingsEdit->setToolTip(T(texts::kMoreDampingsTip));
+
+  auto* settings_row = new QHBoxLayout;
+  settings_row->addWidget(new QLabel(T(texts::kShow), this));
+  settings_row->addWidget(QuantityBox);
+  settings_row->addSpacing(10);
+  settings_row->addWidget(new QLabel(T(texts::kPeriodAxis), this));
+  settings_row->addWidget(AxisBox);
+  settings_row->addSpacing(10);
+  settings_row->addWidget(new QLabel(T(texts::kPeriodsFrom), this));
+  settings_row->addWidget(PeriodFromEdit);
+  settings_row->addWidget(new QLabel(T(texts::kPeriodsTo), this));
+  settings_row->addWidget(PeriodToEdit);
+  settings_row->addWidget(new QLabel(T(texts::kSecondsComma), this));
+  settings_row->addWidget(PeriodCountEdit);
+  settings_row->addWidget(new QLabel(T(texts::kPeriods), this));
+  settings_row->addSpacing(10);
+  settings_row->addWidget(new QLabel(T(texts::kMoreDampings), this));
+  settings_row->addWidget(MoreDampingsEdit);
+  settings_row->addStretch(1);
+
+  Plot = new SpectrumPlot(this);
+  Plot->setMinimumSize(400, 280);
+  Target = new TargetOverlay(*Plot, this);
+  settings_row->addWidget(Target->Button);
+  OverlayButton = new QToolButton(this);
+  OverlayButton->setText(T(texts::kOverlay));
+  OverlayButton->setToolTip(T(texts::kOverlayTip));
+  OverlayButton->setPopupMode(QToolButton::InstantPopup);
+  OverlayButton->setMenu(new QMenu(OverlayButton));
+  connect(OverlayButton->menu(), &QMenu::aboutToShow, this, [this] { RebuildOverlayMenu(); });
+  settings_row->addWidget(OverlayButton);
+
+  ReadOutLabel = new QLabel(this);
+  ReadOutLabel->setMinimumWidth(260);
+  NoteLabel = new QLabel(this);
+  NoteLabel->setWordWrap(true);
+  NoteLabel->setStyleSheet(QStringLiteral("color: #a03000;"));
+  Progress = new QProgressBar(this);
+  Progress->setRange(0, 1000);
+  Progress->setTextVisible(false);
+  Progress->setFixedWidth(120);
+  Progress->setVisible(false);
+  CancelButton = new QPushButton(T(texts::kCancel), this);
+  CancelButton->setVisible(false);
+  FullViewButton = new QPushButton(T(texts::kFullView), this);
+  FullViewButton->setToolTip(T(texts::kFullViewTip));
+  ExportButton = new QToolButton(this);
+  ExportButton->setText(T(texts::kExport));
+  ExportButton->setPopupMode(QToolButton::InstantPopup);
+  auto* export_menu = new QMenu(ExportButton);
+  auto add_export = [&](const char* text, const char* filter, const char* suffix,
+                        std::function<void(const QString&)> export_) {
+    export_menu->addAction(T(text), this, [this, filter, suffix, export_] {
+      ExportWithDialog(T(filter), QString::fromLatin1(suffix), export_);
+    });
+  };
+  // The first four keep their places; the further exports follow.
+  add_export(texts::kExportCsv, texts::kCsvFilter, "csv",
+             [this](const QString& path) { ExportCsv(path); });
+  add_export(texts::kExportPng, texts::kPngFilter, "png",
+             [this](const QString& path) { ExportPng(path); });
+  add_export(texts::kExportSvg, texts::kSvgFilter, "svg",
+             [this](const QString& path) { ExportSvg(path); });
+  add_export(texts::kExportPdf, texts::kPdfFilter, "pdf",
+             [this](const QString& path) { ExportPdf(path); });
+  export_menu->addSeparator();
+  add_export(texts::kExportPng150, texts::kPngFilter, "png",
+             [this](const QString& path) { ExportPng(path, 150); });
+  add_export(texts::kExportPng300, texts::kPngFilter, "png",
+             [this](const QString& path) { ExportPng(path, 300); });
+  add_export(texts::kExportCsvMarker, texts::kCsvFilter, "csv",
+             [this](const QString& path) { ExportCsvWithMarker(path); });
+  add_export(texts::kExportCsvRecords, texts::kCsvFilter, "csv",
+             [this](const QString& path) { ExportCsvOfRecords(path); });
+  ExportButton->setMenu(export_menu);
+  CopyButton = new QPushButton(T(texts::kCopy), this);
+  CopyButton->setToolTip(T(texts::kCopyTip));
+
+  auto* status_row = new QHBoxLayout;
+  status_row->addWidget(ReadOutLabel);
+  status_row->addWidget(NoteLabel, 1);
+  status_row->addWidget(Progress);
+  status_row->addWidget(CancelButton);
+  status_row->addWidget(FullViewButton);
+  status_row->addWidget(ExportButton);
+  status_row->addWidget(CopyButton);
+
+  InelasticRow = new QWidget(this);
+  auto* inelastic_row = new QHBoxLayout(InelasticRow);
+  inelastic_row->setContentsMargins(0, 0, 0, 0);
+  TargetsLabel = new QLabel(T(texts::kDuctilities), InelasticRow);
+  TargetsEdit = SmallEdit(QStringLiteral("1 2 4 8"), 110, InelasticRow);
+  HardeningEdit = SmallEdit(QStringLiteral("0"), 50, InelasticRow);
+  MethodBox = new QComboBox(InelasticRow);
+  MethodBox->addItems({T(texts::kExact), T(texts::kNewmark)});
+  OrdinateBox = new QComboBox(InelasticRow);
+  OrdinateBox->addItems({T(texts::kAy), T(texts::kCy), T(texts::kRy)});
+  HistoryButton = new QPushButton(T(texts::kHistory), InelasticRow);
+  HistoryButton->setToolTip(T(texts::kHistoryTip));
+  inelastic_row->addWidget(TargetsLabel);
+  inelastic_row->addWidget(TargetsEdit);
+  inelastic_row->addSpacing(10);
+  inelastic_row->addWidget(new QLabel(T(texts::kHardening), InelasticRow));
+  inelastic_row->addWidget(HardeningEdit);
+  inelastic_row->addSpacing(10);
+  inelastic_row->addWidget(new QLabel(T(texts::kMethod), InelasticRow));
+  inelastic_row->addWidget(MethodBox);
+  inelastic_row->addSpacing(10);
+  inelastic_row->addWidget(new QLabel(T(texts::kOrdinate), InelasticRow));
+  inelastic_row->addWidget(OrdinateBox);
+  inelastic_row->addStretch(1);
+  inelastic_row->addWidget(HistoryButton);
+  InelasticRow->setVisible(false);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(settings_row);
+  layout->addWidget(InelasticRow);
+  layout->addWidget(Plot, 1);
+  layout->addLayout(status_row);
+
+  connect(QuantityBox, &QComboBox::currentIndexChanged, this, [this] {
+    AxisBox->setEnabled(QuantityBox->currentIndex() != kTripartiteItem);
+    const bool inelastic = InelasticView();
+    InelasticRow->setVisible(inelastic);
+    if (inelastic) {
+      const bool ductility = ShownInelasticKind() == InelasticKind::kDuctility;
+      TargetsLabel->setText(T(ductility ? texts::kDuctilities : texts::kStrengths));
+      const QSignalBlocker block(TargetsEdit);
+      TargetsEdit->setText(ductility ? QStringLiteral("1 2 4 8")
+                                     : QStringLiteral("1 0.5 0.25 0.125"));
+      OrdinateBox->setEnabled(ductility);
+    }
+    Redraw();
+  });
+  for (QLineEdit* edit : {TargetsEdit, HardeningEdit})
+    connect(edit, &QLineEdit::textChanged, this, [this] { RefreshInelastic(); });
+  connect(MethodBox, &QComboBox::currentIndexChanged, this, [this] { RefreshInelastic(); });
+  connect(OrdinateBox, &QComboBox::currentIndexChanged, this, [this] { DrawInelastic(); });
+  connect(HistoryButton, &QPushButton::clicked, this, [this] { OpenHistory(); });
+  connect(AxisBox, &QComboBox::currentIndexChanged, this, [this] { Refresh(); });
+  for (QLineEdit* edit : {PeriodFromEdit, PeriodToEdit, PeriodCountEdit, MoreDampingsEdit})
+    connect(edit, &QLineEdit::textChanged, this, [this] { Refresh(); });
+  connect(Plot, &SpectrumPlot::ReadOutChanged, ReadOutLabel, &QLabel::setText);
+  connect(Target, &TargetOverlay::NoteChanged, this, [this] { UpdateNote(); });
+  connect(CancelButton, &QPushButton::clicked, this, [this] {
+    spectrum_jobs_.Cancel();
+    if (inelastic_job_) inelastic_job_->cancel = true;
+  });
+  connect(FullViewButton, &QPushButton::clicked, Plot, &SpectrumPlot::FullView);
+  connect(CopyButton, &QPushButton::clicked, this, [this] { CopyToClipboard(); });
+  connect(&spectrum_jobs_, &SpectrumJobs::Finished, this,
+          [this](std::shared_ptr<const SpectrumResult> result, const QString& error) {
+            const auto source = std::move(requested_samples_);
+            requested_.reset();
+            preview_jobs_.Abandon();
+            const bool previewed = preview_ != nullptr;
+            preview_.reset();
+            UpdateProgress();
+            if (result) {
+              job_note_.clear();
+              shown_source_ = source;
+              shown_ = std::move(result);
+              shown_dt_[shown_->record.path] = shown_->settings.dt;
+              // The overlaid records computed at these settings join it; the others follow.
+              Plot->SetOtherRecords(MatchingOverlays());
+              Redraw();
+            } else {
+              job_note_ = error.isEmpty() ? T(texts::kCancelled) : T(texts::kNotComputed) + error;
+              // The preview gives way to the last whole spectrum.
+              if (previewed)
+                Redraw();
+              else
+                UpdateNote();
+            }
+          });
+  connect(&preview_jobs_, &SpectrumJobs::Finished, this,
+          [this](std::shared_ptr<const SpectrumResult> result, const QString&) {
+            if (!result || !spectrum_jobs_.Running()) return;
+            preview_ = std::move(result);
+            Redraw();
+          });
+  connect(&marker_jobs_, &SpectrumJobs::Finished, this,
+          [this](std::shared_ptr<const SpectrumResult> result, const QString&) {
+            if (!result || !shown_ || result->record.samples != shown_->record.samples) return;
+            Plot->SetMarker(result->settings.periods.front(), result->spectrum.values);
+          });
+  connect(&overlay_jobs_, &SpectrumJobs::Finished, this,
+          [this](std::shared_ptr<const SpectrumResult> result, const QString& error) {
+            if (!result) {
+              if (!error.isEmpty()) job_note_ = T(texts::kNotComputed) + error;
+              UpdateNote();
+              return;
+            }
+            std::erase_if(overlay_results_,
+                          [&](const auto& r) { return r->record.path == result->record.path; });
+            overlay_results_.push_back(std::move(result));
+            StartNextOverlay();
+          });
+  progress_timer_.setInterval(100);
+  connect(&progress_timer_, &QTimer::timeout, this, [this] { UpdateProgress(); });
+
+  resize(900, 600);
+  UpdateTitle();
+  Plot->Show(nullptr, SpectrumQuantity::kPSA, false, true);
+}
+
+SpectrumWindow::~SpectrumWindow() {
+  if (inelastic_job_) {
+    inelastic_job_->cancel = true;
+    delete inelastic_job_->watcher;
+  }
+}
+
+bool SpectrumWindow::InelasticView() const {
+  const int item = QuantityBox->currentIndex();
+  return item == kDuctilityItem || item == kStrengthItem;
+}
+
+InelasticKind SpectrumWindow::ShownInelasticKind() const {
+  return QuantityBox->currentIndex() == kStrengthItem ? InelasticKind::kStrength
+                                                      : InelasticKind::kDuctility;
+}
+
+void SpectrumWindow::RefreshInelastic() {
+  if (!isVisible() || !InelasticView() || !record_) return;
+  const SpectrumReading reading = ReadSpectrumTexts(ReadTexts());
+  if (!reading.settings) return;  // the fields' note says why
+  const InelasticKind kind = ShownInelasticKind();
+  const InelasticReading inelastic = ReadInelasticTexts(
+      kind, {TargetsEdit->text().toStdString(), HardeningEdit->text().toStdString(),
+             MethodBox->currentIndex() == 1});
+  inelastic_note_ = Q(inelastic.note);
+  if (!inelastic.note.empty()) {
+    UpdateNote();
+    return;
+  }
+  const SpectrumSettings& settings = *reading.settings;
+  InelasticSpectrumOptions options;
+  options.dt = settings.dt;
+  options.periods = settings.periods;
+  // Period 0 has no inelastic response: left out.
+  std::erase_if(options.periods, [](double t) { return !(t > 0); });
+  options.dampings = settings.dampings;
+  options.hardening = inelastic.hardening;
+  options.method = inelastic.method;
+  options.gravity = GravityInScaledUnits(record_->unit, settings.scale);
+  // What the spectrum is computed from, as text: a new job only when it changes.
+  std::string key = record_->path + "|" +
+                    std::to_string(reinterpret_cast<std::uintptr_t>(record_->unscaled.get()));
+  for (double v : options.periods) key += "|" + std::to_string(v);
+  for (double v : options.dampings) key += "|" + std::to_string(v);
+  for (double v : inelastic.targets) key += "|t" + std::to_string(v);
+  key += "|" + std::to_string(settings.dt) + "|" + std::to_string(settings.scale) + "|" +
+         std::to_string(options.hardening) + "|" + std::to_string(int(options.method)) + "|" +
+         std::to_string(int(kind));
+  if (key == inelastic_key_) return;
+  const std::uint64_t steps =
+      EstimateInelasticSteps(record_->samples->size(), options, inelastic.targets.size(),
+                             kind == InelasticKind::kDuctility);
+  const std::string excess = InelasticWorkExcess(steps, kind == InelasticKind::kDuctility);
+  if (!excess.empty()) {
+    inelastic_note_ = T(texts::kNotComputed) + Q(excess);
+    UpdateNote();
+    return;
+  }
+  inelastic_key_ = key;
+  inelastic_.reset();
+  if (inelastic_job_) {
+    inelastic_job_->cancel = true;
+    delete inelastic_job_->watcher;
+  }
+  auto job = std::make_shared<InelasticJob>();
+  job->watcher = new QFutureWatcher<void>(this);
+  inelastic_job_ = job;
+  inelastic_kind_ = kind;
+  inelastic_unit_ = record_->unit;
+  inelastic_scale_ = settings.scale;
+  connect(job->watcher, &QFutureWatcher<void>::finished, this, [this, job] {
+    job->watcher->deleteLater();
+    inelastic_job_.reset();
+    UpdateProgress();
+    if (job->result) {
+      inelastic_ = job->result;
+    } else {
+      inelastic_key_.clear();
+      inelastic_note_ =
+          job->error.isEmpty() ? T(texts::kCancelled) : T(texts::kNotComputed) + job->error;
+    }
+    DrawInelastic();
+  });
+  job_clock_.start();
+  progress_timer_.start();
+  options.progress = [&progress = job->progress](double done) { progress = done; };
+  options.cancel = &job->cancel;
+  const SpectrumRecord record = *record_;
+  const double scale = settings.scale;
+  job->watcher->setFuture(
+      QtConcurrent::run(JobPool(), [job, record, scale, kind, targets = inelastic.targets, options,
+                                    settings, gate = SpectrumJobs::CurrentStartGate()] {
+        try {
+          if (gate) gate(settings);
+          const auto samples = SamplesFor(record, scale);
+          job->result = std::make_shared<const InelasticSpectrum>(
+              kind == InelasticKind::kDuctility
+                  ? ComputeDuctilitySpectrum(*samples, options, targets)
+                  : ComputeStrengthSpectrum(*samples, options, targets));
+        } catch (const SpectrumCancelled&) {
+        } catch (const std::exception& error) {
+          job->error = QString::fromUtf8(error.what());
+        }
+      }));
+  DrawInelastic();
+}
+
+void SpectrumWindow::DrawInelastic() {
+  if (!InelasticView()) return;
+  std::vector<OverlayCurve> curves;
+  const DuctilityOrdinate ordinate = static_cast<DuctilityOrdinate>(OrdinateBox->currentIndex());
+  const bool shown = inelastic_ && inelastic_kind_ == ShownInelasticKind();
+  if (shown)
+    for (InelasticCurve& curve : InelasticCurves(*inelastic_, inelastic_kind_, ordinate))
+      curves.push_back(
+          {Q(curve.name), std::move(curve.periods), std::move(curve.values), QPen(Qt::NoPen)});
+  const bool no_cy = shown && inelastic_kind_ == InelasticKind::kDuctility &&
+                     ordinate == DuctilityOrdinate::kCy &&
+                     inelastic_unit_ == AccelerationUnit::kUnknown;
+  if (no_cy) curves.clear();
+  if (!inelastic_job_ && inelastic_note_ != T(texts::kCancelled) &&
+      !inelastic_note_.startsWith(T(texts::kNotComputed)))
+    inelastic_note_ = no_cy ? T(texts::kNoCy) : QString();
+  Plot->ShowCurves(
+      curves,
+      Q(InelasticAxisLabel(ShownInelasticKind(), ordinate, inelastic_unit_, inelastic_scale_)),
+      AxisBox->currentIndex() == 0);
+  Plot->SetTitle(record_ ? QFileInfo(Q(record_->path)).fileName() + QStringLiteral(" — ") +
+                               QuantityBox->currentText()
+                         : QString());
+  ExportButton->setEnabled(false);
+  CopyButton->setEnabled(false);
+  UpdateNote();
+}
+
+void SpectrumWindow::OpenHistory() {
+  if (!shown_ || !record_) return;
+  const MarkerReading period = ReadMarkerPeriod(marker_text_);
+  const InelasticKind kind = ShownInelasticKind();
+  const InelasticReading inelastic = ReadInelasticTexts(
+      kind, {TargetsEdit->text().toStdString(), HardeningEdit->text().toStdString(),
+             MethodBox->currentIndex() == 1});
+  if (!period.period || !(*period.period > 0) || !inelastic.note.empty()) {
+    inelastic_note_ = Q(period.period ? inelastic.note : period.note);
+    UpdateNote();
+    return;
+  }
+  if (!history_window_) history_window_ = std::make_unique<InelasticHistoryWindow>();
+  InelasticHistoryInput input;
+  input.samples = shown_->record.samples;
+  input.dt = shown_->settings.dt;
+  input.oscillator = {*period.period, shown_->settings.dampings.front(), inelastic.hardening};
+  input.method = inelastic.method;
+  input.kind = kind;
+  input.target = kind == InelasticKind::kDuctility
+                     ? *std::max_element(inelastic.targets.begin(), inelastic.targets.end())
+                     : *std::min_element(inelastic.targets.begin(), inelastic.targets.end());
+  input.force_unit = QuantityUnitText(shown_->record.unit, 0, shown_->settings.scale);
+  input.deformation_unit = QuantityUnitText(shown_->record.unit, 2, shown_->settings.scale);
+  input.record_name = QFileInfo(Q(shown_->record.path)).fileName().toStdString();
+  history_window_->SetInput(input);
+  history_window_->show();
+  history_window_->raise();
+}
+
+void SpectrumWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  Refresh();
+}
+
+void SpectrumWindow::SetRecord(const SpectrumRecord& record) {
+  record_ = record;
+  OfferRecord(record);
+  UpdateTitle();
+  if (isVisible()) Refresh();
+}
+
+void SpectrumWindow::ShareTargets(TargetShare& targets) {
+  connect(Target, &TargetOverlay::Chosen, &targets, &TargetShare::Choose);
+  connect(&targets, &TargetShare::Chosen, this,
+          [this](const std::shared_ptr<const TargetSpectrum>& target) {
+            if (target != Target->Target()) Target->SetTarget(target);
+          });
+  if (!Target->Target() && targets.Target()) Target->SetTarget(targets.Target());
+}
+
+void SpectrumWindow::SetRecord(const SpectrumRecord& record, const AnalysisTexts& texts) {
+  analysis_texts_ = texts;
+  SetRecord(record);
+}
+
+void SpectrumWindow::SetAnalysisTexts(const AnalysisTexts& texts) {
+  if (texts == analysis_texts_) return;
+  analysis_texts_ = texts;
+  Refresh();
+}
+
+void SpectrumWindow::SetMarkerText(const std::string& text) {
+  if (text == marker_text_) return;
+  marker_text_ = text;
+  RefreshMarker();
+}
+
+void SpectrumWindow::UpdateTitle() {
+  QString title = T(texts::kTitle);
+  if (record_) title += QStringLiteral(" — ") + QFileInfo(Q(record_->path)).fileName();
+  setWindowTitle(title);
+}
+
+SpectrumTexts SpectrumWindow::ReadTexts() const {
+  SpectrumTexts texts;
+  texts.dt = analysis_texts_.dt;
+  texts.damping = analysis_texts_.damping;
+  texts.scale = analysis_texts_.scale;
+  texts.more_dampings = MoreDampingsEdit->text().toStdString();
+  texts.period_from = PeriodFromEdit->text().toStdString();
+  texts.period_to = PeriodToEdit->text().toStdString();
+  texts.period_count = PeriodCountEdit->text().toStdString();
+  texts.spacing =
+      AxisBox->currentIndex() == 1 ? PeriodSpacing::kLinear : PeriodSpacing::kLogarithmic;
+  return texts;
+}
+
+void SpectrumWindow::Refresh() {
+  if (!isVisible()) return;
+  if (!record_) {
+    input_note_ = T(texts::kNoRecord);
+    UpdateNote();
+    return;
+  }
+  SpectrumReading reading = ReadSpectrumTexts(ReadTexts());
+  if (!reading.settings) {
+    input_note_ = Q(reading.note) + T(texts::kLastSpectrumShown);
+    UpdateNote();
+    return;
+  }
+  input_note_.clear();
+  const SpectrumSettings& settings = *reading.settings;
+  const auto& samples = record_->samples;
+  const bool running_same = spectrum_jobs_.Running() && requested_ && *requested_ == settings &&
+                            requested_samples_ == samples;
+  const bool shown_same = !spectrum_jobs_.Running() && shown_ && shown_->settings == settings &&
+                          shown_->record.path == record_->path && shown_source_ == samples;
+  if (!running_same && !shown_same) {
+    job_note_.clear();
+    requested_ = settings;
+    requested_samples_ = samples;
+    job_clock_.start();
+    const bool previewed = preview_ != nullptr;
+    preview_.reset();
+    preview_jobs_.Abandon();
+    // The preview first: with few threads it runs before the whole spectrum.
+    if (const auto preview = PreviewSettings(settings, samples->size()))
+      preview_jobs_.Start(*record_, *preview);
+    spectrum_jobs_.Start(*record_, settings);
+    if (previewed) Redraw();
+    progress_timer_.start();
+  }
+  RefreshOverlays(settings);
+  if (InelasticView()) RefreshInelastic();
+  UpdateNote();
+}
+
+void SpectrumWindow::OfferRecord(const SpectrumRecord& record) {
+  std::erase_if(offered_, [&](const SpectrumRecord& r) { return r.path == record.path; });
+  offered_.push_back(record);
+  // At most a dozen, the oldest not overlaid going first.
+  constexpr std::size_t kMostOffered = 12;
+  for (auto it = offered_.begin(); offered_.size() > kMostOffered && it != offered_.end();) {
+    if (std::find(overlaid_.begin(), overlaid_.end(), it->path) == overlaid_.end())
+      it = offered_.erase(it);
+    else
+      ++it;
+  }
+  if (isVisible() && record_ && record.path != record_->path &&
+      std::find(overlaid_.begin(), overlaid_.end(), record.path) != overlaid_.end())
+    Refresh();
+}
+
+std::vector<std::string> SpectrumWindow::OfferedPaths() const {
+  std::vector<std::string> paths;
+  for (const SpectrumRecord& record : offered_)
+    if (!record_ || record.path != record_->path) paths.push_back(record.path);
+  return paths;
+}
+
+void SpectrumWindow::SetOverlaid(const std::vector<std::string>& paths) {
+  overlaid_ = paths;
+  overlay_settings_.reset();
+  Refresh();
+  if (!overlay_jobs_.Running()) ShowOverlays();
+}
+
+void SpectrumWindow::RebuildOverlayMenu() {
+  QMenu* menu = OverlayButton->menu();
+  menu->clear();
+  const std::vector<std::string> paths = OfferedPaths();
+  if (paths.empty()) menu->addAction(T(texts::kNoOtherRecords))->setEnabled(false);
+  for (const std::string& path : paths) {
+    QAction* action = menu->addAction(QFileInfo(Q(path)).fileName());
+    action->setToolTip(Q(path));
+    action->setCheckable(true);
+    action->setChecked(std::find(overlaid_.begin(), overlaid_.end(), path) != overlaid_.end());
+    connect(action, &QAction::toggled, this, [this, path](bool on) {
+      std::vector<std::string> paths = overlaid_;
+      std::erase(paths, path);
+      if (on) paths.push_back(path);
+      SetOverlaid(paths);
+    });
+  }
+  menu->addSeparator();
+  menu->addAction(T(texts::kOverlayNone), this, [this] { SetOverlaid({}); })
+      ->setEnabled(!overlaid_.empty());
+}
+
+namespace {}  // namespace
+
+// The settings an overlaid record is computed at: the window's, at the record's own factor (the
+// one it was opened with, which puts it in the working unit) and the time step it was last
+// shown with.
+SpectrumSettings SpectrumWindow::OverlaySettings(SpectrumSettings settings,
+                                                 const SpectrumRecord& record) const {
+  settings.scale = record.import_scale;
+  if (const auto dt = shown_dt_.find(record.path); dt != shown_dt_.end()) settings.dt = dt->second;
+  return settings;
+}
+
+void SpectrumWindow::RefreshOverlays(const SpectrumSettings& settings) {
+  if (overlay_settings_ && *overlay_settings_ == settings && overlay_jobs_.Running()) return;
+  overlay_settings_ = settings;
+  overlay_jobs_.Abandon();
+  StartNextOverlay();
+}
+
+void SpectrumWindow::StartNextOverlay() {
+  if (!overlay_settings_) return;
+  for (const std::string& path : overlaid_) {
+    if (record_ && path == record_->path) continue;
+    const auto record = std::find_if(offered_.begin(), offered_.end(),
+                                     [&](const SpectrumRecord& r) { return r.path == path; });
+    if (record == offered_.end()) continue;
+    const SpectrumSettings settings = OverlaySettings(*overlay_settings_, *record);
+    const bool computed =
+        std::any_of(overlay_results_.begin(), overlay_results_.end(), [&](const auto& r) {
+          return r->record.path == path && r->settings == settings &&
+                 r->record.unscaled == record->unscaled;
+        });
+    if (!computed) {
+      overlay_jobs_.Start(*record, settings);
+      return;
+    }
+  }
+  ShowOverlays();
+}
+
+void SpectrumWindow::ShowOverlays() {
+  std::vector<std::shared_ptr<const SpectrumResult>> others = MatchingOverlays();
+  if (others == Plot->OtherRecords()) return;
+  Plot->SetOtherRecords(std::move(others));
+  Redraw();
+}
+
+std::vector<std::shared_ptr<const SpectrumResult>> SpectrumWindow::MatchingOverlays() const {
+  std::vector<std::shared_ptr<const SpectrumResult>> others;
+  if (shown_) {
+    for (const std::string& path : overlaid_) {
+      if (path == shown_->record.path) continue;
+      for (const auto& result : overlay_results_) {
+        SpectrumSettings settings = result->settings;
+        settings.scale = shown_->settings.scale;
+        settings.dt = shown_->settings.dt;
+        if (result->record.path == path && settings == shown_->settings) others.push_back(result);
+      }
+    }
+  }
+  return others;
+}
+
+QString SpectrumWindow::FigureTitleText() const {
+  const auto& drawn = preview_ ? preview_ : shown_;
+  if (!drawn) return QString();
+  return Q(FigureTitle(drawn->record.path, Plot->Quantity(), Plot->Tripartite(),
+                       drawn->settings.dampings));
+}
+
+QString SpectrumWindow::ProposedFileName(const QString& suffix) const {
+  if (!shown_) return QString();
+  return Q(FigureFileName(shown_->record.path, Plot->Quantity(), Plot->Tripartite(),
+                          shown_->settings.dampings)) +
+         QStringLiteral(".") + suffix;
+}
+
+void SpectrumWindow::Redraw() {
+  if (InelasticView()) {
+    RefreshInelastic();
+    DrawInelastic();
+    return;
+  }
+  const int item = QuantityBox->currentIndex();
+  const bool tripartite = item == kTripartiteItem;
+  const SpectrumQuantity quantity =
+      tripartite ? SpectrumQuantity::kPSV : kSpectrumQuantities[std::max(0, item)];
+  // While a preview is drawn, the exports and the marker wait for the whole spectrum.
+  if (preview_) Plot->SetOtherRecords({});
+  Plot->Show(preview_ ? preview_ : shown_, quantity, tripartite, AxisBox->currentIndex() == 0);
+  Plot->SetTitle(FigureTitleText());
+  ExportButton->setEnabled(!preview_);
+  CopyButton->setEnabled(!preview_);
+  emit QuantityShown(quantity, tripartite);
+  if (preview_) {
+    marker_jobs_.Abandon();
+    Plot->SetMarker(std::nullopt, {});
+  } else {
+    RefreshMarker();
+  }
+  UpdateNote();
+}
+
+void SpectrumWindow::RefreshMarker() {
+  if (!isVisible()) return;
+  const MarkerReading reading = ReadMarkerPeriod(marker_text_);
+  if (!reading.period) {
+    marker_note_ = Q(reading.note) + T(texts::kNoMarker);
+    marker_jobs_.Abandon();
+    Plot->SetMarker(std::nullopt, {});
+  } else {
+    marker_note_.clear();
+    if (shown_) {
+      SpectrumRecord record = shown_->record;
+      SpectrumSettings settings = shown_->settings;
+      record.import_scale = settings.scale;
+      settings.periods = {*reading.period};
+      marker_jobs_.Start(record, settings);
+    }
+  }
+  UpdateNote();
+}
+
+void SpectrumWindow::SetNote(const QString& note) {
+  NoteLabel->setText(note);
+  NoteLabel->setToolTip(note);
+}
+
+void SpectrumWindow::UpdateNote() {
+  QStringList notes;
+  for (const QString* note : {&input_note_, &job_note_, &marker_note_, &inelastic_note_})
+    if (!note->isEmpty()) notes << *note;
+  if (preview_) notes << T(texts::kPreview);
+  if (!Target->Note().isEmpty()) notes << Target->Note();
+  SetNote(notes.join(QStringLiteral("  ")));
+}
+
+void SpectrumWindow::UpdateProgress() {
+  const bool running = spectrum_jobs_.Running() || inelastic_job_ != nullptr;
+  // Short jobs finish before the bar would be seen; it appears after a fifth of a second.
+  const bool show = running && job_clock_.isValid() && job_clock_.elapsed() > 200;
+  Progress->setVisible(show);
+  CancelButton->setVisible(show);
+  if (show)
+    Progress->setValue(static_cast<int>(
+        (inelastic_job_ ? inelastic_job_->progress.load() : spectrum_jobs_.Progress()) * 1000));
+  if (!running) progress_timer_.stop();
+}
+
+bool SpectrumWindow::Busy() const {
+  return spectrum_jobs_.Running() || marker_jobs_.Running() || overlay_jobs_.Running() ||
+         preview_jobs_.Running() || inelastic_job_ != nullptr ||
+         (history_window_ && history_window_->Busy());
+}
+
+std::string SpectrumWindow::CsvText() const {
+  if (!shown_) return std::string();
+  // The unit column names the amplification factor the samples were multiplied by.
+  return SpectrumCsv(shown_->record.path,
+                     ScaledUnitText(UnitCsvText(shown_->record.unit), shown_->settings.scale),
+                     shown_->spectrum);
+}
+
+std::string SpectrumWindow::CsvWithMarkerText() const {
+  if (!shown_) return std::string();
+  Spectrum marker;
+  marker.dampings = shown_->settings.dampings;
+  if (Plot->MarkerPeriod()) {
+    marker.periods = {*Plot->MarkerPeriod()};
+    marker.values = Plot->MarkerOrdinates();
+  }
+  return SpectrumCsvWithMarker(
+      shown_->record.path, ScaledUnitText(UnitCsvText(shown_->record.unit), shown_->settings.scale),
+      shown_->spectrum, marker);
+}
+
+std::string SpectrumWindow::CsvOfRecordsText() const {
+  if (!shown_) return std::string();
+  std::vector<NamedSpectrum> spectra;
+  auto add = [&](const SpectrumResult& result) {
+    spectra.push_back({result.record.path,
+                       ScaledUnitText(UnitCsvText(result.record.unit), result.settings.scale),
+                       &result.spectrum});
+  };
+  add(*shown_);
+  for (const auto& other : Plot->OtherRecords()) add(*other);
+  return SpectraColumnsCsv(Plot->Quantity(), spectra);
+}
+
+void SpectrumWindow::ExportCsv(const QString& path) {
+  WriteWholeFile(path.toStdString(), CsvText());
+}
+
+void SpectrumWindow::ExportCsvWithMarker(const QString& path) {
+  WriteWholeFile(path.toStdString(), CsvWithMarkerText());
+}
+
+void SpectrumWindow::ExportCsvOfRecords(const QString& path) {
+  WriteWholeFile(path.toStdString(), CsvOfRecordsText());
+}
+
+void SpectrumWindow::ExportPng(const QString& path, int dpi) { WritePlotPng(*Plot, path, dpi); }
+
+void SpectrumWindow::ExportSvg(const QString& path) {
+  WritePlotSvg(*Plot, path, FigureTitleText());
+}
+
+void SpectrumWindow::ExportPdf(const QString& path) {
+  WritePlotPdf(*Plot, path, FigureTitleText());
+}
+
+void SpectrumWindow::CopyToClipboard() {
+  auto* data = new QMimeData;
+  data->setImageData(Plot->toPixmap().toImage());
+  data->setText(Q(CsvText()));
+  QApplication::clipboard()->setMimeData(data);
+}
+
+template <typename Export>
+void SpectrumWindow::Guarded(Export&& export_) {
+  try {
+    export_();
+  } catch (const std::exception& error) {
+    ShowErrorBox(this, QString::fromStdString(DisplayMessage(error)));
+  }
+}
+
+void SpectrumWindow::ExportWithDialog(const QString& filter, const QString& suffix,
+                                      const std::function<void(const QString&)>& export_) {
+  Guarded([&] {
+    const QString path =
+        RunSaveDialog(this, SaveDialogSettings{{filter}, suffix, ProposedFileName(suffix)});
+    if (!path.isEmpty()) export_(path);
+  });
+}
+
+}  // namespace nj

@@ -1,0 +1,170 @@
+// The suite chart on QCustomPlot.
+#include "ui/suite/suite_plot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "presentation/spectrum_quantity.h"
+#include "ui/suite/suite_texts.h"
+
+namespace nj {
+
+namespace {
+
+namespace st = suite_texts;
+
+QString U(const char* text) { return QString::fromUtf8(text); }
+
+QVector<double> V(const std::vector<double>& v) { return QVector<double>(v.begin(), v.end()); }
+
+// Ticks at 1, 2 and 5 times the powers of ten from 0.0001 to 5000 s, labelled as numbers.
+void SetPeriodTicks(QCPAxis* axis) {
+  auto ticker = QSharedPointer<QCPAxisTickerText>::create();
+  ticker->setSubTickCount(0);
+  for (int e = -4; e <= 3; ++e)
+    for (double m : {1.0, 2.0, 5.0}) {
+      const double t = m * std::pow(10.0, e);
+      ticker->addTick(t, QString::fromStdString(DisplayNumber(t, 4)));
+    }
+  axis->setTicker(ticker);
+}
+
+}  // namespace
+
+QColor SuitePlot::MemberColor(std::size_t key) {
+  // Hues spread around the circle by the golden angle, light enough to leave the mean and
+  // target in front; every third key darker, so that neighbours differ in two ways.
+  return QColor::fromHsv(static_cast<int>((key * 137) % 360), 170, key % 3 == 2 ? 150 : 205);
+}
+
+SuitePlot::SuitePlot(QWidget* parent) : QCustomPlot(parent) {
+  setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
+  QFont font(QStringLiteral("Liberation Sans"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(12);
+  setFont(font);
+  for (QCPAxis* axis : {xAxis, yAxis}) {
+    axis->setLabelFont(font);
+    axis->setTickLabelFont(font);
+    axis->grid()->setSubGridPen(QPen(QColor(235, 235, 235), 0, Qt::SolidLine));
+    axis->grid()->setPen(QPen(QColor(200, 200, 200), 0, Qt::SolidLine));
+  }
+  xAxis->setScaleType(QCPAxis::stLogarithmic);
+  SetPeriodTicks(xAxis);
+  xAxis->setNumberFormat(QStringLiteral("g"));
+  xAxis->grid()->setSubGridVisible(true);
+  xAxis->setLabel(U(st::kPeriodAxis));
+  yAxis->setLabel(U(st::kPsaAxis));
+  yAxis->setNumberFormat(QStringLiteral("g"));
+  QFont legend_font = font;
+  legend_font.setPixelSize(11);
+  legend->setFont(legend_font);
+  legend->setVisible(false);
+  // The legend beside the chart, not over the curves.
+  axisRect()->insetLayout()->take(legend);
+  plotLayout()->addElement(0, 1, legend);
+  plotLayout()->setColumnStretchFactor(1, 0.001);
+  legend->setLayer(QStringLiteral("legend"));
+  plotLayout()->insertRow(0);
+  QFont title_font = font;
+  title_font.setPixelSize(13);
+  title_font.setBold(true);
+  title_ = new QCPTextElement(this, QString(), title_font);
+  plotLayout()->addElement(0, 0, title_);
+}
+
+void SuitePlot::Clear(const QString& title) {
+  clearGraphs();
+  clearItems();
+  members_.clear();
+  mean_ = target_ = nullptr;
+  legend->setVisible(false);
+  title_->setText(title);
+  replot();
+}
+
+void SuitePlot::Show(const SuiteCurves& c, const QStringList& names,
+                     const std::vector<double>& principal, const QString& title,
+                     const std::vector<std::size_t>& colour_keys) {
+  Clear(title);
+  const QVector<double> keys = V(c.periods);
+  top_ = 0;
+  for (std::size_t i = 0; i < c.members.size(); ++i) {
+    QCPGraph* g = addGraph();
+    g->setData(keys, V(c.members[i]), true);
+    g->setPen(QPen(MemberColor(i < colour_keys.size() ? colour_keys[i] : i), 1.0));
+    g->setName(i < static_cast<std::size_t>(names.size()) ? names[static_cast<int>(i)] : QString());
+    members_.push_back(g);
+    for (double v : c.members[i]) top_ = std::max(top_, v);
+  }
+  if (!c.lower.empty()) {
+    QCPGraph* upper = addGraph();
+    upper->setData(keys, V(c.upper), true);
+    upper->setPen(Qt::NoPen);
+    upper->setName(U(st::kSigma));
+    upper->setBrush(QBrush(QColor(60, 60, 60, 45)));
+    QCPGraph* lower = addGraph();
+    lower->setData(keys, V(c.lower), true);
+    lower->setPen(Qt::NoPen);
+    lower->removeFromLegend();
+    upper->setChannelFillGraph(lower);
+  }
+  mean_ = addGraph();
+  mean_->setData(keys, V(c.mean), true);
+  mean_->setPen(QPen(Qt::black, 2.6));
+  mean_->setName(U(st::kMean));
+  target_ = addGraph();
+  target_->setData(keys, V(c.target), true);
+  target_->setPen(QPen(QColor(200, 0, 0), 2.4, Qt::DashLine));
+  target_->setName(U(st::kTargetCurve));
+  QCPGraph* target90 = addGraph();
+  std::vector<double> ninety(c.target);
+  for (double& v : ninety) v *= 0.9;
+  target90->setData(keys, V(ninety), true);
+  target90->setPen(QPen(QColor(200, 0, 0), 1.2, Qt::DotLine));
+  target90->setName(U(st::kTargetCurve90));
+  for (double v : c.mean) top_ = std::max(top_, v);
+  for (double v : c.target) top_ = std::max(top_, v);
+  left_ = c.periods.empty() ? 0.01 : c.periods.front();
+  right_ = c.periods.empty() ? 10 : c.periods.back();
+
+  for (std::size_t k = 0; k < principal.size(); ++k) {
+    auto* line = new QCPItemStraightLine(this);
+    line->point1->setCoords(principal[k], 0);
+    line->point2->setCoords(principal[k], 1);
+    line->setPen(QPen(QColor(0, 90, 200), 1.2, Qt::DashDotLine));
+    auto* label = new QCPItemText(this);
+    label->position->setTypeX(QCPItemPosition::ptPlotCoords);
+    label->position->setTypeY(QCPItemPosition::ptAxisRectRatio);
+    label->position->setCoords(principal[k], 0.02 + 0.05 * static_cast<double>(k % 2));
+    // Near the right end the label stands left of its line, so that it is never cut.
+    const bool right_end = std::log(principal[k] / left_) > 0.75 * std::log(right_ / left_);
+    label->setPositionAlignment((right_end ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+    label->setPadding(QMargins(3, 0, 3, 0));
+    // A pixel size, as every other text of the chart, so that drawn into a document at another
+    // resolution it keeps its size beside them.
+    QFont label_font = font();
+    label_font.setPixelSize(11);
+    label->setFont(label_font);
+    label->setColor(QColor(0, 60, 160));
+    label->setBrush(QBrush(QColor(255, 255, 255, 220)));
+    label->setText(QStringLiteral("T%1 = %2 s")
+                       .arg(k + 1)
+                       .arg(QString::fromStdString(DisplayNumber(principal[k], 4))));
+  }
+  legend->setVisible(true);
+  FullView();
+}
+
+void SuitePlot::FullView() {
+  xAxis->setRange(left_, right_);
+  yAxis->setRange(0, top_ > 0 ? top_ * 1.08 : 1);
+  replot();
+}
+
+void SuitePlot::mouseDoubleClickEvent(QMouseEvent* event) {
+  QCustomPlot::mouseDoubleClickEvent(event);
+  FullView();
+}
+
+}  // namespace nj

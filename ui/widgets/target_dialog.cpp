@@ -1,0 +1,222 @@
+// The target dialog's pages, one per code, and the target text made from their fields.
+#include "ui/widgets/target_dialog.h"
+
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QVBoxLayout>
+#include <exception>
+
+#include "design/gb50011.h"
+#include "platform/error.h"
+#include "platform/format_settings.h"
+#include "presentation/target_words.h"
+#include "ui/widgets/target_texts.h"
+
+namespace nj {
+
+namespace {
+
+namespace tt = target_texts;
+
+QString U(const char* text) { return QString::fromUtf8(text); }
+
+template <std::size_t N>
+QComboBox* Choices(const char* const (&items)[N], int current, QWidget* parent) {
+  auto* box = new QComboBox(parent);
+  for (const char* item : items) box->addItem(U(item));
+  box->setCurrentIndex(current);
+  return box;
+}
+
+QLineEdit* NumberEdit(const char* text, QWidget* parent) {
+  QString start = U(text);
+  start.replace(QLatin1Char('.'), QString::fromStdString(DecimalSeparator()));
+  auto* edit = new QLineEdit(start, parent);
+  edit->setFixedWidth(90);
+  return edit;
+}
+
+// A number as typed, with the window's decimal separator made the target text's ".".
+QString NumberOf(const QLineEdit* edit) {
+  QString text = edit->text().trimmed();
+  const QString separator = QString::fromStdString(DecimalSeparator());
+  if (separator != QStringLiteral(".")) text.replace(separator, QStringLiteral("."));
+  return text;
+}
+
+QWidget* Page(QWidget* parent, QFormLayout*& form) {
+  auto* page = new QWidget(parent);
+  form = new QFormLayout(page);
+  form->setContentsMargins(0, 4, 0, 4);
+  return page;
+}
+
+}  // namespace
+
+TargetDialog::TargetDialog(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(U(tt::kDialogTitle));
+  CodeBox = new QComboBox(this);
+  for (const char* code : {tt::kGb50011, tt::kAsce7, tt::kEc8, tt::kFile})
+    CodeBox->addItem(U(code));
+  Pages = new QStackedWidget(this);
+
+  QFormLayout* form = nullptr;
+  QWidget* gb = Page(Pages, form);
+  IntensityBox = Choices(tt::kIntensityItems, 3, gb);
+  LevelBox = Choices(tt::kLevelItems, 0, gb);
+  SiteBox = Choices(tt::kSiteItems, 2, gb);
+  GroupBox = Choices(tt::kGroupItems, 0, gb);
+  form->addRow(U(tt::kIntensity), IntensityBox);
+  form->addRow(U(tt::kLevel), LevelBox);
+  form->addRow(U(tt::kSite), SiteBox);
+  form->addRow(U(tt::kGroup), GroupBox);
+  Pages->addWidget(gb);
+
+  QWidget* asce = Page(Pages, form);
+  SdsEdit = NumberEdit("1.0", asce);
+  Sd1Edit = NumberEdit("0.6", asce);
+  TlEdit = NumberEdit("8", asce);
+  AsceLevelBox = Choices(tt::kAsceLevelItems, 0, asce);
+  form->addRow(U(tt::kSds), SdsEdit);
+  form->addRow(U(tt::kSd1), Sd1Edit);
+  form->addRow(U(tt::kTl), TlEdit);
+  form->addRow(U(tt::kAsceLevel), AsceLevelBox);
+  Pages->addWidget(asce);
+
+  QWidget* ec8 = Page(Pages, form);
+  Ec8TypeBox = Choices(tt::kEc8TypeItems, 0, ec8);
+  GroundBox = Choices(tt::kGroundItems, 1, ec8);
+  AgEdit = NumberEdit("0.25", ec8);
+  ImportanceEdit = NumberEdit("1", ec8);
+  form->addRow(U(tt::kEc8Type), Ec8TypeBox);
+  form->addRow(U(tt::kGround), GroundBox);
+  form->addRow(U(tt::kAg), AgEdit);
+  form->addRow(U(tt::kImportance), ImportanceEdit);
+  Pages->addWidget(ec8);
+
+  QWidget* file = Page(Pages, form);
+  FileEdit = new QLineEdit(file);
+  FileEdit->setMinimumWidth(260);
+  BrowseButton = new QPushButton(U(tt::kBrowse), file);
+  auto* file_row = new QHBoxLayout;
+  file_row->addWidget(FileEdit, 1);
+  file_row->addWidget(BrowseButton);
+  form->addRow(U(tt::kFilePath), file_row);
+  Pages->addWidget(file);
+
+  TextEdit = new QLineEdit(this);
+  TextEdit->setReadOnly(true);
+  TextEdit->setToolTip(U(tt::kTargetTextTip));
+  TextEdit->setMinimumWidth(380);
+  WordsLabel = new QLabel(this);
+  WordsLabel->setWordWrap(true);
+  NoteLabel = new QLabel(this);
+  NoteLabel->setWordWrap(true);
+  NoteLabel->setStyleSheet(QStringLiteral("color: #a03000;"));
+  Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  RemoveButton = Buttons->addButton(U(tt::kRemoveTarget), QDialogButtonBox::ResetRole);
+
+  auto* top = new QFormLayout;
+  top->addRow(U(tt::kCode), CodeBox);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top);
+  layout->addWidget(Pages);
+  auto* text_form = new QFormLayout;
+  text_form->addRow(U(tt::kTargetText), TextEdit);
+  layout->addLayout(text_form);
+  layout->addWidget(WordsLabel);
+  layout->addWidget(NoteLabel);
+  layout->addStretch(1);
+  layout->addWidget(Buttons);
+
+  connect(CodeBox, &QComboBox::currentIndexChanged, Pages, &QStackedWidget::setCurrentIndex);
+  for (QComboBox* box :
+       {CodeBox, IntensityBox, LevelBox, SiteBox, GroupBox, AsceLevelBox, Ec8TypeBox, GroundBox})
+    connect(box, &QComboBox::currentIndexChanged, this, [this] { UpdateText(); });
+  for (QLineEdit* edit : {SdsEdit, Sd1Edit, TlEdit, AgEdit, ImportanceEdit, FileEdit})
+    connect(edit, &QLineEdit::textChanged, this, [this] { UpdateText(); });
+  connect(BrowseButton, &QPushButton::clicked, this, [this] {
+    const QString path =
+        QFileDialog::getOpenFileName(this, U(tt::kFilePath), FileEdit->text(), U(tt::kFileFilter));
+    if (!path.isEmpty()) FileEdit->setText(path);
+  });
+  connect(Buttons, &QDialogButtonBox::accepted, this, &TargetDialog::accept);
+  connect(Buttons, &QDialogButtonBox::rejected, this, &TargetDialog::reject);
+  connect(RemoveButton, &QPushButton::clicked, this, [this] {
+    target_ = nullptr;
+    QDialog::accept();
+  });
+  UpdateText();
+}
+
+QString TargetDialog::TargetText() const {
+  switch (CodeBox->currentIndex()) {
+    case kGb50011Item:
+      return QStringLiteral("gb50011,intensity=%1,level=%2,site=%3,group=%4")
+          .arg(QString::fromUtf8(kGb50011IntensityTexts[IntensityBox->currentIndex()]),
+               QString::fromUtf8(kGb50011LevelTexts[LevelBox->currentIndex()]),
+               QString::fromUtf8(kGb50011SiteTexts[SiteBox->currentIndex()]),
+               QString::number(GroupBox->currentIndex() + 1));
+    case kAsce7Item:
+      return QStringLiteral("asce7,sds=%1,sd1=%2,tl=%3%4")
+          .arg(NumberOf(SdsEdit), NumberOf(Sd1Edit), NumberOf(TlEdit),
+               AsceLevelBox->currentIndex() == 1 ? QStringLiteral(",mce") : QString());
+    case kEc8Item: {
+      QString text = QStringLiteral("ec8,type=%1,ground=%2,ag=%3")
+                         .arg(QString::number(Ec8TypeBox->currentIndex() + 1),
+                              GroundBox->currentText(), NumberOf(AgEdit));
+      const QString importance = NumberOf(ImportanceEdit);
+      if (!importance.isEmpty() && importance != QStringLiteral("1"))
+        text += QStringLiteral(",importance=") + importance;
+      return text;
+    }
+    default:
+      return QStringLiteral("file=") + FileEdit->text().trimmed();
+  }
+}
+
+void TargetDialog::UpdateText() {
+  TextEdit->setText(TargetText());
+  TextEdit->setCursorPosition(0);
+  NoteLabel->clear();
+  // αmax, Tg (and the other codes' values) as the fields are filled in; a file is read only on
+  // OK.
+  WordsLabel->clear();
+  if (CodeBox->currentIndex() == kFileItem) return;
+  try {
+    WordsLabel->setText(QString::fromStdString(
+        TargetInCodeWords(TargetSpectrum::Parse(TargetText().toStdString()))));
+  } catch (const std::exception&) {
+  }
+}
+
+namespace {
+std::shared_ptr<const TargetSpectrum>& LastTarget() {
+  static std::shared_ptr<const TargetSpectrum> last;
+  return last;
+}
+}  // namespace
+
+std::shared_ptr<const TargetSpectrum> LastChosenTarget() { return LastTarget(); }
+
+std::shared_ptr<const TargetSpectrum> TargetDialog::ParseTarget() {
+  try {
+    auto target =
+        std::make_shared<const TargetSpectrum>(TargetSpectrum::Parse(TargetText().toStdString()));
+    NoteLabel->clear();
+    return target;
+  } catch (const std::exception& error) {
+    NoteLabel->setText(U(tt::kInvalid) + QString::fromStdString(DisplayMessage(error)));
+    return nullptr;
+  }
+}
+
+void TargetDialog::accept() {
+  auto target = ParseTarget();
+  if (!target) return;
+  target_ = std::move(target);
+  LastTarget() = target_;
+  QDialog::accept();
+}
+
+}  // namespace nj
