@@ -88,6 +88,112 @@ class Reader {
   std::string file_;
 };
 
+// The parsed text, once it says it is a suite file of a version this program reads.
+Json CheckedDocument(const Reader& in, const std::string& text, const std::string& file_path) {
+  Json j;
+  try {
+    j = Json::parse(text);
+  } catch (const Json::parse_error& e) {
+    in.NotOurs("no JSON text (at byte " + std::to_string(e.byte) + ")");
+  }
+  if (!j.is_object() || !j.contains("format") || j["format"] != kFormat)
+    in.NotOurs("it does not say \"format\": \"" + std::string(kFormat) + "\"");
+  const Json& version = in.Member(j, "version", "version");
+  if (!version.is_number_integer() || version.get<long long>() < 1)
+    in.Bad("version", "a whole number from 1");
+  if (version.get<long long>() > kSuiteFileVersion)
+    throw Error("Suite file \"" + file_path + "\" is of version " +
+                std::to_string(version.get<long long>()) + "; this program reads version " +
+                std::to_string(kSuiteFileVersion) + " and earlier");
+  return j;
+}
+
+// The options of the match: structure periods, damping, range, method, PGA and lift.
+void ReadMatchOptions(const Reader& in, const Json& o, SuiteFile& s) {
+  const Json& periods = in.Member(o, "structure_periods", "options.structure_periods");
+  if (!periods.is_array()) in.Bad("options.structure_periods", "a list of periods");
+  for (const Json& t : periods) {
+    s.structure_periods.push_back(in.Number(t, "options.structure_periods"));
+    if (!(s.structure_periods.back() > 0))
+      in.Bad("options.structure_periods", "a list of positive periods");
+  }
+  s.damping = in.Number(in.Member(o, "damping", "options.damping"), "options.damping");
+  if (!(s.damping >= 0 && s.damping < 1)) in.Bad("options.damping", "a ratio from 0 to below 1");
+  if (const Json& r = in.Member(o, "range", "options.range"); !r.is_null()) {
+    const auto [from, to] = in.Pair(r, "options.range");
+    if (!(from > 0 && to > from)) in.Bad("options.range", "[FROM, TO] with 0 < FROM < TO");
+    s.range = PeriodRange{from, to};
+  }
+  if (const Json& m = in.Member(o, "method", "options.method"); !m.is_null()) {
+    s.method = ScalingMethodFromName(in.Text(m, "options.method"));
+    if (!s.method) in.Bad("options.method", "pga, period, mse, none or null");
+  }
+  s.target_pga = in.OptionalNumber(in.Member(o, "pga", "options.pga"), "options.pga");
+  if (s.target_pga && !(*s.target_pga > 0)) in.Bad("options.pga", "a positive number in g or null");
+  s.lift = in.Bool(in.Member(o, "lift", "options.lift"), "options.lift");
+}
+
+// The options of the set: RotD pairs, components, principal, selection and factor limits.
+void ReadSetOptions(const Reader& in, const Json& o, SuiteFile& s) {
+  s.rotd = in.Bool(in.Member(o, "rotd", "options.rotd"), "options.rotd");
+  const std::size_t components =
+      in.Count(in.Member(o, "components", "options.components"), "options.components");
+  if (components < 1 || components > 3) in.Bad("options.components", "1, 2 or 3");
+  s.components = static_cast<int>(components);
+  const std::string principal =
+      in.Text(in.Member(o, "principal", "options.principal"), "options.principal");
+  if (principal != "larger" && principal != "first")
+    in.Bad("options.principal", "\"larger\" or \"first\"");
+  s.principal_first = principal == "first";
+  s.select = in.Count(in.Member(o, "select", "options.select"), "options.select");
+  std::tie(s.factor_low, s.factor_high) =
+      in.Pair(in.Member(o, "factor_limits", "options.factor_limits"), "options.factor_limits");
+  if (!(s.factor_low > 0 && s.factor_high >= s.factor_low))
+    in.Bad("options.factor_limits", "[LOW, HIGH] with 0 < LOW <= HIGH");
+}
+
+// The options of reading the records: time step, units and scale.
+void ReadRecordOptions(const Reader& in, const Json& o, SuiteFile& s) {
+  s.dt = in.OptionalNumber(in.Member(o, "dt", "options.dt"), "options.dt");
+  if (s.dt && !(*s.dt > 0)) in.Bad("options.dt", "a positive number of seconds or null");
+  if (const Json& u = in.Member(o, "units", "options.units"); !u.is_null()) {
+    const std::string unit = in.Text(u, "options.units");
+    s.units = ParseAccelerationUnit(unit).value_or(AccelerationUnit::kUnknown);
+    if (s.units == AccelerationUnit::kUnknown)
+      in.Bad("options.units", "a unit (" + std::string(kAccelerationUnitChoices) + ") or null");
+  }
+  s.scale = in.Number(in.Member(o, "scale", "options.scale"), "options.scale");
+  if (!std::isfinite(s.scale)) in.Bad("options.scale", "a finite number");
+}
+
+// The report's fields, each optional.
+void ReadReportFields(const Reader& in, const Json& r, SuiteReportFields& report) {
+  if (!r.is_object()) in.Bad("report", "an object");
+  for (auto [key, field] :
+       {std::pair{"project", &report.project}, std::pair{"engineer", &report.engineer},
+        std::pair{"date", &report.date}})
+    if (r.contains(key)) *field = in.Text(r[key], std::string("report.") + key);
+}
+
+// One record: its path as used, whether ticked, and its origin if the file names one.
+SuiteFileRecord ReadRecord(const Reader& in, const Json& r, const std::string& file_path) {
+  if (!r.is_object()) in.Bad("records", "a list of objects");
+  SuiteFileRecord record;
+  record.path = UsedPath(in.Text(in.Member(r, "path", "records.path"), "records.path"), file_path);
+  if (r.contains("ticked")) record.ticked = in.Bool(r["ticked"], "records.ticked");
+  if (r.contains("origin")) {
+    const std::string origin = in.Text(r["origin"], "records.origin");
+    bool known = false;
+    for (SuiteOrigin k : {SuiteOrigin::kRecorded, SuiteOrigin::kArtificial, SuiteOrigin::kAdjusted})
+      if (origin == SuiteOriginName(k)) {
+        record.origin = k;
+        known = true;
+      }
+    if (!known) in.Bad("records.origin", "\"recorded\", \"artificial\" or \"adjusted\"");
+  }
+  return record;
+}
+
 }  // namespace
 
 std::string SuiteFileText(const SuiteFile& s, const std::string& file_path) {
@@ -130,100 +236,20 @@ void WriteSuiteFile(const std::string& file_path, const SuiteFile& suite) {
 
 OpenedSuiteFile ParseSuiteFile(const std::string& text, const std::string& file_path) {
   const Reader in(file_path);
-  Json j;
-  try {
-    j = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    in.NotOurs("no JSON text (at byte " + std::to_string(e.byte) + ")");
-  }
-  if (!j.is_object() || !j.contains("format") || j["format"] != kFormat)
-    in.NotOurs("it does not say \"format\": \"" + std::string(kFormat) + "\"");
-  const Json& version = in.Member(j, "version", "version");
-  if (!version.is_number_integer() || version.get<long long>() < 1)
-    in.Bad("version", "a whole number from 1");
-  if (version.get<long long>() > kSuiteFileVersion)
-    throw Error("Suite file \"" + file_path + "\" is of version " +
-                std::to_string(version.get<long long>()) + "; this program reads version " +
-                std::to_string(kSuiteFileVersion) + " and earlier");
-
+  const Json j = CheckedDocument(in, text, file_path);
   OpenedSuiteFile out;
   SuiteFile& s = out.suite;
   s.target = in.Text(in.Member(j, "target", "target"), "target");
   const Json& o = in.Member(j, "options", "options");
   if (!o.is_object()) in.Bad("options", "an object");
-  const Json& periods = in.Member(o, "structure_periods", "options.structure_periods");
-  if (!periods.is_array()) in.Bad("options.structure_periods", "a list of periods");
-  for (const Json& t : periods) {
-    s.structure_periods.push_back(in.Number(t, "options.structure_periods"));
-    if (!(s.structure_periods.back() > 0))
-      in.Bad("options.structure_periods", "a list of positive periods");
-  }
-  s.damping = in.Number(in.Member(o, "damping", "options.damping"), "options.damping");
-  if (!(s.damping >= 0 && s.damping < 1)) in.Bad("options.damping", "a ratio from 0 to below 1");
-  if (const Json& r = in.Member(o, "range", "options.range"); !r.is_null()) {
-    const auto [from, to] = in.Pair(r, "options.range");
-    if (!(from > 0 && to > from)) in.Bad("options.range", "[FROM, TO] with 0 < FROM < TO");
-    s.range = PeriodRange{from, to};
-  }
-  if (const Json& m = in.Member(o, "method", "options.method"); !m.is_null()) {
-    s.method = ScalingMethodFromName(in.Text(m, "options.method"));
-    if (!s.method) in.Bad("options.method", "pga, period, mse, none or null");
-  }
-  s.target_pga = in.OptionalNumber(in.Member(o, "pga", "options.pga"), "options.pga");
-  if (s.target_pga && !(*s.target_pga > 0)) in.Bad("options.pga", "a positive number in g or null");
-  s.lift = in.Bool(in.Member(o, "lift", "options.lift"), "options.lift");
-  s.rotd = in.Bool(in.Member(o, "rotd", "options.rotd"), "options.rotd");
-  const std::size_t components =
-      in.Count(in.Member(o, "components", "options.components"), "options.components");
-  if (components < 1 || components > 3) in.Bad("options.components", "1, 2 or 3");
-  s.components = static_cast<int>(components);
-  const std::string principal =
-      in.Text(in.Member(o, "principal", "options.principal"), "options.principal");
-  if (principal != "larger" && principal != "first")
-    in.Bad("options.principal", "\"larger\" or \"first\"");
-  s.principal_first = principal == "first";
-  s.select = in.Count(in.Member(o, "select", "options.select"), "options.select");
-  std::tie(s.factor_low, s.factor_high) =
-      in.Pair(in.Member(o, "factor_limits", "options.factor_limits"), "options.factor_limits");
-  if (!(s.factor_low > 0 && s.factor_high >= s.factor_low))
-    in.Bad("options.factor_limits", "[LOW, HIGH] with 0 < LOW <= HIGH");
-  s.dt = in.OptionalNumber(in.Member(o, "dt", "options.dt"), "options.dt");
-  if (s.dt && !(*s.dt > 0)) in.Bad("options.dt", "a positive number of seconds or null");
-  if (const Json& u = in.Member(o, "units", "options.units"); !u.is_null()) {
-    const std::string unit = in.Text(u, "options.units");
-    s.units = ParseAccelerationUnit(unit).value_or(AccelerationUnit::kUnknown);
-    if (s.units == AccelerationUnit::kUnknown)
-      in.Bad("options.units", "a unit (" + std::string(kAccelerationUnitChoices) + ") or null");
-  }
-  s.scale = in.Number(in.Member(o, "scale", "options.scale"), "options.scale");
-  if (!std::isfinite(s.scale)) in.Bad("options.scale", "a finite number");
-  if (j.contains("report")) {
-    const Json& r = j["report"];
-    if (!r.is_object()) in.Bad("report", "an object");
-    for (auto [key, field] :
-         {std::pair{"project", &s.report.project}, std::pair{"engineer", &s.report.engineer},
-          std::pair{"date", &s.report.date}})
-      if (r.contains(key)) *field = in.Text(r[key], std::string("report.") + key);
-  }
+  ReadMatchOptions(in, o, s);
+  ReadSetOptions(in, o, s);
+  ReadRecordOptions(in, o, s);
+  if (j.contains("report")) ReadReportFields(in, j["report"], s.report);
   const Json& records = in.Member(j, "records", "records");
   if (!records.is_array()) in.Bad("records", "a list");
   for (const Json& r : records) {
-    if (!r.is_object()) in.Bad("records", "a list of objects");
-    SuiteFileRecord record;
-    record.path =
-        UsedPath(in.Text(in.Member(r, "path", "records.path"), "records.path"), file_path);
-    if (r.contains("ticked")) record.ticked = in.Bool(r["ticked"], "records.ticked");
-    if (r.contains("origin")) {
-      const std::string origin = in.Text(r["origin"], "records.origin");
-      bool known = false;
-      for (SuiteOrigin k :
-           {SuiteOrigin::kRecorded, SuiteOrigin::kArtificial, SuiteOrigin::kAdjusted})
-        if (origin == SuiteOriginName(k)) {
-          record.origin = k;
-          known = true;
-        }
-      if (!known) in.Bad("records.origin", "\"recorded\", \"artificial\" or \"adjusted\"");
-    }
+    SuiteFileRecord record = ReadRecord(in, r, file_path);
     std::error_code ec;
     if (!fs::exists(fs::path(record.path), ec))
       out.missing.push_back(record.path);

@@ -58,9 +58,8 @@ std::string MemberDetails(const SuiteReportInputs& in) {
   return s;
 }
 
-}  // namespace
-
-std::string SuiteReport(const SuiteReportInputs& in) {
+// The heading: the target, the damping, the structure periods, the grid and the spectra.
+std::string Heading(const SuiteReportInputs& in) {
   const SuiteResult& r = *in.result;
   const SuiteOptions& o = *in.options;
   const MatchGrid& g = r.grid;
@@ -77,7 +76,14 @@ std::string SuiteReport(const SuiteReportInputs& in) {
        FormatSignificant(g.range.to, 4) + " s and the structure periods\n";
   s += "Spectra: PSA" + std::string(o.rotd ? " RotD100 of each pair" : "") +
        ", exact, refined where T < 10 dt; in g (standard gravity 9.80665 m/s^2)\n";
-  s += "Scaling: " + std::string(ScalingMethodName(r.method));
+  return s;
+}
+
+// The scaling line: the method and what it scales to.
+std::string ScalingLine(const SuiteReportInputs& in) {
+  const SuiteResult& r = *in.result;
+  const SuiteOptions& o = *in.options;
+  std::string s = "Scaling: " + std::string(ScalingMethodName(r.method));
   switch (r.method) {
     case ScalingMethod::kPga:
       s += ", each record to PGA " + FormatSignificant(*r.target_pga_g, 4) + " g";
@@ -96,7 +102,14 @@ std::string SuiteReport(const SuiteReportInputs& in) {
       s += ", records as given";
       break;
   }
-  s += "\n";
+  return s + "\n";
+}
+
+// The lines of the settings given only when asked for: components, lift and selection.
+std::string OptionalSettings(const SuiteReportInputs& in) {
+  const SuiteResult& r = *in.result;
+  const SuiteOptions& o = *in.options;
+  std::string s;
   if (o.components > 1)
     s += "Components: " + std::string(o.components == 3 ? "3 (H1 H2 V)" : "2 (H1 H2)") +
          " to a set, the principal horizontal " +
@@ -120,17 +133,27 @@ std::string SuiteReport(const SuiteReportInputs& in) {
            ShortestFloatText(o.factor_high);
     s += "), at most one per event and station\n";
   }
-  s += std::string(o.rotd             ? "Pairs"
-                   : o.components > 1 ? "Sets of components"
-                                      : "Records") +
-       ": " + std::to_string(r.members.size()) + " used, " + std::to_string(r.chosen.size()) +
-       " chosen";
-  if (in.failed_records) s += ", " + std::to_string(in.failed_records) + " records failed";
-  s += "\n\n";
+  return s;
+}
 
-  // The table: numbers right-aligned, the name last.
-  s += "chosen    factor   PGA_g  scaled_PGA_g     mse  eff_dur_s";
-  for (std::size_t k = 0; k < o.structure_periods.size(); ++k)
+// The count of members used and chosen, and of records that failed.
+std::string CountLine(const SuiteReportInputs& in) {
+  const SuiteResult& r = *in.result;
+  const SuiteOptions& o = *in.options;
+  std::string s = std::string(o.rotd             ? "Pairs"
+                              : o.components > 1 ? "Sets of components"
+                                                 : "Records") +
+                  ": " + std::to_string(r.members.size()) + " used, " +
+                  std::to_string(r.chosen.size()) + " chosen";
+  if (in.failed_records) s += ", " + std::to_string(in.failed_records) + " records failed";
+  return s + "\n";
+}
+
+// The table: numbers right-aligned, the name last.
+std::string MemberTable(const SuiteReportInputs& in) {
+  const SuiteResult& r = *in.result;
+  std::string s = "chosen    factor   PGA_g  scaled_PGA_g     mse  eff_dur_s";
+  for (std::size_t k = 0; k < in.options->structure_periods.size(); ++k)
     s += Pad("ratio_T" + std::to_string(k + 1), 10);
   s += "  record\n";
   for (std::size_t j = 0; j < r.members.size(); ++j) {
@@ -142,7 +165,13 @@ std::string SuiteReport(const SuiteReportInputs& in) {
     for (double ratio : m.ratios) s += Pad(FormatSignificant(ratio, 4), 10);
     s += "  " + m.name + "\n";
   }
-  s += "\nSuite mean: ratio to the target";
+  return s;
+}
+
+// The suite mean: its ratios at the structure periods, its PGA and its lowest point.
+std::string SuiteMean(const SuiteResult& r) {
+  const MatchGrid& g = r.grid;
+  std::string s = "Suite mean: ratio to the target";
   for (std::size_t k = 0; k < r.mean_ratios.size(); ++k)
     s += std::string(k ? "," : "") + " at T" + std::to_string(k + 1) + " " +
          FormatSignificant(r.mean_ratios[k], 4);
@@ -155,9 +184,12 @@ std::string SuiteReport(const SuiteReportInputs& in) {
     }
   s += "  lowest mean/target over the grid " + FormatSignificant(lowest, 4) + " at " +
        FormatSignificant(at, 4) + " s\n";
+  return s;
+}
 
-  s += MemberDetails(in);
-  s += "\nChecks:\n";
+// The checks, the notes and the summary line.
+std::string ChecksAndNotes(const SuiteResult& r) {
+  std::string s = "\nChecks:\n";
   for (const SuiteCheck& c : r.checks) {
     s += std::string(c.pass ? "  pass  " : "  FAIL  ") + c.rule + ": " + c.result + "\n";
     s += "        statistic: " + c.statistic + "; source: " + c.source + "\n";
@@ -168,6 +200,14 @@ std::string SuiteReport(const SuiteReportInputs& in) {
   }
   s += "\n" + CheckSummary(r.checks) + "\n";
   return s;
+}
+
+}  // namespace
+
+std::string SuiteReport(const SuiteReportInputs& in) {
+  return Heading(in) + ScalingLine(in) + OptionalSettings(in) + CountLine(in) + "\n" +
+         MemberTable(in) + "\n" + SuiteMean(*in.result) + MemberDetails(in) +
+         ChecksAndNotes(*in.result);
 }
 
 std::string SuiteCsv(const SuiteReportInputs& in) {
