@@ -11,25 +11,14 @@
 
 #include "engine/analysis_state.h"
 #include "platform/format_settings.h"
+#include "tools/screenshots/screenshot_steps.h"
 #include "ui/main_window/unit1.h"
 #include "ui/spectrum/spectrum_window.h"
 
 namespace {
 
-// Lets the window's jobs finish and the events settle.
-void Settle(nj::SpectrumWindow& window) {
-  QElapsedTimer clock;
-  clock.start();
-  do {
-    QApplication::processEvents(QEventLoop::AllEvents, 50);
-  } while ((window.Busy() || clock.elapsed() < 400) && clock.elapsed() < 20000);
-}
-
-bool Save(QWidget& window, const QString& path) {
-  const bool saved = window.grab().save(path);
-  std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
-  return saved;
-}
+using nj::screenshots::Save;
+using nj::screenshots::Settle;
 
 }  // namespace
 
@@ -56,7 +45,7 @@ int main(int argc, char* argv[]) {
     form.OpenSpectrumWindow();
     nj::SpectrumWindow& window = *form.Spectrum();
     window.resize(900, 600);
-    Settle(window);
+    Settle([&] { return window.Busy(); });
     // The mouse over the curve at about 0.4 s, as a user reading the chart.
     nj::SpectrumPlot& plot = *window.Plot;
     const QPointF at(plot.xAxis->coordToPixel(0.4),
@@ -64,7 +53,7 @@ int main(int argc, char* argv[]) {
     QMouseEvent move(QEvent::MouseMove, at, plot.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QApplication::sendEvent(&plot, &move);
-    Settle(window);
+    Settle([&] { return window.Busy(); });
     if (!Save(window, folder.filePath(QStringLiteral("spectrum-log.png")))) result = 1;
 
     window.MoreDampingsEdit->setText(QStringLiteral("0.02 0.10"));
@@ -72,7 +61,7 @@ int main(int argc, char* argv[]) {
     QMouseEvent leave(QEvent::Leave, QPointF(), QPointF(), Qt::NoButton, Qt::NoButton,
                       Qt::NoModifier);
     QApplication::sendEvent(&plot, &leave);
-    Settle(window);
+    Settle([&] { return window.Busy(); });
     if (!Save(window, folder.filePath(QStringLiteral("spectrum-tripartite.png")))) result = 1;
     nj::Form1 = nullptr;
   }

@@ -20,6 +20,7 @@
 
 #include "engine/analysis_state.h"
 #include "platform/format_settings.h"
+#include "tools/screenshots/screenshot_steps.h"
 #include "ui/main_window/unit1.h"
 #include "ui/spectrum/spectrum_window.h"
 #include "ui/spectrum/target_overlay.h"
@@ -28,21 +29,10 @@
 
 namespace {
 
+using nj::screenshots::Save;
+using nj::screenshots::Settle;
+
 constexpr const char* kTarget = "gb50011,intensity=8,level=frequent,site=II,group=1";
-
-void Settle(const std::function<bool()>& busy) {
-  QElapsedTimer clock;
-  clock.start();
-  do {
-    QApplication::processEvents(QEventLoop::AllEvents, 50);
-  } while ((busy() || clock.elapsed() < 400) && clock.elapsed() < 30000);
-}
-
-bool Save(QWidget& window, const QString& path) {
-  const bool saved = window.grab().save(path);
-  std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
-  return saved;
-}
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "presentation/tripartite_grid.h"
 #include "presentation/working_unit.h"
 #include "ui/spectrum/spectrum_texts.h"
+#include "ui/widgets/plot_style.h"
 
 namespace nj {
 
@@ -85,18 +86,8 @@ void UseLinearAxis(QCPAxis* axis) {
 }  // namespace
 
 SpectrumPlot::SpectrumPlot(QWidget* parent) : QCustomPlot(parent) {
-  setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
+  const QFont font = StylePlot(*this);
   setMouseTracking(true);
-  QFont font(QStringLiteral("Liberation Sans"));
-  font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(12);
-  setFont(font);
-  for (QCPAxis* axis : {xAxis, yAxis}) {
-    axis->setLabelFont(font);
-    axis->setTickLabelFont(font);
-    axis->grid()->setSubGridPen(QPen(QColor(235, 235, 235), 0, Qt::SolidLine));
-    axis->grid()->setPen(QPen(QColor(200, 200, 200), 0, Qt::SolidLine));
-  }
   legend->setFont(font);
   legend->setVisible(false);
   addLayer(QStringLiteral("diagonals"), layer(QStringLiteral("grid")), limAbove);

@@ -6,6 +6,7 @@
 
 #include "presentation/spectrum_quantity.h"
 #include "ui/suite/suite_texts.h"
+#include "ui/widgets/plot_style.h"
 
 namespace nj {
 
@@ -38,17 +39,7 @@ QColor SuitePlot::MemberColor(std::size_t key) {
 }
 
 SuitePlot::SuitePlot(QWidget* parent) : QCustomPlot(parent) {
-  setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
-  QFont font(QStringLiteral("Liberation Sans"));
-  font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(12);
-  setFont(font);
-  for (QCPAxis* axis : {xAxis, yAxis}) {
-    axis->setLabelFont(font);
-    axis->setTickLabelFont(font);
-    axis->grid()->setSubGridPen(QPen(QColor(235, 235, 235), 0, Qt::SolidLine));
-    axis->grid()->setPen(QPen(QColor(200, 200, 200), 0, Qt::SolidLine));
-  }
+  const QFont font = StylePlot(*this);
   xAxis->setScaleType(QCPAxis::stLogarithmic);
   SetPeriodTicks(xAxis);
   xAxis->setNumberFormat(QStringLiteral("g"));
