@@ -29,6 +29,7 @@
 #include "ui/main_window/series_selector.h"
 #include "ui/spectrum/spectrum_window.h"
 #include "ui/widgets/dialogs.h"
+#include "ui/widgets/guarded.h"
 
 namespace nj {
 
@@ -324,13 +325,7 @@ void TForm1::print_report() {
 
 template <typename Command>
 void TForm1::Guarded(Command&& command) {
-  try {
-    command();
-  } catch (const std::exception& error) {
-    ShowErrorBox(this, QString::fromStdString(DisplayMessage(error)));
-  } catch (...) {
-    ShowErrorBox(this, QStringLiteral("Unknown error."));
-  }
+  nj::Guarded(this, std::forward<Command>(command), "Unknown error.");
 }
 
 void TForm1::Button2Click() {

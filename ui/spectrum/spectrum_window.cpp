@@ -26,6 +26,7 @@
 #include "ui/spectrum/spectrum_texts.h"
 #include "ui/spectrum/target_overlay.h"
 #include "ui/widgets/dialogs.h"
+#include "ui/widgets/guarded.h"
 #include "ui/widgets/job_pool.h"
 #include "ui/widgets/plot_export.h"
 #include "ui/widgets/small_fields.h"
@@ -127,7 +128,11 @@ SpectrumWindow::SpectrumWindow(const AnalysisTexts& texts, const std::string& ma
   auto add_export = [&](const char* text, const char* filter, const char* suffix,
                         std::function<void(const QString&)> export_) {
     export_menu->addAction(T(text), this, [this, filter, suffix, export_] {
-      ExportWithDialog(T(filter), QString::fromLatin1(suffix), export_);
+      ExportWithDialog(this,
+                       SaveDialogSettings{{T(filter)},
+                                          QString::fromLatin1(suffix),
+                                          ProposedFileName(QString::fromLatin1(suffix))},
+                       export_);
     });
   };
   // The first four keep their places; the further exports follow.
@@ -812,24 +817,6 @@ void SpectrumWindow::CopyToClipboard() {
   data->setImageData(Plot->toPixmap().toImage());
   data->setText(Q(CsvText()));
   QApplication::clipboard()->setMimeData(data);
-}
-
-template <typename Export>
-void SpectrumWindow::Guarded(Export&& export_) {
-  try {
-    export_();
-  } catch (const std::exception& error) {
-    ShowErrorBox(this, QString::fromStdString(DisplayMessage(error)));
-  }
-}
-
-void SpectrumWindow::ExportWithDialog(const QString& filter, const QString& suffix,
-                                      const std::function<void(const QString&)>& export_) {
-  Guarded([&] {
-    const QString path =
-        RunSaveDialog(this, SaveDialogSettings{{filter}, suffix, ProposedFileName(suffix)});
-    if (!path.isEmpty()) export_(path);
-  });
 }
 
 }  // namespace nj

@@ -177,10 +177,6 @@ class SpectrumWindow : public QWidget {
   void DrawInelastic();
   // The overlaid records' spectra at the settings of the one shown, in the order ticked.
   std::vector<std::shared_ptr<const SpectrumResult>> MatchingOverlays() const;
-  template <typename Export>
-  void Guarded(Export&& export_);
-  void ExportWithDialog(const QString& filter, const QString& suffix,
-                        const std::function<void(const QString&)>& export_);
 
   AnalysisTexts analysis_texts_;
   std::string marker_text_;

@@ -38,16 +38,12 @@
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/job_gate.h"
 #include "ui/widgets/job_pool.h"
+#include "ui/widgets/test_files.h"
 
 namespace nj {
 namespace {
 
-std::string ReadFile(const QString& path) {
-  std::ifstream in(path.toStdString(), std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+using test::ReadFile;
 
 // A record of `count` samples: two decaying sines, written with six decimals, one a line.
 void WriteRecord(const char* path, int count, double amplitude = 0.3) {

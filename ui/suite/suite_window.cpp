@@ -38,6 +38,7 @@
 #include "ui/suite/suite_screening.h"
 #include "ui/suite/suite_texts.h"
 #include "ui/widgets/dialogs.h"
+#include "ui/widgets/guarded.h"
 #include "ui/widgets/plot_export.h"
 #include "ui/widgets/small_fields.h"
 #include "ui/widgets/target_dialog.h"
@@ -114,20 +115,29 @@ SuiteWindow::SuiteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   ExportButton->setPopupMode(QToolButton::InstantPopup);
   auto* export_menu = new QMenu(ExportButton);
   export_menu->addAction(U(st::kExportCsv), this, [this] {
-    ExportWithDialog(QStringLiteral("CSV (*.csv)"), QStringLiteral("csv"), &SuiteWindow::ExportCsv);
+    ExportWithDialog(this,
+                     SaveDialogSettings{{QStringLiteral("CSV (*.csv)")}, QStringLiteral("csv"), {}},
+                     [this](const QString& path) { ExportCsv(path); });
   });
   export_menu->addAction(U(st::kExportSpectraCsv), this, [this] {
-    ExportWithDialog(QStringLiteral("CSV (*.csv)"), QStringLiteral("csv"),
-                     &SuiteWindow::ExportSpectraCsv);
+    ExportWithDialog(this,
+                     SaveDialogSettings{{QStringLiteral("CSV (*.csv)")}, QStringLiteral("csv"), {}},
+                     [this](const QString& path) { ExportSpectraCsv(path); });
   });
   export_menu->addAction(U(st::kExportPng), this, [this] {
-    ExportWithDialog(QStringLiteral("PNG (*.png)"), QStringLiteral("png"), &SuiteWindow::ExportPng);
+    ExportWithDialog(this,
+                     SaveDialogSettings{{QStringLiteral("PNG (*.png)")}, QStringLiteral("png"), {}},
+                     [this](const QString& path) { ExportPng(path); });
   });
   export_menu->addAction(U(st::kExportSvg), this, [this] {
-    ExportWithDialog(QStringLiteral("SVG (*.svg)"), QStringLiteral("svg"), &SuiteWindow::ExportSvg);
+    ExportWithDialog(this,
+                     SaveDialogSettings{{QStringLiteral("SVG (*.svg)")}, QStringLiteral("svg"), {}},
+                     [this](const QString& path) { ExportSvg(path); });
   });
   export_menu->addAction(U(st::kExportPdf), this, [this] {
-    ExportWithDialog(QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"), &SuiteWindow::ExportPdf);
+    ExportWithDialog(this,
+                     SaveDialogSettings{{QStringLiteral("PDF (*.pdf)")}, QStringLiteral("pdf"), {}},
+                     [this](const QString& path) { ExportPdf(path); });
   });
   export_menu->addAction(U(st::kExportReport), this, [this] { AskAndExportReport(); });
   // The scaled records, one value a line as --write-scaled writes them, or in an analysis
@@ -136,7 +146,7 @@ SuiteWindow::SuiteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   const auto add_scaled = [this, scaled_menu](const QString& text,
                                               std::optional<RecordFileFormat> format) {
     scaled_menu->addAction(text, this, [this, format] {
-      Guarded([&] {
+      Guarded(this, [&] {
         // The dialog may name a folder not made yet: it is made.
         QFileDialog dialog(this, U(st::kScaledFolder));
         dialog.setFileMode(QFileDialog::Directory);
@@ -206,7 +216,7 @@ SuiteWindow::SuiteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   MenuBar = new QMenuBar(this);
   FileMenu = MenuBar->addMenu(U(st::kFileMenu));
   FileMenu->addAction(U(st::kOpenSuite), this, [this] {
-    Guarded([&] {
+    Guarded(this, [&] {
       const QString path =
           QFileDialog::getOpenFileName(this, U(st::kOpenSuite), QString(), U(st::kSuiteFilter));
       if (!path.isEmpty()) OpenSuiteAndSay(path);
@@ -215,7 +225,7 @@ SuiteWindow::SuiteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   RecentMenu = FileMenu->addMenu(U(st::kRecentSuites));
   connect(RecentMenu, &QMenu::aboutToShow, this, [this] { FillRecentMenu(); });
   FileMenu->addAction(U(st::kSaveSuite), this, [this] {
-    Guarded([&] {
+    Guarded(this, [&] {
       const QString path = RunSaveDialog(
           this, SaveDialogSettings{{U(st::kSuiteFilter)}, QStringLiteral("njsuite"), {}});
       if (!path.isEmpty()) SaveSuite(path);
@@ -658,7 +668,7 @@ int SuiteWindow::ExportScaled(const QString& folder, const ScaledRecordFiles& fi
 }
 
 void SuiteWindow::AskAndExportReport() {
-  Guarded([&] {
+  Guarded(this, [&] {
     // The suite's fields, else the last ones entered.
     SuiteReportFields fields = report_;
     QSettings& store = Store();
@@ -833,7 +843,7 @@ void SuiteWindow::FillRecentMenu() {
   RecentMenu->clear();
   for (const QString& path : RecentSuites())
     RecentMenu->addAction(QDir::toNativeSeparators(path), this,
-                          [this, path] { Guarded([&] { OpenSuiteAndSay(path); }); });
+                          [this, path] { Guarded(this, [&] { OpenSuiteAndSay(path); }); });
 }
 
 void SuiteWindow::SaveSuite(const QString& path) {
@@ -902,7 +912,7 @@ void SuiteWindow::dropEvent(QDropEvent* event) {
     if (!url.isLocalFile()) continue;
     const QString path = url.toLocalFile();
     if (path.endsWith(QStringLiteral(".njsuite"), Qt::CaseInsensitive))
-      Guarded([&] { OpenSuiteAndSay(path); });
+      Guarded(this, [&] { OpenSuiteAndSay(path); });
     else if (QFileInfo(path).isDir())
       AddFolder(path);
     else
@@ -910,23 +920,6 @@ void SuiteWindow::dropEvent(QDropEvent* event) {
   }
   if (!files.isEmpty()) AddRecords(files);
   event->acceptProposedAction();
-}
-
-template <typename Export>
-void SuiteWindow::Guarded(Export&& export_) {
-  try {
-    export_();
-  } catch (const std::exception& error) {
-    ShowErrorBox(this, Q(DisplayMessage(error)));
-  }
-}
-
-void SuiteWindow::ExportWithDialog(const QString& filter, const QString& suffix,
-                                   void (SuiteWindow::*export_)(const QString&)) {
-  Guarded([&] {
-    const QString path = RunSaveDialog(this, SaveDialogSettings{{filter}, suffix, {}});
-    if (!path.isEmpty()) (this->*export_)(path);
-  });
 }
 
 }  // namespace nj

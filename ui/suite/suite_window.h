@@ -176,10 +176,6 @@ class SuiteWindow : public QWidget, public SynthesisSuite {
   void OpenSuiteAndSay(const QString& path);
   void Show(std::shared_ptr<const SuiteJobOutput> output);
   void ShowTables();
-  template <typename Export>
-  void Guarded(Export&& export_);
-  void ExportWithDialog(const QString& filter, const QString& suffix,
-                        void (SuiteWindow::*export_)(const QString&));
 
   std::shared_ptr<const TargetSpectrum> target_;
   TargetDialog* target_dialog_ = nullptr;

@@ -37,33 +37,23 @@
 #include "ui/suite/suite_report_dialog.h"
 #include "ui/suite/suite_screening.h"
 #include "ui/suite/suite_table.h"
+#include "ui/widgets/test_files.h"
 
 namespace nj {
 namespace {
 
-std::string ReadFile(const QString& path) {
-  std::ifstream in(path.toStdString(), std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+using test::ReadFile;
 
 // A PEER record in g: two decaying sines of the given periods, `count` samples at 0.01 s.
 void WritePeer(const QString& path, int count, double t1, double t2, double peak) {
-  std::ofstream out(path.toStdString(), std::ios::binary);
-  out << "PEER NGA STRONG MOTION DATABASE RECORD\nTest record\n"
-         "ACCELERATION TIME SERIES IN UNITS OF G\n";
-  char line[80];
-  std::snprintf(line, sizeof line, "NPTS=%7d, DT=   .0100 SEC\n", count);
-  out << line;
+  std::vector<double> samples(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     const double t = i * 0.01;
-    const double a = peak * std::exp(-0.08 * t) *
-                     (std::sin(2 * M_PI * t / t1) + 0.6 * std::sin(2 * M_PI * t / t2 + 0.4));
-    std::snprintf(line, sizeof line, "%15.7E", a);
-    out << line;
-    if (i % 5 == 4 || i + 1 == count) out << '\n';
+    samples[static_cast<std::size_t>(i)] =
+        peak * std::exp(-0.08 * t) *
+        (std::sin(2 * M_PI * t / t1) + 0.6 * std::sin(2 * M_PI * t / t2 + 0.4));
   }
+  test::WritePeerFile(path, samples, 0.01);
 }
 
 std::vector<std::string> SplitCsvLine(const std::string& line) {

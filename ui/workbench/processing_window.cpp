@@ -16,6 +16,7 @@
 #include "platform/error.h"
 #include "presentation/spectrum_quantity.h"
 #include "ui/widgets/dialogs.h"
+#include "ui/widgets/guarded.h"
 #include "ui/widgets/job_pool.h"
 #include "ui/widgets/small_fields.h"
 #include "ui/workbench/processing_texts.h"
@@ -167,7 +168,7 @@ ProcessingWindow::ProcessingWindow() : QWidget(nullptr) {
     const QString extension = Q(std::string(RecordFileExtension(format)));
     menu->addAction(
         T(texts::kExportRecordAs) + name + QStringLiteral("…"), this, [this, format, extension] {
-          Guarded([&] {
+          Guarded(this, [&] {
             const QString path =
                 RunSaveDialog(this, SaveDialogSettings{{T(texts::kRecordFilter).arg(extension)},
                                                        extension.mid(1),
@@ -184,7 +185,7 @@ ProcessingWindow::ProcessingWindow() : QWidget(nullptr) {
     const QString suffix = QString::fromLatin1(kind);
     const QString filter_text = T(filter);
     menu->addAction(T(caption), this, [this, suffix, filter_text] {
-      Guarded([&] {
+      Guarded(this, [&] {
         const QString path = RunSaveDialog(
             this, SaveDialogSettings{{filter_text}, suffix, ProposedName() + "." + suffix});
         if (!path.isEmpty()) ExportFigures(path, suffix);
@@ -408,15 +409,6 @@ void ProcessingWindow::ExportFigures(const QString& path, const QString& kind) {
   }
   if (!written || !QFileInfo(path).isFile() || QFileInfo(path).size() == 0)
     throw Error(std::string(texts::kCannotWriteFigures) + " \"" + path.toStdString() + "\"");
-}
-
-template <typename Action>
-void ProcessingWindow::Guarded(Action&& action) {
-  try {
-    action();
-  } catch (const std::exception& error) {
-    ShowErrorBox(this, QString::fromStdString(DisplayMessage(error)));
-  }
 }
 
 }  // namespace nj

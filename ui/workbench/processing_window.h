@@ -77,8 +77,6 @@ class ProcessingWindow : public QWidget {
   ProcessingTexts ReadTexts() const;
   void Show();
   void SetNote(const QString& note);
-  template <typename Action>
-  void Guarded(Action&& action);
 
   std::shared_ptr<const Record> record_;
   std::string path_;
