@@ -136,7 +136,23 @@ TForm1::~TForm1() {
   FormDestroy();
 }
 
+// The controls in the order they are made, which is also Qt's focus chain before the tab order.
 void TForm1::CreateControls() {
+  CreateSdofGroup();
+  CreateRecordGroup();
+  CreateResultGroup();
+  Label5 = MakeLabel(this, "说明： 基于 Nigam-Jennings 方法", 8, 415, 169, 14);
+  Label12 = MakeLabel(this, "显示内容", 261, 19, 48, 14);
+  CreateSelector();
+  CreateChart();
+  CreateChartMenu();
+  setAcceptDrops(true);
+  CreateReportAndButtons();
+  CreateStatusBar();
+  SetTabOrder();
+}
+
+void TForm1::CreateSdofGroup() {
   GroupBox1 = MakeGroupBox(this, "单自由度体系参数", 8, 8, 241, 137);
   Label1 = MakeLabel(GroupBox1, "结构周期T(sec)", 16, 32, 80, 14);
   Edit1 = MakeEdit(GroupBox1, StartingText(Field::Edit1), 111, 27);
@@ -146,7 +162,9 @@ void TForm1::CreateControls() {
   Edit3 = MakeEdit(GroupBox1, StartingText(Field::Edit3), 111, 75);
   Label10 = MakeLabel(GroupBox1, "地震波放大系数", 16, 108, 84, 14);
   Edit9 = MakeEdit(GroupBox1, StartingText(Field::Edit9), 111, 103);
+}
 
+void TForm1::CreateRecordGroup() {
   GroupBox2 = MakeGroupBox(this, "地震波参数", 8, 151, 241, 142);
   Label4 = MakeLabel(GroupBox2, "总时间步数 Nstep", 16, 32, 91, 14);
   Edit4 = MakeEdit(GroupBox2, "", 111, 27);
@@ -156,7 +174,9 @@ void TForm1::CreateControls() {
   Edit8 = MakeEdit(GroupBox2, "", 111, 82);
   Label7 = MakeLabel(GroupBox2, "最大负值 MIN", 16, 111, 68, 14);
   Edit7 = MakeEdit(GroupBox2, "", 111, 106);
+}
 
+void TForm1::CreateResultGroup() {
   GroupBox3 = MakeGroupBox(this, "计算结果摘要", 8, 299, 241, 110);
   Label6 = MakeLabel(GroupBox3, "位移峰值 ", 16, 32, 51, 14);
   Edit5 = MakeEdit(GroupBox3, "", 111, 27);
@@ -164,10 +184,9 @@ void TForm1::CreateControls() {
   Edit11 = MakeEdit(GroupBox3, "", 111, 53);
   Label9 = MakeLabel(GroupBox3, "加速度峰值", 16, 82, 60, 14);
   Edit6 = MakeEdit(GroupBox3, "", 111, 79);
+}
 
-  Label5 = MakeLabel(this, "说明： 基于 Nigam-Jennings 方法", 8, 415, 169, 14);
-  Label12 = MakeLabel(this, "显示内容", 261, 19, 48, 14);
-
+void TForm1::CreateSelector() {
   ComboBox1 = new SeriesSelector(this);
   ComboBox1->setEditable(false);
   ComboBox1->setGeometry(320, 11, 137, 22);
@@ -177,7 +196,9 @@ void TForm1::CreateControls() {
   ComboBox1->setCurrentIndex(0);
   // activated is raised by the user's choice only, never by setCurrentIndex.
   connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
+}
 
+void TForm1::CreateChart() {
   Panel1 = new QFrame(this);
   // One pixel of sunken frame around the chart on every side.
   Panel1->setGeometry(261, 38, kChartWidth + 2, kChartHeight + 2);
@@ -192,6 +213,9 @@ void TForm1::CreateControls() {
   // key can open its context menu.
   Image1->setFocusPolicy(Qt::ClickFocus);
   Image1->setContextMenuPolicy(Qt::CustomContextMenu);
+}
+
+void TForm1::CreateChartMenu() {
   chart_menu_ = new QMenu(this);
   OpenRecordAction = chart_menu_->addAction(QString::fromUtf8("打开地震波文件 Open record…"));
   connect(OpenRecordAction, &QAction::triggered, this, [this] { OpenRecordClick(); });
@@ -209,8 +233,9 @@ void TForm1::CreateControls() {
   });
   connect(Image1, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { chart_menu_->popup(Image1->mapToGlobal(at)); });
-  setAcceptDrops(true);
+}
 
+void TForm1::CreateReportAndButtons() {
   Button5 = MakeButton(this, "导出图片", 718, 345);
   Label13 = MakeLabel(this, "显示报告", 262, 356, 48, 14);
   Memo1 = new ReportView(this);
@@ -223,14 +248,18 @@ void TForm1::CreateControls() {
   connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
   connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
   connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+}
 
+void TForm1::CreateStatusBar() {
   StatusBar1 = new StatusBar({{QStringLiteral("Website"), 100},
                               {QStringLiteral("nj-sdof.example"), 100},
                               {QString::fromUtf8("结构动力学 by Kelvane"), 50}},
                              this);
   StatusBar1->setFont(SystemFont());
   StatusBar1->setGeometry(0, kClientHeight - kStatusBarHeight, kClientWidth, kStatusBarHeight);
+}
 
+void TForm1::SetTabOrder() {
   // Tab visits the window's controls in this order, GroupBox2 as Edit4, Edit7, Edit8, Edit10.
   QWidget* const tab_order[] = {Memo1,   Button1, Button2, Edit1, Edit2,  Edit3,
                                 Edit9,   Edit4,   Edit7,   Edit8, Edit10, ComboBox1,

@@ -139,6 +139,15 @@ class TForm1 : public QWidget, public CommandView {
   void FormCreate();
   void FormDestroy();
   void CreateControls();
+  void CreateSdofGroup();
+  void CreateRecordGroup();
+  void CreateResultGroup();
+  void CreateSelector();
+  void CreateChart();
+  void CreateChartMenu();
+  void CreateReportAndButtons();
+  void CreateStatusBar();
+  void SetTabOrder();
   template <typename Command>
   void Guarded(Command&& command);
   // The record the running import has put into the state (pending_record_'s samples, as
