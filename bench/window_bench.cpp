@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "bench/bench_records.h"
+#include "bench/window_bench_app.h"
 #include "engine/analysis_state.h"
 #include "platform/format_settings.h"
 #include "ui/main_window/unit1.h"
@@ -24,22 +25,13 @@ constexpr int kSamples = 1000000;
 // One window over a record of kSamples lines in a temporary working directory.
 struct Bench {
   Bench() {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "window_bench";
-    static char* argv[] = {name, nullptr};
-    application = std::make_unique<QApplication>(argc, argv);
     nj::LoadFormatSettingsFromEnvironment();
-    QDir::setCurrent(folder.path());
-    nj::bench::WriteGroundMotionFile("GM1.TXT", kSamples);
-    nj::SetErrorBoxHook(
-        [this](QWidget*, const QString&, const QString& text) { error = text.toStdString(); });
+    app.WorkOnRecord(kSamples, error);
     window = std::make_unique<nj::TForm1>(analysis);
     window->show();
     QApplication::processEvents();
   }
-  std::unique_ptr<QApplication> application;
-  QTemporaryDir folder;
+  nj::bench::WindowBenchApp app{"window_bench"};
   nj::AnalysisState analysis;
   std::unique_ptr<nj::TForm1> window;
   std::string error;
@@ -50,11 +42,7 @@ Bench& TheBench() {
   return bench;
 }
 
-bool Failed(benchmark::State& state) {
-  if (TheBench().error.empty()) return false;
-  state.SkipWithError(TheBench().error.c_str());
-  return true;
-}
+bool Failed(benchmark::State& state) { return nj::bench::SkippedForError(state, TheBench().error); }
 
 void BM_WindowImport(benchmark::State& state) {
   nj::TForm1& window = *TheBench().window;

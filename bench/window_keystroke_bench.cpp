@@ -33,6 +33,7 @@
 #include <string>
 
 #include "bench/bench_records.h"
+#include "bench/window_bench_app.h"
 #include "engine/analysis_state.h"
 #include "platform/format_settings.h"
 #include "ui/main_window/unit1.h"
@@ -46,16 +47,8 @@ constexpr int kSamples = 1000000;
 
 struct Bench {
   Bench() {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "window_keystroke_bench";
-    static char* argv[] = {name, nullptr};
-    application = std::make_unique<QApplication>(argc, argv);
     nj::SetDecimalSeparator(".");
-    QDir::setCurrent(folder.path());
-    nj::bench::WriteGroundMotionFile("GM1.TXT", kSamples);
-    nj::SetErrorBoxHook(
-        [this](QWidget*, const QString&, const QString& text) { error = text.toStdString(); });
+    app.WorkOnRecord(kSamples, error);
     form = std::make_unique<nj::TForm1>(state);
     form->show();
     form->OpenSpectrumWindow();
@@ -66,7 +59,7 @@ struct Bench {
 
     QStringList records;
     for (int k = 0; k < 3; ++k) {
-      const QString path = folder.filePath(QStringLiteral("S%1.AT2").arg(k));
+      const QString path = app.folder.filePath(QStringLiteral("S%1.AT2").arg(k));
       nj::bench::WritePeerFile(path.toStdString(), k == 0 ? kSamples : 10000, k);
       records << path;
     }
@@ -79,19 +72,13 @@ struct Bench {
     suite->AddRecords(records);
     SettleSuite();
   }
-  void SettleSpectrum() {
-    do {
-      QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    } while (spectrum->Busy());
-    QApplication::processEvents();
-  }
+  void SettleSpectrum() { nj::bench::SettleSpectrum(*spectrum); }
   void SettleSuite() {
     suite->WaitForFinished();
     QApplication::processEvents();
   }
 
-  std::unique_ptr<QApplication> application;
-  QTemporaryDir folder;
+  nj::bench::WindowBenchApp app{"window_keystroke_bench"};
   nj::AnalysisState state;
   std::unique_ptr<nj::TForm1> form;
   nj::SpectrumWindow* spectrum = nullptr;
@@ -165,7 +152,7 @@ void Keystrokes(benchmark::State& state, std::function<QLineEdit*(Bench&)> field
   state.counters["longest_cpu_ms"] = rounds.longest_cpu;
   if (edit->text() != base && edit->text() != base + typed)
     state.SkipWithError("the keystrokes did not reach the field");
-  if (!b.error.empty()) state.SkipWithError(b.error.c_str());
+  nj::bench::SkippedForError(state, b.error);
   edit->setText(base);
   suite ? b.SettleSuite() : b.SettleSpectrum();
 }

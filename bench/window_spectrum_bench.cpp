@@ -26,6 +26,7 @@
 #include <memory>
 
 #include "bench/bench_records.h"
+#include "bench/window_bench_app.h"
 #include "engine/analysis_state.h"
 #include "platform/format_settings.h"
 #include "ui/main_window/unit1.h"
@@ -38,16 +39,8 @@ constexpr int kSamples = 1000000;
 
 struct Bench {
   Bench() {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "window_spectrum_bench";
-    static char* argv[] = {name, nullptr};
-    application = std::make_unique<QApplication>(argc, argv);
     nj::LoadFormatSettingsFromEnvironment();
-    QDir::setCurrent(folder.path());
-    nj::bench::WriteGroundMotionFile("GM1.TXT", kSamples);
-    nj::SetErrorBoxHook(
-        [this](QWidget*, const QString&, const QString& text) { error = text.toStdString(); });
+    app.WorkOnRecord(kSamples, error);
     form = std::make_unique<nj::TForm1>(state);
     form->show();
     form->OpenSpectrumWindow();
@@ -55,15 +48,8 @@ struct Bench {
     window->PeriodCountEdit->setText(QStringLiteral("111"));
     Settle();
   }
-  // Runs the event loop until the window's jobs have ended and their results are drawn.
-  void Settle() {
-    do {
-      QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    } while (window->Busy());
-    QApplication::processEvents();
-  }
-  std::unique_ptr<QApplication> application;
-  QTemporaryDir folder;
+  void Settle() { nj::bench::SettleSpectrum(*window); }
+  nj::bench::WindowBenchApp app{"window_spectrum_bench"};
   nj::AnalysisState state;
   std::unique_ptr<nj::TForm1> form;
   nj::SpectrumWindow* window = nullptr;
@@ -75,11 +61,7 @@ Bench& TheBench() {
   return bench;
 }
 
-bool Failed(benchmark::State& state) {
-  if (TheBench().error.empty()) return false;
-  state.SkipWithError(TheBench().error.c_str());
-  return true;
-}
+bool Failed(benchmark::State& state) { return nj::bench::SkippedForError(state, TheBench().error); }
 
 void BM_SpectrumShownAfterImport(benchmark::State& state) {
   Bench& bench = TheBench();

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "bench/bench_records.h"
+#include "bench/window_bench_app.h"
 #include "platform/format_settings.h"
 #include "ui/suite/suite_window.h"
 
@@ -22,15 +23,10 @@ constexpr int kSamples = 10000;
 
 struct Bench {
   Bench() {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "window_suite_bench";
-    static char* argv[] = {name, nullptr};
-    application = std::make_unique<QApplication>(argc, argv);
     nj::SetDecimalSeparator(".");
     QStringList nine;
     for (int k = 0; k < 10; ++k) {
-      const QString path = folder.filePath(QStringLiteral("B%1.AT2").arg(k));
+      const QString path = app.folder.filePath(QStringLiteral("B%1.AT2").arg(k));
       nj::bench::WritePeerFile(path.toStdString(), kSamples, k);
       (k < 9 ? nine : tenth) << path;
     }
@@ -48,8 +44,7 @@ struct Bench {
     QApplication::processEvents();
   }
 
-  std::unique_ptr<QApplication> application;
-  QTemporaryDir folder;
+  nj::bench::WindowBenchApp app{"window_suite_bench"};
   QStringList tenth;
   std::unique_ptr<nj::SuiteWindow> window;
 };
