@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <vector>
 
 #include "inelastic/inelastic_response.h"
@@ -18,13 +17,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-std::vector<double> ExampleRecord() {
-  std::ifstream in(NJ_TEST_DATA "/../../examples/GM1.TXT");
-  std::vector<double> a;
-  double v;
-  while (in >> v) a.push_back(v);
-  return a;
-}
+using test::ExampleRecord;
 
 TEST(ExactInelasticTest, NeverYieldingIsTheElasticEngineBitForBit) {
   const std::vector<double> record = ExampleRecord();

@@ -8,7 +8,6 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <vector>
 
 #include "inelastic/inelastic_response.h"
@@ -19,13 +18,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-std::vector<double> ExampleRecord() {
-  std::ifstream in(NJ_TEST_DATA "/../../examples/GM1.TXT");
-  std::vector<double> a;
-  double v;
-  while (in >> v) a.push_back(v);
-  return a;
-}
+using test::ExampleRecord;
 
 InelasticSpectrumOptions Options(std::vector<double> periods) {
   InelasticSpectrumOptions o;

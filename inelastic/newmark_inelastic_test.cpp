@@ -6,24 +6,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <vector>
 
 #include "inelastic/inelastic_response.h"
+#include "testing/test_support.h"
 
 namespace nj {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-std::vector<double> ExampleRecord() {
-  std::ifstream in(NJ_TEST_DATA "/../../examples/GM1.TXT");
-  std::vector<double> a;
-  double v;
-  while (in >> v) a.push_back(v);
-  return a;
-}
+using test::ExampleRecord;
 
 struct Reference {
   double peak = 0, last = 0;

@@ -8,7 +8,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -219,14 +218,7 @@ TEST(ExactSpectrum, ZeroPeriodIsThePeakGroundAcceleration) {
   EXPECT_EQ(v.time_SA, 0.02);  // the first of the two samples of size 0.3
 }
 
-// The record of the project's example: 2000 samples of a synthetic ground motion, 0.02 s.
-std::vector<double> ExampleRecord() {
-  std::ifstream in(NJ_TEST_DATA "/../../examples/GM1.TXT");
-  std::vector<double> a;
-  double v;
-  while (in >> v) a.push_back(v);
-  return a;
-}
+using test::ExampleRecord;
 
 // The exact solution on the (refined) grid, stepped at quadruple precision with the
 // augmented system's matrix exponential; peaks of |u|, |u'| and |u'' + a|.

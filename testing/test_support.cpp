@@ -53,6 +53,14 @@ std::string ScopedTempDir::Write(std::string_view name, std::string_view bytes) 
   return file;
 }
 
+std::vector<double> ExampleRecord() {
+  std::ifstream in(NJ_SOURCE_DIR "/examples/GM1.TXT");
+  std::vector<double> a;
+  double v;
+  while (in >> v) a.push_back(v);
+  return a;
+}
+
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace nj::test {
 
@@ -38,6 +39,10 @@ void WriteFile(const std::filesystem::path& path, std::string_view bytes);
 
 // The bytes of an ASCII text in UTF-16 of the given byte order, behind its byte-order mark.
 std::string Utf16WithMark(std::string_view ascii, bool big_endian);
+
+// The samples of the project's example record examples/GM1.TXT (2000 values, one a line, in
+// the order of the file).
+std::vector<double> ExampleRecord();
 
 // The message of the nj::Error that `action` raises, or "(no error)" when it raises none.
 std::string ErrorMessageOf(const std::function<void()>& action);

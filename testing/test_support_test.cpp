@@ -77,5 +77,13 @@ TEST(ScopedWorkingDirectoryTest, PreviousFolderComesBack) {
   EXPECT_EQ(fs::current_path(), before);
 }
 
+// The tests that run on the example would pass on an empty record: it must be all there.
+TEST(ExampleRecordTest, IsTheWholeExampleFile) {
+  const std::vector<double> a = ExampleRecord();
+  ASSERT_EQ(a.size(), 2000u);
+  EXPECT_EQ(a[1], -0.000004);
+  EXPECT_EQ(a[4], -0.000022);
+}
+
 }  // namespace
 }  // namespace nj::test
