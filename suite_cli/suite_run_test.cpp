@@ -34,13 +34,7 @@ class CountedReads {
   RecordFileReader before_;
 };
 
-// Lines of a file, the last one's end not making an empty line.
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using test::Lines;
 
 // match --write-scaled reads each record file once: the copies are made from the samples the
 // match loaded (a pair with --rotd, one by one without), and a copy is still the file's values

@@ -24,17 +24,7 @@ ProgramOutcome Suite(const std::vector<std::string>& args) {
   return RunProgram(NJ_SUITE_PROGRAM, args);
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = text.find('\n', start);
-    lines.push_back(text.substr(start, end - start));
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return lines;
-}
+using test::Lines;
 
 double Peak(const Record& r) {
   long double p = 0;

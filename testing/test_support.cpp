@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -51,6 +52,13 @@ std::string ScopedTempDir::Write(std::string_view name, std::string_view bytes) 
   const std::string file = File(name);
   WriteFile(file, bytes);
   return file;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
 }
 
 std::vector<double> ExampleRecord() {

@@ -44,6 +44,9 @@ std::string Utf16WithMark(std::string_view ascii, bool big_endian);
 // the order of the file).
 std::vector<double> ExampleRecord();
 
+// The lines of a text, without their line breaks; the last line's break makes no empty line.
+std::vector<std::string> Lines(const std::string& text);
+
 // The message of the nj::Error that `action` raises, or "(no error)" when it raises none.
 std::string ErrorMessageOf(const std::function<void()>& action);
 

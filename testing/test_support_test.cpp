@@ -77,6 +77,12 @@ TEST(ScopedWorkingDirectoryTest, PreviousFolderComesBack) {
   EXPECT_EQ(fs::current_path(), before);
 }
 
+TEST(LinesTest, BreaksMakeLinesButTheLastMakesNoEmptyOne) {
+  const std::pair<std::string, std::vector<std::string>> cases[] = {
+      {"", {}}, {"a", {"a"}}, {"a\n", {"a"}}, {"a\n\nb", {"a", "", "b"}}, {"\n", {""}}};
+  for (const auto& [text, lines] : cases) EXPECT_EQ(Lines(text), lines) << text;
+}
+
 // The tests that run on the example would pass on an empty record: it must be all there.
 TEST(ExampleRecordTest, IsTheWholeExampleFile) {
   const std::vector<double> a = ExampleRecord();
