@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <utility>
 
 #include "platform/error.h"
 #include "platform/file_write.h"
@@ -422,6 +423,18 @@ RecordSeries SeriesOf(const Record& record, std::span<const double> samples, dou
   s.origin = record.origin;
   s.origin_note = record.origin_note;
   return s;
+}
+
+RecordSeries MadeRecordSeries(std::span<const double> samples_g, double dt, std::string name,
+                              RecordOrigin origin, std::string note) {
+  RecordSeries series;
+  series.acceleration = samples_g;
+  series.dt = dt;
+  series.unit = AccelerationUnit::kG;
+  series.name = std::move(name);
+  series.origin = origin;
+  series.origin_note = std::move(note);
+  return series;
 }
 
 }  // namespace nj

@@ -61,6 +61,11 @@ struct RecordSeries {
   std::string origin_note;
 };
 
+// The series of a record made by the tool (artificial or adjusted): accelerations in g at `dt`,
+// named, with its origin and the note saying how it was made.
+RecordSeries MadeRecordSeries(std::span<const double> samples_g, double dt, std::string name,
+                              RecordOrigin origin, std::string note);
+
 struct RecordWriteOptions {
   RecordFileFormat format = RecordFileFormat::kPlain;
   // The unit written; kUnknown writes the series' own. Converted through standard gravity.

@@ -114,13 +114,7 @@ std::string FreeName(const SynthesisProgramOptions& o, const std::string& stem,
 bool WriteOne(const SynthesisProgramOptions& o, const std::string& path,
               const std::vector<double>& samples_g, double dt, const std::string& name,
               RecordOrigin origin, const std::string& note, std::ostream& err) {
-  RecordSeries series;
-  series.acceleration = samples_g;
-  series.dt = dt;
-  series.unit = AccelerationUnit::kG;
-  series.name = name;
-  series.origin = origin;
-  series.origin_note = note;
+  const RecordSeries series = MadeRecordSeries(samples_g, dt, name, origin, note);
   RecordWriteOptions write;
   write.format = o.format;
   write.unit = o.unit;

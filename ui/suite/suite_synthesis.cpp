@@ -37,16 +37,9 @@ std::string ErrorsText(const MatchOutcome& match) {
 
 void WriteRecord(const std::string& path, const std::vector<double>& samples, double dt,
                  RecordOrigin origin, const std::string& note, const std::string& name) {
-  RecordSeries series;
-  series.acceleration = samples;
-  series.dt = dt;
-  series.unit = AccelerationUnit::kG;
-  series.name = name;
-  series.origin = origin;
-  series.origin_note = note;
   RecordWriteOptions options;
   options.format = RecordFileFormat::kPeer;
-  WriteRecordFile(path, series, options);
+  WriteRecordFile(path, MadeRecordSeries(samples, dt, name, origin, note), options);
 }
 
 // A path in `folder` made from `stem` that no file takes yet.
