@@ -200,7 +200,8 @@ std::vector<double> CorrectAmplitudes(const Harmonics& h, std::vector<double>& a
                                       const std::vector<double>& sorted_target) {
   std::vector<double> x = h.series.Synthesize(amplitudes, envelope, o.dt);
   for (int iteration = 0; iteration < o.amplitude_iterations; ++iteration) {
-    const Spectrum spectrum = ControlSpectrum(x, o.dt, sorted, o.damping, o.threads);
+    StopIfCancelled(o.cancel);
+    const Spectrum spectrum = ControlSpectrum(x, o.dt, sorted, o.damping, o.threads, o.cancel);
     std::vector<double> ratios;
     for (std::size_t j = 0; j < sorted.size(); ++j) {
       const double psa = spectrum.At(0, j).PSA;
@@ -226,6 +227,7 @@ MatchSettings FinalMatch(const ArtificialSettings& o, const SynthesisResult& res
   match.relaxation = o.relaxation;
   match.threads = o.threads;
   match.baseline = BringToRest;
+  match.cancel = o.cancel;
   return match;
 }
 

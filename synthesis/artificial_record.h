@@ -16,6 +16,7 @@
 // Units: g. The same options and seed give the same doubles whatever the threads.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -74,6 +75,8 @@ struct ArtificialSettings {
   double cutoff = kDefaultCutoff;
   double relaxation = kDefaultRelaxation;
   int threads = 0;
+  // When another thread raises it, the generation stops soon and throws SpectrumCancelled.
+  const std::atomic<bool>* cancel = nullptr;
 };
 
 struct SynthesisResult {
@@ -89,7 +92,8 @@ struct SynthesisResult {
 
 // Errors (platform/error.h): a refused damping, duration, dt or envelope; control periods the
 // target or the record cannot carry (control_periods.h). A tolerance not reached is not an
-// error: match.accepted is false and match.misfit the best met.
+// error: match.accepted is false and match.misfit the best met. SpectrumCancelled when
+// settings.cancel was raised.
 SynthesisResult GenerateArtificialRecord(const TargetSpectrum& target,
                                          const ArtificialSettings& settings, std::uint64_t seed);
 

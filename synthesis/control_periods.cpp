@@ -77,14 +77,20 @@ SpectrumMisfit MisfitOf(const Spectrum& spectrum, std::span<const double> target
 }
 
 Spectrum ControlSpectrum(std::span<const double> samples, double dt,
-                         std::span<const double> periods, double damping, int threads) {
+                         std::span<const double> periods, double damping, int threads,
+                         const std::atomic<bool>* cancel) {
   SpectrumOptions options;
   options.dt = dt;
   options.periods.assign(periods.begin(), periods.end());
   options.dampings = {damping};
   options.refinement = Refinement::kAuto;
   options.threads = threads;
+  options.cancel = cancel;
   return ComputeSpectrum(samples, options);
+}
+
+void StopIfCancelled(const std::atomic<bool>* cancel) {
+  if (cancel && cancel->load(std::memory_order_relaxed)) throw SpectrumCancelled();
 }
 
 }  // namespace nj

@@ -9,6 +9,7 @@
 // periods within `mean_tolerance`.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <span>
 #include <vector>
@@ -49,8 +50,13 @@ struct SpectrumMisfit {
 // The misfit of a spectrum (one damping, the control periods) against the target values.
 SpectrumMisfit MisfitOf(const Spectrum& spectrum, std::span<const double> target);
 
-// The refined exact spectrum of the record at the control periods and one damping.
+// The refined exact spectrum of the record at the control periods and one damping; stops soon
+// with SpectrumCancelled when another thread raises `cancel`.
 Spectrum ControlSpectrum(std::span<const double> samples, double dt,
-                         std::span<const double> periods, double damping, int threads);
+                         std::span<const double> periods, double damping, int threads,
+                         const std::atomic<bool>* cancel = nullptr);
+
+// Throws SpectrumCancelled when `cancel` is given and raised.
+void StopIfCancelled(const std::atomic<bool>* cancel);
 
 }  // namespace nj

@@ -75,7 +75,8 @@ AdjustResult AdjustRecord(std::span<const double> samples, double dt, const Targ
   if (r.pga) ScaleToPga(x, *r.pga);
   const std::vector<double> scaled = x;
   out.before = FiguresOf(
-      scaled, dt, MisfitOf(ControlSpectrum(scaled, dt, r.periods, o.damping, o.threads), r.target));
+      scaled, dt,
+      MisfitOf(ControlSpectrum(scaled, dt, r.periods, o.damping, o.threads, o.cancel), r.target));
 
   MatchSettings match;
   match.damping = o.damping;
@@ -96,6 +97,7 @@ AdjustResult AdjustRecord(std::span<const double> samples, double dt, const Targ
   match.relaxation = o.relaxation;
   match.threads = o.threads;
   match.baseline = BringToRest;
+  match.cancel = o.cancel;
   r.match = MatchSpectrum(std::move(x), dt, match);
   r.samples = r.match.samples;
   out.after = FiguresOf(r.samples, dt, r.match.misfit);

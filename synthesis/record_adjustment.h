@@ -7,6 +7,7 @@
 // Units: g. A tolerance not reached is not an error: match.accepted is false.
 #pragma once
 
+#include <atomic>
 #include <optional>
 #include <span>
 #include <vector>
@@ -29,6 +30,8 @@ struct AdjustSettings {
   double cutoff = kAdjustCutoff;
   double relaxation = kDefaultRelaxation;
   int threads = 0;
+  // When another thread raises it, the adjustment stops soon and throws SpectrumCancelled.
+  const std::atomic<bool>* cancel = nullptr;
 };
 
 // What the table of nj-sdof-suite adjust shows of a record, before and after.

@@ -171,9 +171,10 @@ MatchOutcome MatchSpectrum(std::vector<double> x, double dt, const MatchSettings
   MatchOutcome best;
   bool have_best = false;
   for (int iteration = 0;; ++iteration) {
+    StopIfCancelled(s.cancel);
     if (s.baseline) s.baseline(x, dt);
     if (s.pga) ScaleToPga(x, *s.pga);
-    const Spectrum spectrum = ControlSpectrum(x, dt, s.periods, s.damping, s.threads);
+    const Spectrum spectrum = ControlSpectrum(x, dt, s.periods, s.damping, s.threads, s.cancel);
     SpectrumMisfit misfit = MisfitOf(spectrum, s.target);
     const bool ok = misfit.Accepted(s.tolerance, s.mean_tolerance);
     best.max_error_history.push_back(misfit.max_error);

@@ -18,6 +18,7 @@
 // and the history of the max error at every check. Bytes do not depend on `threads`.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <span>
@@ -59,6 +60,8 @@ struct MatchSettings {
   // Brings the record to rest in place (final velocity and displacement zero); applied before
   // every check. Empty: none.
   std::function<void(std::vector<double>& samples, double dt)> baseline;
+  // When another thread raises it, the match stops soon and throws SpectrumCancelled.
+  const std::atomic<bool>* cancel = nullptr;
 };
 
 struct MatchOutcome {

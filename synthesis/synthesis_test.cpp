@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -186,6 +187,42 @@ TEST(MatchTest, TheMisfitFallsOverTheFirstIterations) {
   // The best met is kept, with the corrections it holds.
   EXPECT_EQ(m.misfit.max_error,
             *std::min_element(m.max_error_history.begin(), m.max_error_history.end()));
+}
+
+// A raised flag stops each job: before it starts, and in the middle of a match (the flag raised
+// by the baseline step of the second check); a flag never raised changes no byte.
+TEST(CancelTest, ARaisedFlagStopsTheJobAndALoweredOneChangesNothing) {
+  const TargetSpectrum target = TargetSpectrum::Parse(kGb8);
+  std::atomic<bool> raised{true};
+  ArtificialSettings generate;
+  generate.cancel = &raised;
+  EXPECT_THROW(GenerateArtificialRecord(target, generate, 4), SpectrumCancelled);
+  AdjustSettings adjust;
+  adjust.cancel = &raised;
+  EXPECT_THROW(AdjustRecord(SomeRecord(), 0.01, target, adjust), SpectrumCancelled);
+
+  std::atomic<bool> later{false};
+  MatchSettings s;
+  s.periods = ResolveControlPeriods(target, {}, 25, 0.01);
+  s.target = TargetValues(target, s.periods, 0.05);
+  s.tolerance = 1e-6;  // never met: every iteration would run
+  s.max_iterations = 10;
+  int checks = 0;
+  s.baseline = [&](std::vector<double>&, double) {
+    if (++checks == 2) later = true;
+  };
+  s.cancel = &later;
+  EXPECT_THROW(MatchSpectrum(SomeRecord(), 0.01, s), SpectrumCancelled);
+  EXPECT_EQ(checks, 2);
+
+  std::atomic<bool> lowered{false};
+  ArtificialSettings plain, watched;
+  plain.threads = watched.threads = 2;
+  watched.cancel = &lowered;
+  const SynthesisResult a = GenerateArtificialRecord(target, plain, 4);
+  const SynthesisResult b = GenerateArtificialRecord(target, watched, 4);
+  ASSERT_EQ(a.samples.size(), b.samples.size());
+  EXPECT_EQ(0, std::memcmp(a.samples.data(), b.samples.data(), a.samples.size() * 8));
 }
 
 TEST(RefusalTest, TargetsDurationsAndStepsThatCannotCarryTheControlPeriods) {

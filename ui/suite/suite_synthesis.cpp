@@ -191,7 +191,9 @@ void SuiteSynthesis::Generate(const GenerateRequest& request) {
         for (int i = 0; i < request.count && !cancel_; ++i) {
           const std::uint64_t seed = request.seed + static_cast<std::uint64_t>(i);
           try {
-            const SynthesisResult r = GenerateArtificialRecord(*target, request.settings, seed);
+            ArtificialSettings settings = request.settings;
+            settings.cancel = &cancel_;
+            const SynthesisResult r = GenerateArtificialRecord(*target, settings, seed);
             const std::string note = ArtificialNote(*target, seed, r.match);
             if (!r.match.accepted) {
               errors_.push_back("seed " + std::to_string(seed) + ": " + ErrorsText(r.match) +
@@ -202,6 +204,8 @@ void SuiteSynthesis::Generate(const GenerateRequest& request) {
                           std::filesystem::path(path).filename().string());
               made_.push_back({path, false, "", note});
             }
+          } catch (const SpectrumCancelled&) {
+            break;  // Cancel, in the middle of a record: it is not written
           } catch (const std::exception& error) {
             errors_.push_back("seed " + std::to_string(seed) + ": " + error.what());
           }
@@ -241,7 +245,9 @@ void SuiteSynthesis::Match(const std::vector<std::string>& paths) {
             std::vector<double> samples_g;
             for (long double s : record.samples)
               samples_g.push_back(static_cast<double>(s) * *to_g);
-            const AdjustResult r = AdjustRecord(samples_g, *record.dt, *target, AdjustSettings{});
+            AdjustSettings settings;
+            settings.cancel = &cancel_;
+            const AdjustResult r = AdjustRecord(samples_g, *record.dt, *target, settings);
             const std::string name = std::filesystem::path(path).filename().string();
             const std::string note = AdjustedNote(name, *target, r.result.match);
             const std::string out =
@@ -253,6 +259,8 @@ void SuiteSynthesis::Match(const std::vector<std::string>& paths) {
             if (!r.result.match.accepted)
               errors_.push_back(name + ": " + ErrorsText(r.result.match) +
                                 " — 未达到容差 tolerance not reached");
+          } catch (const SpectrumCancelled&) {
+            break;  // Cancel, in the middle of a record: it is not written
           } catch (const std::exception& error) {
             errors_.push_back(std::filesystem::path(path).filename().string() + ": " +
                               error.what());
