@@ -163,11 +163,8 @@ QHBoxLayout* SpectrumWindow::BuildSettingsRow() {
 }
 
 void SpectrumWindow::BuildOverlayButton() {
-  OverlayButton = new QToolButton(this);
-  OverlayButton->setText(T(texts::kOverlay));
+  OverlayButton = NewMenuButton(T(texts::kOverlay), this);
   OverlayButton->setToolTip(T(texts::kOverlayTip));
-  OverlayButton->setPopupMode(QToolButton::InstantPopup);
-  OverlayButton->setMenu(new QMenu(OverlayButton));
   connect(OverlayButton->menu(), &QMenu::aboutToShow, this, [this] { RebuildOverlayMenu(); });
 }
 
@@ -190,10 +187,8 @@ void SpectrumWindow::BuildStatusFields() {
 }
 
 void SpectrumWindow::BuildExportButton() {
-  ExportButton = new QToolButton(this);
-  ExportButton->setText(T(texts::kExport));
-  ExportButton->setPopupMode(QToolButton::InstantPopup);
-  auto* menu = new QMenu(ExportButton);
+  ExportButton = NewMenuButton(T(texts::kExport), this);
+  QMenu* menu = ExportButton->menu();
   auto add = [&](const char* text, const char* filter, const char* suffix,
                  std::function<void(const QString&)> export_) {
     menu->addAction(T(text), this, [this, filter, suffix, export_] {
@@ -222,7 +217,6 @@ void SpectrumWindow::BuildExportButton() {
       [this](const QString& path) { ExportCsvWithMarker(path); });
   add(texts::kExportCsvRecords, texts::kCsvFilter, "csv",
       [this](const QString& path) { ExportCsvOfRecords(path); });
-  ExportButton->setMenu(menu);
 }
 
 QHBoxLayout* SpectrumWindow::BuildStatusRow() {

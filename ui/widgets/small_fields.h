@@ -1,12 +1,15 @@
 // Small helpers the added windows share for their fields: the windows' font, a number field of
-// a fixed width, its starting text, and the note that says why nothing is computed.
+// a fixed width, its starting text, a button that opens a menu, and the note that says why
+// nothing is computed.
 #pragma once
 
 #include <QFont>
 #include <QLabel>
 #include <QLatin1Char>
 #include <QLineEdit>
+#include <QMenu>
 #include <QString>
+#include <QToolButton>
 #include <QWidget>
 
 #include "platform/format_settings.h"
@@ -33,6 +36,15 @@ inline QString NumberText(const char* text) {
   QString result = QString::fromUtf8(text);
   result.replace(QLatin1Char('.'), QString::fromStdString(DecimalSeparator()));
   return result;
+}
+
+// A button showing `text` that opens its menu (empty, button->menu()) when pressed.
+inline QToolButton* NewMenuButton(const QString& text, QWidget* parent) {
+  auto* button = new QToolButton(parent);
+  button->setText(text);
+  button->setPopupMode(QToolButton::InstantPopup);
+  button->setMenu(new QMenu(button));
+  return button;
 }
 
 // The window's note (why nothing is computed, what was cancelled): wrapped, in the windows'

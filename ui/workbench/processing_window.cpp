@@ -18,6 +18,7 @@
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/guarded.h"
 #include "ui/widgets/job_pool.h"
+#include "ui/widgets/plot_style.h"
 #include "ui/widgets/small_fields.h"
 #include "ui/workbench/processing_texts.h"
 
@@ -36,21 +37,12 @@ struct Dropped {};
 const char* const kBaselines[] = {"disp6-rest", "disp6",  "mean",   "poly:0",
                                   "poly:1",     "poly:2", "poly:3", "none"};
 
+// A chart of the raw record (grey) and the processed one (blue), on log-log axes or not.
 QCustomPlot* NewPlot(QWidget* parent, const char* title, const char* x_label, bool log) {
-  auto* plot = new QCustomPlot(parent);
-  plot->setMinimumSize(320, 170);
-  QFont font(QStringLiteral("Liberation Sans"));
-  font.setPixelSize(11);
-  plot->setFont(font);
-  plot->plotLayout()->insertRow(0);
-  QFont title_font = font;
-  title_font.setBold(true);
-  plot->plotLayout()->addElement(0, 0, new QCPTextElement(plot, T(title), title_font));
+  QCustomPlot* plot = NewTitledPlot(parent, T(title), QSize(320, 170));
   plot->xAxis->setLabel(T(x_label));
-  for (QCPAxis* axis : {plot->xAxis, plot->yAxis}) {
-    axis->setLabelFont(font);
-    axis->setTickLabelFont(font);
-    if (log) {
+  if (log) {
+    for (QCPAxis* axis : {plot->xAxis, plot->yAxis}) {
       axis->setScaleType(QCPAxis::stLogarithmic);
       axis->setTicker(QSharedPointer<QCPAxisTickerLog>::create());
       axis->setNumberFormat(QStringLiteral("eb"));
@@ -62,8 +54,7 @@ QCustomPlot* NewPlot(QWidget* parent, const char* title, const char* x_label, bo
   plot->addGraph()->setPen(QPen(QColor(0, 90, 200), 1.2));
   plot->graph(1)->setName(T(texts::kProcessed));
   plot->legend->setVisible(true);
-  plot->legend->setFont(font);
-  plot->setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
+  plot->legend->setFont(plot->xAxis->labelFont());  // the chart's 11 px font
   return plot;
 }
 
@@ -179,14 +170,10 @@ void ProcessingWindow::BuildBottomFields() {
   ApplyButton = new QPushButton(T(texts::kApply), this);
   ApplyButton->setToolTip(T(texts::kApplyTip));
   ExportUnitBox = UnitChoices(T(texts::kSameUnit), this);
-  ExportButton = new QToolButton(this);
-  ExportButton->setText(T(texts::kExport));
-  ExportButton->setPopupMode(QToolButton::InstantPopup);
-  auto* menu = new QMenu(ExportButton);
-  AddRecordExports(*menu);
-  menu->addSeparator();
-  AddFigureExports(*menu);
-  ExportButton->setMenu(menu);
+  ExportButton = NewMenuButton(T(texts::kExport), this);
+  AddRecordExports(*ExportButton->menu());
+  ExportButton->menu()->addSeparator();
+  AddFigureExports(*ExportButton->menu());
 }
 
 void ProcessingWindow::AddRecordExports(QMenu& menu) {
