@@ -34,6 +34,79 @@ using nj::screenshots::Settle;
 
 constexpr const char* kTarget = "gb50011,intensity=8,level=frequent,site=II,group=1";
 
+// processing-kiknet.png: the KiK-net record opened in the workbench and its processing window.
+bool SaveProcessing(nj::Workbench& bench, const QString& kiknet, const QDir& folder) {
+  bench.OpenRecord(kiknet);
+  bench.OpenProcessingWindow();
+  nj::ProcessingWindow& processing = *bench.Processing();
+  processing.resize(1180, 720);
+  Settle([&] { return processing.Busy(); });
+  const bool saved = Save(processing, folder.filePath(QStringLiteral("processing-kiknet.png")));
+  processing.hide();
+  return saved;
+}
+
+// spectrum-overlay.png, spectrum-ductility.png and inelastic-history.png: the spectrum window
+// of the main window with three synthetic records opened in it.
+bool SaveSpectra(nj::TForm1& form, const QDir& folder) {
+  bool saved = true;
+  form.Edit1->setText(QStringLiteral("1"));
+  form.OpenSpectrumWindow();
+  nj::SpectrumWindow& window = *form.Spectrum();
+  // Each record opened is offered to the spectrum window for overlaying.
+  for (const char* name : {"SYN3.AT2", "SYN2.AT2", "SYN1.AT2"}) {
+    form.OpenRecord(QStringLiteral("suite/") + QString::fromLatin1(name));
+    Settle([&] { return window.Busy(); });
+  }
+  window.resize(980, 640);
+  Settle([&] { return window.Busy(); });
+  window.SetOverlaid({"suite/SYN2.AT2", "suite/SYN3.AT2"});
+  Settle([&] { return window.Busy(); });
+  if (!Save(window, folder.filePath(QStringLiteral("spectrum-overlay.png")))) saved = false;
+  window.SetOverlaid({});
+  window.PeriodCountEdit->setText(QStringLiteral("60"));
+  window.QuantityBox->setCurrentIndex(nj::SpectrumWindow::kDuctilityItem);
+  Settle([&] { return window.Busy(); });
+  if (!Save(window, folder.filePath(QStringLiteral("spectrum-ductility.png")))) saved = false;
+  window.OpenHistory();
+  Settle([&] { return window.Busy(); });
+  if (window.History() &&
+      !Save(*window.History(), folder.filePath(QStringLiteral("inelastic-history.png"))))
+    saved = false;
+  return saved;
+}
+
+// suite-artificial.png: five synthetic records and two artificial ones (written to `scratch`)
+// matched to kTarget; prints the synthesis's note and the checks.
+bool SaveArtificialSuite(const QDir& folder, const QTemporaryDir& scratch) {
+  const auto target =
+      std::make_shared<const nj::TargetSpectrum>(nj::TargetSpectrum::Parse(kTarget));
+  nj::SuiteWindow window;
+  window.resize(1180, 820);
+  window.show();
+  window.SetTarget(target);
+  window.PeriodsEdit->setText(QStringLiteral("1.0 0.5"));
+  QStringList records;
+  for (int k : {2, 3, 5, 6, 7}) records << QStringLiteral("suite/SYN%1.AT2").arg(k);
+  window.AddRecords(records);
+  window.WaitForFinished();
+  nj::GenerateRequest request;
+  request.count = 2;
+  request.seed = 1;
+  request.folder = scratch.path().toStdString();
+  window.Synthesis->Generate(request);
+  Settle([&] { return window.Synthesis->Busy() || window.Busy(); });
+  window.WaitForFinished();
+  Settle([&] { return window.Busy(); });
+  if (!window.Synthesis->Note().isEmpty())
+    std::printf("%s\n", window.Synthesis->Note().toUtf8().constData());
+  for (int r = 0; r < window.ChecksTable->rowCount(); ++r)
+    if (auto* verdict = window.ChecksTable->item(r, 2))
+      std::printf("check: %s | %s\n", window.ChecksTable->item(r, 0)->text().toUtf8().constData(),
+                  verdict->text().toUtf8().constData());
+  return Save(window, folder.filePath(QStringLiteral("suite-artificial.png")));
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -54,68 +127,11 @@ int main(int argc, char* argv[]) {
                                            QSettings::IniFormat));
     nj::Form1 = bench.Form();
     bench.show();
-    bench.OpenRecord(kiknet);
-    bench.OpenProcessingWindow();
-    nj::ProcessingWindow& processing = *bench.Processing();
-    processing.resize(1180, 720);
-    Settle([&] { return processing.Busy(); });
-    if (!Save(processing, folder.filePath(QStringLiteral("processing-kiknet.png")))) result = 1;
-    processing.hide();
-
-    nj::TForm1& form = *bench.Form();
-    form.Edit1->setText(QStringLiteral("1"));
-    form.OpenSpectrumWindow();
-    nj::SpectrumWindow& window = *form.Spectrum();
-    // Each record opened is offered to the spectrum window for overlaying.
-    for (const char* name : {"SYN3.AT2", "SYN2.AT2", "SYN1.AT2"}) {
-      form.OpenRecord(QStringLiteral("suite/") + QString::fromLatin1(name));
-      Settle([&] { return window.Busy(); });
-    }
-    window.resize(980, 640);
-    Settle([&] { return window.Busy(); });
-    window.SetOverlaid({"suite/SYN2.AT2", "suite/SYN3.AT2"});
-    Settle([&] { return window.Busy(); });
-    if (!Save(window, folder.filePath(QStringLiteral("spectrum-overlay.png")))) result = 1;
-    window.SetOverlaid({});
-    window.PeriodCountEdit->setText(QStringLiteral("60"));
-    window.QuantityBox->setCurrentIndex(nj::SpectrumWindow::kDuctilityItem);
-    Settle([&] { return window.Busy(); });
-    if (!Save(window, folder.filePath(QStringLiteral("spectrum-ductility.png")))) result = 1;
-    window.OpenHistory();
-    Settle([&] { return window.Busy(); });
-    if (window.History() &&
-        !Save(*window.History(), folder.filePath(QStringLiteral("inelastic-history.png"))))
-      result = 1;
+    if (!SaveProcessing(bench, kiknet, folder)) result = 1;
+    if (!SaveSpectra(*bench.Form(), folder)) result = 1;
     nj::Form1 = nullptr;
   }
   state.ReleaseSeries();
-  {
-    const auto target =
-        std::make_shared<const nj::TargetSpectrum>(nj::TargetSpectrum::Parse(kTarget));
-    nj::SuiteWindow window;
-    window.resize(1180, 820);
-    window.show();
-    window.SetTarget(target);
-    window.PeriodsEdit->setText(QStringLiteral("1.0 0.5"));
-    QStringList records;
-    for (int k : {2, 3, 5, 6, 7}) records << QStringLiteral("suite/SYN%1.AT2").arg(k);
-    window.AddRecords(records);
-    window.WaitForFinished();
-    nj::GenerateRequest request;
-    request.count = 2;
-    request.seed = 1;
-    request.folder = scratch.path().toStdString();
-    window.Synthesis->Generate(request);
-    Settle([&] { return window.Synthesis->Busy() || window.Busy(); });
-    window.WaitForFinished();
-    Settle([&] { return window.Busy(); });
-    if (!window.Synthesis->Note().isEmpty())
-      std::printf("%s\n", window.Synthesis->Note().toUtf8().constData());
-    for (int r = 0; r < window.ChecksTable->rowCount(); ++r)
-      if (auto* verdict = window.ChecksTable->item(r, 2))
-        std::printf("check: %s | %s\n", window.ChecksTable->item(r, 0)->text().toUtf8().constData(),
-                    verdict->text().toUtf8().constData());
-    if (!Save(window, folder.filePath(QStringLiteral("suite-artificial.png")))) result = 1;
-  }
+  if (!SaveArtificialSuite(folder, scratch)) result = 1;
   return result;
 }

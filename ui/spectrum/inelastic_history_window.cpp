@@ -10,6 +10,7 @@
 #include "presentation/spectrum_quantity.h"
 #include "ui/spectrum/spectrum_texts.h"
 #include "ui/widgets/job_pool.h"
+#include "ui/widgets/plot_style.h"
 
 namespace nj {
 
@@ -21,21 +22,7 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 QString T(const char* text) { return QString::fromUtf8(text); }
 
 QCustomPlot* NewPlot(QWidget* parent, const QString& title) {
-  auto* plot = new QCustomPlot(parent);
-  plot->setMinimumSize(300, 200);
-  QFont font(QStringLiteral("Liberation Sans"));
-  font.setPixelSize(11);
-  plot->setFont(font);
-  plot->plotLayout()->insertRow(0);
-  QFont bold = font;
-  bold.setBold(true);
-  plot->plotLayout()->addElement(0, 0, new QCPTextElement(plot, title, bold));
-  for (QCPAxis* axis : {plot->xAxis, plot->yAxis}) {
-    axis->setLabelFont(font);
-    axis->setTickLabelFont(font);
-  }
-  plot->setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
-  return plot;
+  return NewTitledPlot(parent, title, QSize(300, 200));
 }
 
 }  // namespace

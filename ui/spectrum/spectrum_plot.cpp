@@ -146,6 +146,40 @@ void SpectrumPlot::Show(std::shared_ptr<const SpectrumResult> result, SpectrumQu
   quantity_ = quantity;
   tripartite_ = tripartite;
   log_period_ = log_period || tripartite;
+  RemoveShown();
+  UseAxes();
+  if (!result_) {
+    yAxis->setLabel(QString());
+    RebuildDiagonalGrid();
+    replot();
+    emit Shown();
+    return;
+  }
+  const AccelerationUnit unit = result_->record.unit;
+  const double scale = result_->settings.scale;
+  yAxis->setLabel(Q(QuantityAxisLabel(Quantity(), unit, scale)));
+
+  const std::vector<double>& periods = result_->settings.periods;
+  const QVector<double> keys(periods.begin(), periods.end());
+  // One record: a colour per damping. Several: a colour per record, a line style per damping.
+  const bool several = !others_.empty();
+  curves_ = AddRecordCurves(*result_, 0, keys, several);
+  for (std::size_t r = 0; r < others_.size(); ++r) {
+    if (others_[r]->settings.periods == periods)
+      other_curves_.push_back(AddRecordCurves(*others_[r], r + 1, keys, several));
+    else
+      other_curves_.emplace_back();
+  }
+  legend->setVisible(true);
+  axisRect()->insetLayout()->setInsetAlignment(
+      0, tripartite_ ? (Qt::AlignBottom | Qt::AlignRight) : (Qt::AlignTop | Qt::AlignRight));
+  hover_->setGraph(curves_.front());
+  DrawOverlays();
+  FullView();
+  emit Shown();
+}
+
+void SpectrumPlot::RemoveShown() {
   for (QCPGraph* graph : curves_) removeGraph(graph);
   curves_.clear();
   for (QCPGraph* graph : shown_curves_) removeGraph(graph);
@@ -165,7 +199,9 @@ void SpectrumPlot::Show(std::shared_ptr<const SpectrumResult> result, SpectrumQu
   marker_ordinates_.clear();
   hover_->setGraph(nullptr);
   hover_->setVisible(false);
+}
 
+void SpectrumPlot::UseAxes() {
   if (log_period_)
     UseLogAxis(xAxis);
   else
@@ -175,50 +211,22 @@ void SpectrumPlot::Show(std::shared_ptr<const SpectrumResult> result, SpectrumQu
   else
     UseLinearAxis(yAxis);
   xAxis->setLabel(QString::fromUtf8(spectrum_texts::kPeriodAxisLabel));
-  if (!result_) {
-    yAxis->setLabel(QString());
-    RebuildDiagonalGrid();
-    replot();
-    emit Shown();
-    return;
-  }
-  const AccelerationUnit unit = result_->record.unit;
-  const double scale = result_->settings.scale;
-  yAxis->setLabel(Q(QuantityAxisLabel(Quantity(), unit, scale)));
+}
 
-  const std::vector<double>& periods = result_->settings.periods;
-  const QVector<double> keys(periods.begin(), periods.end());
-  // One record: a colour per damping. Several: a colour per record, a line style per damping.
-  const bool several = !others_.empty();
-  auto add_curves = [&](const SpectrumResult& result, std::size_t r) {
-    std::vector<QCPGraph*> graphs;
-    const QString name = QFileInfo(Q(result.record.path)).fileName() + QStringLiteral("  ");
-    for (std::size_t d = 0; d < result.settings.dampings.size(); ++d) {
-      QCPGraph* graph = addGraph();
-      const std::vector<double> values = CurveValues(result, d);
-      graph->setData(keys, QVector<double>(values.begin(), values.end()), true);
-      graph->setPen(several
-                        ? QPen(CurveColor(r), 1.6, kDampingStyles[d % std::size(kDampingStyles)])
-                        : QPen(CurveColor(d), 1.6));
-      graph->setName((several ? name : QString()) + DampingText(result.settings.dampings[d]));
-      graphs.push_back(graph);
-    }
-    return graphs;
-  };
-  curves_ = add_curves(*result_, 0);
-  for (std::size_t r = 0; r < others_.size(); ++r) {
-    if (others_[r]->settings.periods == periods)
-      other_curves_.push_back(add_curves(*others_[r], r + 1));
-    else
-      other_curves_.emplace_back();
+std::vector<QCPGraph*> SpectrumPlot::AddRecordCurves(const SpectrumResult& result, std::size_t r,
+                                                     const QVector<double>& keys, bool several) {
+  std::vector<QCPGraph*> graphs;
+  const QString name = QFileInfo(Q(result.record.path)).fileName() + QStringLiteral("  ");
+  for (std::size_t d = 0; d < result.settings.dampings.size(); ++d) {
+    QCPGraph* graph = addGraph();
+    const std::vector<double> values = CurveValues(result, d);
+    graph->setData(keys, QVector<double>(values.begin(), values.end()), true);
+    graph->setPen(several ? QPen(CurveColor(r), 1.6, kDampingStyles[d % std::size(kDampingStyles)])
+                          : QPen(CurveColor(d), 1.6));
+    graph->setName((several ? name : QString()) + DampingText(result.settings.dampings[d]));
+    graphs.push_back(graph);
   }
-  legend->setVisible(true);
-  axisRect()->insetLayout()->setInsetAlignment(
-      0, tripartite_ ? (Qt::AlignBottom | Qt::AlignRight) : (Qt::AlignTop | Qt::AlignRight));
-  hover_->setGraph(curves_.front());
-  DrawOverlays();
-  FullView();
-  emit Shown();
+  return graphs;
 }
 
 void SpectrumPlot::ShowCurves(const std::vector<OverlayCurve>& curves, const QString& y_label,

@@ -109,6 +109,12 @@ class SpectrumPlot : public QCustomPlot {
   void leaveEvent(QEvent* event) override;
 
  private:
+  // Show's parts: the curves, marker and hover of the spectrum shown before taken away; the
+  // axes' scales for the view; a record's curves (record r's colour among several).
+  void RemoveShown();
+  void UseAxes();
+  std::vector<QCPGraph*> AddRecordCurves(const SpectrumResult& result, std::size_t r,
+                                         const QVector<double>& keys, bool several);
   void RebuildDiagonalGrid();
   void DrawOverlays();
   void PlaceDiagonalLabels();

@@ -41,6 +41,46 @@ namespace texts = spectrum_texts;
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 QString T(const char* text) { return QString::fromUtf8(text); }
 
+// The targets the inelastic views start with: ductilities, and strengths f_y/f_0.
+constexpr const char* kDuctilityTargets = "1 2 4 8";
+constexpr const char* kStrengthTargets = "1 0.5 0.25 0.125";
+
+// The note of a job that gave no result: cancelled, or the reason it failed.
+QString FailureNote(const QString& error) {
+  return error.isEmpty() ? T(texts::kCancelled) : T(texts::kNotComputed) + error;
+}
+
+// The inelastic spectrum's options at the window's settings, g in the unit of the record as scaled.
+InelasticSpectrumOptions InelasticOptions(const SpectrumSettings& settings,
+                                          const InelasticReading& inelastic,
+                                          AccelerationUnit unit) {
+  InelasticSpectrumOptions options;
+  options.dt = settings.dt;
+  options.periods = settings.periods;
+  // Period 0 has no inelastic response: left out.
+  std::erase_if(options.periods, [](double t) { return !(t > 0); });
+  options.dampings = settings.dampings;
+  options.hardening = inelastic.hardening;
+  options.method = inelastic.method;
+  options.gravity = GravityInScaledUnits(unit, settings.scale);
+  return options;
+}
+
+// What the inelastic spectrum is computed from, as text: a new job only when it changes.
+std::string InelasticKey(const SpectrumRecord& record, const SpectrumSettings& settings,
+                         const InelasticSpectrumOptions& options,
+                         const std::vector<double>& targets, InelasticKind kind) {
+  std::string key =
+      record.path + "|" + std::to_string(reinterpret_cast<std::uintptr_t>(record.unscaled.get()));
+  for (double v : options.periods) key += "|" + std::to_string(v);
+  for (double v : options.dampings) key += "|" + std::to_string(v);
+  for (double v : targets) key += "|t" + std::to_string(v);
+  key += "|" + std::to_string(settings.dt) + "|" + std::to_string(settings.scale) + "|" +
+         std::to_string(options.hardening) + "|" + std::to_string(int(options.method)) + "|" +
+         std::to_string(int(kind));
+  return key;
+}
+
 }  // namespace
 
 struct SpectrumWindow::InelasticJob {
@@ -54,11 +94,34 @@ struct SpectrumWindow::InelasticJob {
 SpectrumWindow::SpectrumWindow(const AnalysisTexts& texts, const std::string& marker_text)
     : QWidget(nullptr), analysis_texts_(texts), marker_text_(marker_text) {
   setAttribute(Qt::WA_DeleteOnClose, false);
-  QFont font(QStringLiteral("Liberation Sans"));
-  font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(12);
-  setFont(font);
+  UseWindowFont(*this);
+  // The fields are made in their tab order.
+  BuildSettingsFields();
+  QHBoxLayout* settings_row = BuildSettingsRow();
+  Plot = new SpectrumPlot(this);
+  Plot->setMinimumSize(400, 280);
+  Target = new TargetOverlay(*Plot, this);
+  settings_row->addWidget(Target->Button);
+  BuildOverlayButton();
+  settings_row->addWidget(OverlayButton);
+  BuildStatusFields();
+  QHBoxLayout* status_row = BuildStatusRow();
+  BuildInelasticRow();
 
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(settings_row);
+  layout->addWidget(InelasticRow);
+  layout->addWidget(Plot, 1);
+  layout->addLayout(status_row);
+
+  ConnectFields();
+  ConnectJobs();
+  resize(900, 600);
+  UpdateTitle();
+  Plot->Show(nullptr, SpectrumQuantity::kPSA, false, true);
+}
+
+void SpectrumWindow::BuildSettingsFields() {
   QuantityBox = new QComboBox(this);
   for (SpectrumQuantity quantity : kSpectrumQuantities)
     QuantityBox->addItem(
@@ -75,43 +138,40 @@ SpectrumWindow::SpectrumWindow(const AnalysisTexts& texts, const std::string& ma
   MoreDampingsEdit = SmallEdit(QString(), 110, this);
   MoreDampingsEdit->setPlaceholderText(T(texts::kMoreDampingsExample));
   MoreDampingsEdit->setToolTip(T(texts::kMoreDampingsTip));
+}
 
-  auto* settings_row = new QHBoxLayout;
-  settings_row->addWidget(new QLabel(T(texts::kShow), this));
-  settings_row->addWidget(QuantityBox);
-  settings_row->addSpacing(10);
-  settings_row->addWidget(new QLabel(T(texts::kPeriodAxis), this));
-  settings_row->addWidget(AxisBox);
-  settings_row->addSpacing(10);
-  settings_row->addWidget(new QLabel(T(texts::kPeriodsFrom), this));
-  settings_row->addWidget(PeriodFromEdit);
-  settings_row->addWidget(new QLabel(T(texts::kPeriodsTo), this));
-  settings_row->addWidget(PeriodToEdit);
-  settings_row->addWidget(new QLabel(T(texts::kSecondsComma), this));
-  settings_row->addWidget(PeriodCountEdit);
-  settings_row->addWidget(new QLabel(T(texts::kPeriods), this));
-  settings_row->addSpacing(10);
-  settings_row->addWidget(new QLabel(T(texts::kMoreDampings), this));
-  settings_row->addWidget(MoreDampingsEdit);
-  settings_row->addStretch(1);
+QHBoxLayout* SpectrumWindow::BuildSettingsRow() {
+  auto* row = new QHBoxLayout;
+  row->addWidget(new QLabel(T(texts::kShow), this));
+  row->addWidget(QuantityBox);
+  row->addSpacing(10);
+  row->addWidget(new QLabel(T(texts::kPeriodAxis), this));
+  row->addWidget(AxisBox);
+  row->addSpacing(10);
+  row->addWidget(new QLabel(T(texts::kPeriodsFrom), this));
+  row->addWidget(PeriodFromEdit);
+  row->addWidget(new QLabel(T(texts::kPeriodsTo), this));
+  row->addWidget(PeriodToEdit);
+  row->addWidget(new QLabel(T(texts::kSecondsComma), this));
+  row->addWidget(PeriodCountEdit);
+  row->addWidget(new QLabel(T(texts::kPeriods), this));
+  row->addSpacing(10);
+  row->addWidget(new QLabel(T(texts::kMoreDampings), this));
+  row->addWidget(MoreDampingsEdit);
+  row->addStretch(1);
+  return row;
+}
 
-  Plot = new SpectrumPlot(this);
-  Plot->setMinimumSize(400, 280);
-  Target = new TargetOverlay(*Plot, this);
-  settings_row->addWidget(Target->Button);
-  OverlayButton = new QToolButton(this);
-  OverlayButton->setText(T(texts::kOverlay));
+void SpectrumWindow::BuildOverlayButton() {
+  OverlayButton = NewMenuButton(T(texts::kOverlay), this);
   OverlayButton->setToolTip(T(texts::kOverlayTip));
-  OverlayButton->setPopupMode(QToolButton::InstantPopup);
-  OverlayButton->setMenu(new QMenu(OverlayButton));
   connect(OverlayButton->menu(), &QMenu::aboutToShow, this, [this] { RebuildOverlayMenu(); });
-  settings_row->addWidget(OverlayButton);
+}
 
+void SpectrumWindow::BuildStatusFields() {
   ReadOutLabel = new QLabel(this);
   ReadOutLabel->setMinimumWidth(260);
-  NoteLabel = new QLabel(this);
-  NoteLabel->setWordWrap(true);
-  NoteLabel->setStyleSheet(QStringLiteral("color: #a03000;"));
+  NoteLabel = NewNoteLabel(this);
   Progress = new QProgressBar(this);
   Progress->setRange(0, 1000);
   Progress->setTextVisible(false);
@@ -121,13 +181,17 @@ SpectrumWindow::SpectrumWindow(const AnalysisTexts& texts, const std::string& ma
   CancelButton->setVisible(false);
   FullViewButton = new QPushButton(T(texts::kFullView), this);
   FullViewButton->setToolTip(T(texts::kFullViewTip));
-  ExportButton = new QToolButton(this);
-  ExportButton->setText(T(texts::kExport));
-  ExportButton->setPopupMode(QToolButton::InstantPopup);
-  auto* export_menu = new QMenu(ExportButton);
-  auto add_export = [&](const char* text, const char* filter, const char* suffix,
-                        std::function<void(const QString&)> export_) {
-    export_menu->addAction(T(text), this, [this, filter, suffix, export_] {
+  BuildExportButton();
+  CopyButton = new QPushButton(T(texts::kCopy), this);
+  CopyButton->setToolTip(T(texts::kCopyTip));
+}
+
+void SpectrumWindow::BuildExportButton() {
+  ExportButton = NewMenuButton(T(texts::kExport), this);
+  QMenu* menu = ExportButton->menu();
+  auto add = [&](const char* text, const char* filter, const char* suffix,
+                 std::function<void(const QString&)> export_) {
+    menu->addAction(T(text), this, [this, filter, suffix, export_] {
       ExportWithDialog(this,
                        SaveDialogSettings{{T(filter)},
                                           QString::fromLatin1(suffix),
@@ -136,41 +200,43 @@ SpectrumWindow::SpectrumWindow(const AnalysisTexts& texts, const std::string& ma
     });
   };
   // The first four keep their places; the further exports follow.
-  add_export(texts::kExportCsv, texts::kCsvFilter, "csv",
-             [this](const QString& path) { ExportCsv(path); });
-  add_export(texts::kExportPng, texts::kPngFilter, "png",
-             [this](const QString& path) { ExportPng(path); });
-  add_export(texts::kExportSvg, texts::kSvgFilter, "svg",
-             [this](const QString& path) { ExportSvg(path); });
-  add_export(texts::kExportPdf, texts::kPdfFilter, "pdf",
-             [this](const QString& path) { ExportPdf(path); });
-  export_menu->addSeparator();
-  add_export(texts::kExportPng150, texts::kPngFilter, "png",
-             [this](const QString& path) { ExportPng(path, 150); });
-  add_export(texts::kExportPng300, texts::kPngFilter, "png",
-             [this](const QString& path) { ExportPng(path, 300); });
-  add_export(texts::kExportCsvMarker, texts::kCsvFilter, "csv",
-             [this](const QString& path) { ExportCsvWithMarker(path); });
-  add_export(texts::kExportCsvRecords, texts::kCsvFilter, "csv",
-             [this](const QString& path) { ExportCsvOfRecords(path); });
-  ExportButton->setMenu(export_menu);
-  CopyButton = new QPushButton(T(texts::kCopy), this);
-  CopyButton->setToolTip(T(texts::kCopyTip));
+  add(texts::kExportCsv, texts::kCsvFilter, "csv",
+      [this](const QString& path) { ExportCsv(path); });
+  add(texts::kExportPng, texts::kPngFilter, "png",
+      [this](const QString& path) { ExportPng(path); });
+  add(texts::kExportSvg, texts::kSvgFilter, "svg",
+      [this](const QString& path) { ExportSvg(path); });
+  add(texts::kExportPdf, texts::kPdfFilter, "pdf",
+      [this](const QString& path) { ExportPdf(path); });
+  menu->addSeparator();
+  add(texts::kExportPng150, texts::kPngFilter, "png",
+      [this](const QString& path) { ExportPng(path, 150); });
+  add(texts::kExportPng300, texts::kPngFilter, "png",
+      [this](const QString& path) { ExportPng(path, 300); });
+  add(texts::kExportCsvMarker, texts::kCsvFilter, "csv",
+      [this](const QString& path) { ExportCsvWithMarker(path); });
+  add(texts::kExportCsvRecords, texts::kCsvFilter, "csv",
+      [this](const QString& path) { ExportCsvOfRecords(path); });
+}
 
-  auto* status_row = new QHBoxLayout;
-  status_row->addWidget(ReadOutLabel);
-  status_row->addWidget(NoteLabel, 1);
-  status_row->addWidget(Progress);
-  status_row->addWidget(CancelButton);
-  status_row->addWidget(FullViewButton);
-  status_row->addWidget(ExportButton);
-  status_row->addWidget(CopyButton);
+QHBoxLayout* SpectrumWindow::BuildStatusRow() {
+  auto* row = new QHBoxLayout;
+  row->addWidget(ReadOutLabel);
+  row->addWidget(NoteLabel, 1);
+  row->addWidget(Progress);
+  row->addWidget(CancelButton);
+  row->addWidget(FullViewButton);
+  row->addWidget(ExportButton);
+  row->addWidget(CopyButton);
+  return row;
+}
 
+void SpectrumWindow::BuildInelasticRow() {
   InelasticRow = new QWidget(this);
-  auto* inelastic_row = new QHBoxLayout(InelasticRow);
-  inelastic_row->setContentsMargins(0, 0, 0, 0);
+  auto* row = new QHBoxLayout(InelasticRow);
+  row->setContentsMargins(0, 0, 0, 0);
   TargetsLabel = new QLabel(T(texts::kDuctilities), InelasticRow);
-  TargetsEdit = SmallEdit(QStringLiteral("1 2 4 8"), 110, InelasticRow);
+  TargetsEdit = SmallEdit(T(kDuctilityTargets), 110, InelasticRow);
   HardeningEdit = SmallEdit(QStringLiteral("0"), 50, InelasticRow);
   MethodBox = new QComboBox(InelasticRow);
   MethodBox->addItems({T(texts::kExact), T(texts::kNewmark)});
@@ -178,41 +244,24 @@ SpectrumWindow::SpectrumWindow(const AnalysisTexts& texts, const std::string& ma
   OrdinateBox->addItems({T(texts::kAy), T(texts::kCy), T(texts::kRy)});
   HistoryButton = new QPushButton(T(texts::kHistory), InelasticRow);
   HistoryButton->setToolTip(T(texts::kHistoryTip));
-  inelastic_row->addWidget(TargetsLabel);
-  inelastic_row->addWidget(TargetsEdit);
-  inelastic_row->addSpacing(10);
-  inelastic_row->addWidget(new QLabel(T(texts::kHardening), InelasticRow));
-  inelastic_row->addWidget(HardeningEdit);
-  inelastic_row->addSpacing(10);
-  inelastic_row->addWidget(new QLabel(T(texts::kMethod), InelasticRow));
-  inelastic_row->addWidget(MethodBox);
-  inelastic_row->addSpacing(10);
-  inelastic_row->addWidget(new QLabel(T(texts::kOrdinate), InelasticRow));
-  inelastic_row->addWidget(OrdinateBox);
-  inelastic_row->addStretch(1);
-  inelastic_row->addWidget(HistoryButton);
+  row->addWidget(TargetsLabel);
+  row->addWidget(TargetsEdit);
+  row->addSpacing(10);
+  row->addWidget(new QLabel(T(texts::kHardening), InelasticRow));
+  row->addWidget(HardeningEdit);
+  row->addSpacing(10);
+  row->addWidget(new QLabel(T(texts::kMethod), InelasticRow));
+  row->addWidget(MethodBox);
+  row->addSpacing(10);
+  row->addWidget(new QLabel(T(texts::kOrdinate), InelasticRow));
+  row->addWidget(OrdinateBox);
+  row->addStretch(1);
+  row->addWidget(HistoryButton);
   InelasticRow->setVisible(false);
+}
 
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(settings_row);
-  layout->addWidget(InelasticRow);
-  layout->addWidget(Plot, 1);
-  layout->addLayout(status_row);
-
-  connect(QuantityBox, &QComboBox::currentIndexChanged, this, [this] {
-    AxisBox->setEnabled(QuantityBox->currentIndex() != kTripartiteItem);
-    const bool inelastic = InelasticView();
-    InelasticRow->setVisible(inelastic);
-    if (inelastic) {
-      const bool ductility = ShownInelasticKind() == InelasticKind::kDuctility;
-      TargetsLabel->setText(T(ductility ? texts::kDuctilities : texts::kStrengths));
-      const QSignalBlocker block(TargetsEdit);
-      TargetsEdit->setText(ductility ? QStringLiteral("1 2 4 8")
-                                     : QStringLiteral("1 0.5 0.25 0.125"));
-      OrdinateBox->setEnabled(ductility);
-    }
-    Redraw();
-  });
+void SpectrumWindow::ConnectFields() {
+  connect(QuantityBox, &QComboBox::currentIndexChanged, this, [this] { QuantityChosen(); });
   for (QLineEdit* edit : {TargetsEdit, HardeningEdit})
     connect(edit, &QLineEdit::textChanged, this, [this] { RefreshInelastic(); });
   connect(MethodBox, &QComboBox::currentIndexChanged, this, [this] { RefreshInelastic(); });
@@ -229,68 +278,94 @@ SpectrumWindow::SpectrumWindow(const AnalysisTexts& texts, const std::string& ma
   });
   connect(FullViewButton, &QPushButton::clicked, Plot, &SpectrumPlot::FullView);
   connect(CopyButton, &QPushButton::clicked, this, [this] { CopyToClipboard(); });
+}
+
+void SpectrumWindow::ConnectJobs() {
   connect(&spectrum_jobs_, &SpectrumJobs::Finished, this,
           [this](std::shared_ptr<const SpectrumResult> result, const QString& error) {
-            const auto source = std::move(requested_samples_);
-            requested_.reset();
-            preview_jobs_.Abandon();
-            const bool previewed = preview_ != nullptr;
-            preview_.reset();
-            UpdateProgress();
-            if (result) {
-              job_note_.clear();
-              shown_source_ = source;
-              shown_ = std::move(result);
-              shown_dt_[shown_->record.path] = shown_->settings.dt;
-              // The overlaid records computed at these settings join it; the others follow.
-              Plot->SetOtherRecords(MatchingOverlays());
-              Redraw();
-            } else {
-              job_note_ = error.isEmpty() ? T(texts::kCancelled) : T(texts::kNotComputed) + error;
-              // The preview gives way to the last whole spectrum.
-              if (previewed)
-                Redraw();
-              else
-                UpdateNote();
-            }
+            SpectrumFinished(std::move(result), error);
           });
   connect(&preview_jobs_, &SpectrumJobs::Finished, this,
           [this](std::shared_ptr<const SpectrumResult> result, const QString&) {
-            if (!result || !spectrum_jobs_.Running()) return;
-            preview_ = std::move(result);
-            Redraw();
+            PreviewFinished(std::move(result));
           });
   connect(&marker_jobs_, &SpectrumJobs::Finished, this,
           [this](std::shared_ptr<const SpectrumResult> result, const QString&) {
-            if (!result || !shown_ || result->record.samples != shown_->record.samples) return;
-            Plot->SetMarker(result->settings.periods.front(), result->spectrum.values);
+            MarkerFinished(std::move(result));
           });
   connect(&overlay_jobs_, &SpectrumJobs::Finished, this,
           [this](std::shared_ptr<const SpectrumResult> result, const QString& error) {
-            if (!result) {
-              if (!error.isEmpty()) job_note_ = T(texts::kNotComputed) + error;
-              UpdateNote();
-              return;
-            }
-            std::erase_if(overlay_results_,
-                          [&](const auto& r) { return r->record.path == result->record.path; });
-            overlay_results_.push_back(std::move(result));
-            StartNextOverlay();
+            OverlayFinished(std::move(result), error);
           });
   progress_timer_.setInterval(100);
   connect(&progress_timer_, &QTimer::timeout, this, [this] { UpdateProgress(); });
-
-  resize(900, 600);
-  UpdateTitle();
-  Plot->Show(nullptr, SpectrumQuantity::kPSA, false, true);
 }
 
-SpectrumWindow::~SpectrumWindow() {
-  if (inelastic_job_) {
-    inelastic_job_->cancel = true;
-    delete inelastic_job_->watcher;
+void SpectrumWindow::QuantityChosen() {
+  AxisBox->setEnabled(QuantityBox->currentIndex() != kTripartiteItem);
+  const bool inelastic = InelasticView();
+  InelasticRow->setVisible(inelastic);
+  if (inelastic) {
+    const bool ductility = ShownInelasticKind() == InelasticKind::kDuctility;
+    TargetsLabel->setText(T(ductility ? texts::kDuctilities : texts::kStrengths));
+    const QSignalBlocker block(TargetsEdit);
+    TargetsEdit->setText(T(ductility ? kDuctilityTargets : kStrengthTargets));
+    OrdinateBox->setEnabled(ductility);
+  }
+  Redraw();
+}
+
+void SpectrumWindow::SpectrumFinished(std::shared_ptr<const SpectrumResult> result,
+                                      const QString& error) {
+  const auto source = std::move(requested_samples_);
+  requested_.reset();
+  preview_jobs_.Abandon();
+  const bool previewed = preview_ != nullptr;
+  preview_.reset();
+  UpdateProgress();
+  if (result) {
+    job_note_.clear();
+    shown_source_ = source;
+    shown_ = std::move(result);
+    shown_dt_[shown_->record.path] = shown_->settings.dt;
+    // The overlaid records computed at these settings join it; the others follow.
+    Plot->SetOtherRecords(MatchingOverlays());
+    Redraw();
+  } else {
+    job_note_ = FailureNote(error);
+    // The preview gives way to the last whole spectrum.
+    if (previewed)
+      Redraw();
+    else
+      UpdateNote();
   }
 }
+
+void SpectrumWindow::PreviewFinished(std::shared_ptr<const SpectrumResult> result) {
+  if (!result || !spectrum_jobs_.Running()) return;
+  preview_ = std::move(result);
+  Redraw();
+}
+
+void SpectrumWindow::MarkerFinished(std::shared_ptr<const SpectrumResult> result) {
+  if (!result || !shown_ || result->record.samples != shown_->record.samples) return;
+  Plot->SetMarker(result->settings.periods.front(), result->spectrum.values);
+}
+
+void SpectrumWindow::OverlayFinished(std::shared_ptr<const SpectrumResult> result,
+                                     const QString& error) {
+  if (!result) {
+    if (!error.isEmpty()) job_note_ = T(texts::kNotComputed) + error;
+    UpdateNote();
+    return;
+  }
+  std::erase_if(overlay_results_,
+                [&](const auto& r) { return r->record.path == result->record.path; });
+  overlay_results_.push_back(std::move(result));
+  StartNextOverlay();
+}
+
+SpectrumWindow::~SpectrumWindow() { DropInelasticJob(); }
 
 bool SpectrumWindow::InelasticView() const {
   const int item = QuantityBox->currentIndex();
@@ -302,38 +377,26 @@ InelasticKind SpectrumWindow::ShownInelasticKind() const {
                                                       : InelasticKind::kDuctility;
 }
 
+InelasticReading SpectrumWindow::ReadInelasticFields(InelasticKind kind) const {
+  return ReadInelasticTexts(kind,
+                            {TargetsEdit->text().toStdString(), HardeningEdit->text().toStdString(),
+                             MethodBox->currentIndex() == 1});
+}
+
 void SpectrumWindow::RefreshInelastic() {
   if (!isVisible() || !InelasticView() || !record_) return;
   const SpectrumReading reading = ReadSpectrumTexts(ReadTexts());
   if (!reading.settings) return;  // the fields' note says why
   const InelasticKind kind = ShownInelasticKind();
-  const InelasticReading inelastic = ReadInelasticTexts(
-      kind, {TargetsEdit->text().toStdString(), HardeningEdit->text().toStdString(),
-             MethodBox->currentIndex() == 1});
+  const InelasticReading inelastic = ReadInelasticFields(kind);
   inelastic_note_ = Q(inelastic.note);
   if (!inelastic.note.empty()) {
     UpdateNote();
     return;
   }
   const SpectrumSettings& settings = *reading.settings;
-  InelasticSpectrumOptions options;
-  options.dt = settings.dt;
-  options.periods = settings.periods;
-  // Period 0 has no inelastic response: left out.
-  std::erase_if(options.periods, [](double t) { return !(t > 0); });
-  options.dampings = settings.dampings;
-  options.hardening = inelastic.hardening;
-  options.method = inelastic.method;
-  options.gravity = GravityInScaledUnits(record_->unit, settings.scale);
-  // What the spectrum is computed from, as text: a new job only when it changes.
-  std::string key = record_->path + "|" +
-                    std::to_string(reinterpret_cast<std::uintptr_t>(record_->unscaled.get()));
-  for (double v : options.periods) key += "|" + std::to_string(v);
-  for (double v : options.dampings) key += "|" + std::to_string(v);
-  for (double v : inelastic.targets) key += "|t" + std::to_string(v);
-  key += "|" + std::to_string(settings.dt) + "|" + std::to_string(settings.scale) + "|" +
-         std::to_string(options.hardening) + "|" + std::to_string(int(options.method)) + "|" +
-         std::to_string(int(kind));
+  InelasticSpectrumOptions options = InelasticOptions(settings, inelastic, record_->unit);
+  std::string key = InelasticKey(*record_, settings, options, inelastic.targets, kind);
   if (key == inelastic_key_) return;
   const std::uint64_t steps =
       EstimateInelasticSteps(record_->samples->size(), options, inelastic.targets.size(),
@@ -344,52 +407,63 @@ void SpectrumWindow::RefreshInelastic() {
     UpdateNote();
     return;
   }
-  inelastic_key_ = key;
-  inelastic_.reset();
+  inelastic_key_ = std::move(key);
+  StartInelastic(kind, settings, inelastic.targets, std::move(options));
+  DrawInelastic();
+}
+
+void SpectrumWindow::DropInelasticJob() {
   if (inelastic_job_) {
     inelastic_job_->cancel = true;
     delete inelastic_job_->watcher;
   }
+}
+
+void SpectrumWindow::StartInelastic(InelasticKind kind, const SpectrumSettings& settings,
+                                    const std::vector<double>& targets,
+                                    InelasticSpectrumOptions options) {
+  inelastic_.reset();
+  DropInelasticJob();
   auto job = std::make_shared<InelasticJob>();
   job->watcher = new QFutureWatcher<void>(this);
   inelastic_job_ = job;
   inelastic_kind_ = kind;
   inelastic_unit_ = record_->unit;
   inelastic_scale_ = settings.scale;
-  connect(job->watcher, &QFutureWatcher<void>::finished, this, [this, job] {
-    job->watcher->deleteLater();
-    inelastic_job_.reset();
-    UpdateProgress();
-    if (job->result) {
-      inelastic_ = job->result;
-    } else {
-      inelastic_key_.clear();
-      inelastic_note_ =
-          job->error.isEmpty() ? T(texts::kCancelled) : T(texts::kNotComputed) + job->error;
-    }
-    DrawInelastic();
-  });
+  connect(job->watcher, &QFutureWatcher<void>::finished, this,
+          [this, job] { InelasticFinished(*job); });
   job_clock_.start();
   progress_timer_.start();
   options.progress = [&progress = job->progress](double done) { progress = done; };
   options.cancel = &job->cancel;
   const SpectrumRecord record = *record_;
   const double scale = settings.scale;
-  job->watcher->setFuture(
-      QtConcurrent::run(JobPool(), [job, record, scale, kind, targets = inelastic.targets, options,
-                                    settings, gate = SpectrumJobs::CurrentStartGate()] {
-        try {
-          if (gate) gate(settings);
-          const auto samples = SamplesFor(record, scale);
-          job->result = std::make_shared<const InelasticSpectrum>(
-              kind == InelasticKind::kDuctility
-                  ? ComputeDuctilitySpectrum(*samples, options, targets)
-                  : ComputeStrengthSpectrum(*samples, options, targets));
-        } catch (const SpectrumCancelled&) {
-        } catch (const std::exception& error) {
-          job->error = QString::fromUtf8(error.what());
-        }
-      }));
+  job->watcher->setFuture(QtConcurrent::run(JobPool(), [job, record, scale, kind, targets, options,
+                                                        settings,
+                                                        gate = SpectrumJobs::CurrentStartGate()] {
+    try {
+      if (gate) gate(settings);
+      const auto samples = SamplesFor(record, scale);
+      job->result = std::make_shared<const InelasticSpectrum>(
+          kind == InelasticKind::kDuctility ? ComputeDuctilitySpectrum(*samples, options, targets)
+                                            : ComputeStrengthSpectrum(*samples, options, targets));
+    } catch (const SpectrumCancelled&) {
+    } catch (const std::exception& error) {
+      job->error = QString::fromUtf8(error.what());
+    }
+  }));
+}
+
+void SpectrumWindow::InelasticFinished(const InelasticJob& job) {
+  job.watcher->deleteLater();
+  inelastic_job_.reset();
+  UpdateProgress();
+  if (job.result) {
+    inelastic_ = job.result;
+  } else {
+    inelastic_key_.clear();
+    inelastic_note_ = FailureNote(job.error);
+  }
   DrawInelastic();
 }
 
@@ -425,9 +499,7 @@ void SpectrumWindow::OpenHistory() {
   if (!shown_ || !record_) return;
   const MarkerReading period = ReadMarkerPeriod(marker_text_);
   const InelasticKind kind = ShownInelasticKind();
-  const InelasticReading inelastic = ReadInelasticTexts(
-      kind, {TargetsEdit->text().toStdString(), HardeningEdit->text().toStdString(),
-             MethodBox->currentIndex() == 1});
+  const InelasticReading inelastic = ReadInelasticFields(kind);
   if (!period.period || !(*period.period > 0) || !inelastic.note.empty()) {
     inelastic_note_ = Q(period.period ? inelastic.note : period.note);
     UpdateNote();
@@ -600,8 +672,6 @@ void SpectrumWindow::RebuildOverlayMenu() {
   menu->addAction(T(texts::kOverlayNone), this, [this] { SetOverlaid({}); })
       ->setEnabled(!overlaid_.empty());
 }
-
-namespace {}  // namespace
 
 // The settings an overlaid record is computed at: the window's, at the record's own factor (the
 // one it was opened with, which puts it in the working unit) and the time step it was last

@@ -33,6 +33,8 @@
 #include "ui/spectrum/spectrum_job.h"
 #include "ui/spectrum/spectrum_plot.h"
 
+class QHBoxLayout;
+
 namespace nj {
 
 class TargetOverlay;
@@ -157,6 +159,28 @@ class SpectrumWindow : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
+  // The inelastic job: one at a time, a new one drops the one before.
+  struct InelasticJob;
+
+  // The constructor's parts: the fields in their tab order, the rows they are laid out in,
+  // and what they and the jobs are connected to.
+  void BuildSettingsFields();
+  QHBoxLayout* BuildSettingsRow();
+  void BuildOverlayButton();
+  void BuildStatusFields();
+  void BuildExportButton();
+  QHBoxLayout* BuildStatusRow();
+  void BuildInelasticRow();
+  void ConnectFields();
+  void ConnectJobs();
+  // A quantity or view was chosen: the inelastic row follows it, the chart is drawn again.
+  void QuantityChosen();
+  // What each job's result (null when cancelled or failed, with the error) does.
+  void SpectrumFinished(std::shared_ptr<const SpectrumResult> result, const QString& error);
+  void PreviewFinished(std::shared_ptr<const SpectrumResult> result);
+  void MarkerFinished(std::shared_ptr<const SpectrumResult> result);
+  void OverlayFinished(std::shared_ptr<const SpectrumResult> result, const QString& error);
+
   SpectrumTexts ReadTexts() const;
   void Redraw();
   void SetNote(const QString& note);
@@ -174,6 +198,12 @@ class SpectrumWindow : public QWidget {
   InelasticKind ShownInelasticKind() const;
   // Starts the inelastic spectrum of the view shown when its inputs changed.
   void RefreshInelastic();
+  InelasticReading ReadInelasticFields(InelasticKind kind) const;
+  // Drops the running inelastic job (if any) and starts one; its result is drawn when it comes.
+  void StartInelastic(InelasticKind kind, const SpectrumSettings& settings,
+                      const std::vector<double>& targets, InelasticSpectrumOptions options);
+  void DropInelasticJob();
+  void InelasticFinished(const InelasticJob& job);
   void DrawInelastic();
   // The overlaid records' spectra at the settings of the one shown, in the order ticked.
   std::vector<std::shared_ptr<const SpectrumResult>> MatchingOverlays() const;
@@ -199,9 +229,7 @@ class SpectrumWindow : public QWidget {
   // The overlaid records' spectra computed so far, and the settings they are computed at.
   std::vector<std::shared_ptr<const SpectrumResult>> overlay_results_;
   std::optional<SpectrumSettings> overlay_settings_;
-  std::map<std::string, double> shown_dt_;
-  // The inelastic job: one at a time, a new one drops the one before.
-  struct InelasticJob;
+  std::map<std::string, double> shown_dt_;  // each record's time step when last shown
   std::shared_ptr<InelasticJob> inelastic_job_;
   std::shared_ptr<const InelasticSpectrum> inelastic_;
   InelasticKind inelastic_kind_ = InelasticKind::kDuctility;
@@ -209,8 +237,7 @@ class SpectrumWindow : public QWidget {
   AccelerationUnit inelastic_unit_ = AccelerationUnit::kUnknown;
   double inelastic_scale_ = 1;
   QString inelastic_note_;
-  std::unique_ptr<InelasticHistoryWindow>
-      history_window_;  // each record's time step when last shown
+  std::unique_ptr<InelasticHistoryWindow> history_window_;
   QTimer progress_timer_;
   QElapsedTimer job_clock_;
   QString input_note_;   // the fields' note, empty when they read well

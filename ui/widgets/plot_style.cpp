@@ -18,4 +18,22 @@ QFont StylePlot(QCustomPlot& plot) {
   return font;
 }
 
+QCustomPlot* NewTitledPlot(QWidget* parent, const QString& title, QSize least) {
+  auto* plot = new QCustomPlot(parent);
+  plot->setMinimumSize(least);
+  QFont font(QStringLiteral("Liberation Sans"));
+  font.setPixelSize(11);
+  plot->setFont(font);
+  plot->plotLayout()->insertRow(0);
+  QFont bold = font;
+  bold.setBold(true);
+  plot->plotLayout()->addElement(0, 0, new QCPTextElement(plot, title, bold));
+  for (QCPAxis* axis : {plot->xAxis, plot->yAxis}) {
+    axis->setLabelFont(font);
+    axis->setTickLabelFont(font);
+  }
+  plot->setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
+  return plot;
+}
+
 }  // namespace nj

@@ -10,6 +10,7 @@
 #include "platform/error.h"
 #include "platform/format_settings.h"
 #include "presentation/target_words.h"
+#include "ui/widgets/small_fields.h"
 #include "ui/widgets/target_texts.h"
 
 namespace nj {
@@ -29,11 +30,7 @@ QComboBox* Choices(const char* const (&items)[N], int current, QWidget* parent) 
 }
 
 QLineEdit* NumberEdit(const char* text, QWidget* parent) {
-  QString start = U(text);
-  start.replace(QLatin1Char('.'), QString::fromStdString(DecimalSeparator()));
-  auto* edit = new QLineEdit(start, parent);
-  edit->setFixedWidth(90);
-  return edit;
+  return SmallEdit(NumberText(text), 90, parent);
 }
 
 // A number as typed, with the window's decimal separator made the target text's ".".
@@ -58,64 +55,86 @@ TargetDialog::TargetDialog(QWidget* parent) : QDialog(parent) {
   CodeBox = new QComboBox(this);
   for (const char* code : {tt::kGb50011, tt::kAsce7, tt::kEc8, tt::kFile})
     CodeBox->addItem(U(code));
+  // A page per code, in CodeBox's order.
   Pages = new QStackedWidget(this);
+  Pages->addWidget(BuildGb50011Page());
+  Pages->addWidget(BuildAsce7Page());
+  Pages->addWidget(BuildEc8Page());
+  Pages->addWidget(BuildFilePage());
+  BuildTextFields();
+  BuildLayout();
+  ConnectFields();
+  UpdateText();
+}
 
+QWidget* TargetDialog::BuildGb50011Page() {
   QFormLayout* form = nullptr;
-  QWidget* gb = Page(Pages, form);
-  IntensityBox = Choices(tt::kIntensityItems, 3, gb);
-  LevelBox = Choices(tt::kLevelItems, 0, gb);
-  SiteBox = Choices(tt::kSiteItems, 2, gb);
-  GroupBox = Choices(tt::kGroupItems, 0, gb);
+  QWidget* page = Page(Pages, form);
+  IntensityBox = Choices(tt::kIntensityItems, 3, page);
+  LevelBox = Choices(tt::kLevelItems, 0, page);
+  SiteBox = Choices(tt::kSiteItems, 2, page);
+  GroupBox = Choices(tt::kGroupItems, 0, page);
   form->addRow(U(tt::kIntensity), IntensityBox);
   form->addRow(U(tt::kLevel), LevelBox);
   form->addRow(U(tt::kSite), SiteBox);
   form->addRow(U(tt::kGroup), GroupBox);
-  Pages->addWidget(gb);
+  return page;
+}
 
-  QWidget* asce = Page(Pages, form);
-  SdsEdit = NumberEdit("1.0", asce);
-  Sd1Edit = NumberEdit("0.6", asce);
-  TlEdit = NumberEdit("8", asce);
-  AsceLevelBox = Choices(tt::kAsceLevelItems, 0, asce);
+QWidget* TargetDialog::BuildAsce7Page() {
+  QFormLayout* form = nullptr;
+  QWidget* page = Page(Pages, form);
+  SdsEdit = NumberEdit("1.0", page);
+  Sd1Edit = NumberEdit("0.6", page);
+  TlEdit = NumberEdit("8", page);
+  AsceLevelBox = Choices(tt::kAsceLevelItems, 0, page);
   form->addRow(U(tt::kSds), SdsEdit);
   form->addRow(U(tt::kSd1), Sd1Edit);
   form->addRow(U(tt::kTl), TlEdit);
   form->addRow(U(tt::kAsceLevel), AsceLevelBox);
-  Pages->addWidget(asce);
+  return page;
+}
 
-  QWidget* ec8 = Page(Pages, form);
-  Ec8TypeBox = Choices(tt::kEc8TypeItems, 0, ec8);
-  GroundBox = Choices(tt::kGroundItems, 1, ec8);
-  AgEdit = NumberEdit("0.25", ec8);
-  ImportanceEdit = NumberEdit("1", ec8);
+QWidget* TargetDialog::BuildEc8Page() {
+  QFormLayout* form = nullptr;
+  QWidget* page = Page(Pages, form);
+  Ec8TypeBox = Choices(tt::kEc8TypeItems, 0, page);
+  GroundBox = Choices(tt::kGroundItems, 1, page);
+  AgEdit = NumberEdit("0.25", page);
+  ImportanceEdit = NumberEdit("1", page);
   form->addRow(U(tt::kEc8Type), Ec8TypeBox);
   form->addRow(U(tt::kGround), GroundBox);
   form->addRow(U(tt::kAg), AgEdit);
   form->addRow(U(tt::kImportance), ImportanceEdit);
-  Pages->addWidget(ec8);
+  return page;
+}
 
-  QWidget* file = Page(Pages, form);
-  FileEdit = new QLineEdit(file);
+QWidget* TargetDialog::BuildFilePage() {
+  QFormLayout* form = nullptr;
+  QWidget* page = Page(Pages, form);
+  FileEdit = new QLineEdit(page);
   FileEdit->setMinimumWidth(260);
-  BrowseButton = new QPushButton(U(tt::kBrowse), file);
-  auto* file_row = new QHBoxLayout;
-  file_row->addWidget(FileEdit, 1);
-  file_row->addWidget(BrowseButton);
-  form->addRow(U(tt::kFilePath), file_row);
-  Pages->addWidget(file);
+  BrowseButton = new QPushButton(U(tt::kBrowse), page);
+  auto* row = new QHBoxLayout;
+  row->addWidget(FileEdit, 1);
+  row->addWidget(BrowseButton);
+  form->addRow(U(tt::kFilePath), row);
+  return page;
+}
 
+void TargetDialog::BuildTextFields() {
   TextEdit = new QLineEdit(this);
   TextEdit->setReadOnly(true);
   TextEdit->setToolTip(U(tt::kTargetTextTip));
   TextEdit->setMinimumWidth(380);
   WordsLabel = new QLabel(this);
   WordsLabel->setWordWrap(true);
-  NoteLabel = new QLabel(this);
-  NoteLabel->setWordWrap(true);
-  NoteLabel->setStyleSheet(QStringLiteral("color: #a03000;"));
+  NoteLabel = NewNoteLabel(this);
   Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   RemoveButton = Buttons->addButton(U(tt::kRemoveTarget), QDialogButtonBox::ResetRole);
+}
 
+void TargetDialog::BuildLayout() {
   auto* top = new QFormLayout;
   top->addRow(U(tt::kCode), CodeBox);
   auto* layout = new QVBoxLayout(this);
@@ -128,7 +147,9 @@ TargetDialog::TargetDialog(QWidget* parent) : QDialog(parent) {
   layout->addWidget(NoteLabel);
   layout->addStretch(1);
   layout->addWidget(Buttons);
+}
 
+void TargetDialog::ConnectFields() {
   connect(CodeBox, &QComboBox::currentIndexChanged, Pages, &QStackedWidget::setCurrentIndex);
   for (QComboBox* box :
        {CodeBox, IntensityBox, LevelBox, SiteBox, GroupBox, AsceLevelBox, Ec8TypeBox, GroundBox})
@@ -146,7 +167,6 @@ TargetDialog::TargetDialog(QWidget* parent) : QDialog(parent) {
     target_ = nullptr;
     QDialog::accept();
   });
-  UpdateText();
 }
 
 QString TargetDialog::TargetText() const {

@@ -68,6 +68,15 @@ class TargetDialog : public QDialog {
   QPushButton* RemoveButton;  // accepts with no target
 
  private:
+  // The constructor's parts: a page of fields per code, the target text with the buttons,
+  // their layout, and what the fields are connected to.
+  QWidget* BuildGb50011Page();
+  QWidget* BuildAsce7Page();
+  QWidget* BuildEc8Page();
+  QWidget* BuildFilePage();
+  void BuildTextFields();
+  void BuildLayout();
+  void ConnectFields();
   void UpdateText();
 
   std::shared_ptr<const TargetSpectrum> target_;

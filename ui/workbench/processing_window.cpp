@@ -18,6 +18,7 @@
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/guarded.h"
 #include "ui/widgets/job_pool.h"
+#include "ui/widgets/plot_style.h"
 #include "ui/widgets/small_fields.h"
 #include "ui/workbench/processing_texts.h"
 
@@ -36,21 +37,12 @@ struct Dropped {};
 const char* const kBaselines[] = {"disp6-rest", "disp6",  "mean",   "poly:0",
                                   "poly:1",     "poly:2", "poly:3", "none"};
 
+// A chart of the raw record (grey) and the processed one (blue), on log-log axes or not.
 QCustomPlot* NewPlot(QWidget* parent, const char* title, const char* x_label, bool log) {
-  auto* plot = new QCustomPlot(parent);
-  plot->setMinimumSize(320, 170);
-  QFont font(QStringLiteral("Liberation Sans"));
-  font.setPixelSize(11);
-  plot->setFont(font);
-  plot->plotLayout()->insertRow(0);
-  QFont title_font = font;
-  title_font.setBold(true);
-  plot->plotLayout()->addElement(0, 0, new QCPTextElement(plot, T(title), title_font));
+  QCustomPlot* plot = NewTitledPlot(parent, T(title), QSize(320, 170));
   plot->xAxis->setLabel(T(x_label));
-  for (QCPAxis* axis : {plot->xAxis, plot->yAxis}) {
-    axis->setLabelFont(font);
-    axis->setTickLabelFont(font);
-    if (log) {
+  if (log) {
+    for (QCPAxis* axis : {plot->xAxis, plot->yAxis}) {
       axis->setScaleType(QCPAxis::stLogarithmic);
       axis->setTicker(QSharedPointer<QCPAxisTickerLog>::create());
       axis->setNumberFormat(QStringLiteral("eb"));
@@ -62,9 +54,17 @@ QCustomPlot* NewPlot(QWidget* parent, const char* title, const char* x_label, bo
   plot->addGraph()->setPen(QPen(QColor(0, 90, 200), 1.2));
   plot->graph(1)->setName(T(texts::kProcessed));
   plot->legend->setVisible(true);
-  plot->legend->setFont(font);
-  plot->setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
+  plot->legend->setFont(plot->xAxis->labelFont());  // the chart's 11 px font
   return plot;
+}
+
+// A choice of acceleration unit: `first` (no unit, or the record's), then the units known.
+QComboBox* UnitChoices(const QString& first, QWidget* parent) {
+  auto* box = new QComboBox(parent);
+  box->addItem(first, static_cast<int>(AccelerationUnit::kUnknown));
+  for (AccelerationUnit unit : kKnownAccelerationUnits)
+    box->addItem(Q(QuantityUnitText(unit, 0, 1)), static_cast<int>(unit));
+  return box;
 }
 
 void SetCurve(QCPGraph* graph, const std::vector<double>& keys, const std::vector<double>& values,
@@ -90,12 +90,27 @@ struct ProcessingWindow::Job {
 };
 
 ProcessingWindow::ProcessingWindow() : QWidget(nullptr) {
-  QFont font(QStringLiteral("Liberation Sans"));
-  font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(12);
-  setFont(font);
+  UseWindowFont(*this);
   setWindowTitle(T(texts::kTitle));
+  // The fields are made in their tab order.
+  BuildSettingsFields();
+  QHBoxLayout* settings = BuildSettingsRow();
+  BuildFigures();
+  BuildBottomFields();
+  QHBoxLayout* bottom = BuildBottomRow();
 
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(settings);
+  layout->addWidget(Figures, 1);
+  layout->addWidget(NoteLabel);
+  layout->addLayout(bottom);
+
+  ConnectFields();
+  resize(1000, 640);
+  Show();
+}
+
+void ProcessingWindow::BuildSettingsFields() {
   const ProcessingTexts start;
   DemeanBox = new QCheckBox(T(texts::kDemean), this);
   DemeanBox->setChecked(start.demean);
@@ -109,18 +124,17 @@ ProcessingWindow::ProcessingWindow() : QWidget(nullptr) {
   BaselineBox = new QComboBox(this);
   for (const char* baseline : kBaselines) BaselineBox->addItem(QString::fromLatin1(baseline));
   StripPadsBox = new QCheckBox(T(texts::kStripPads), this);
-  UnitBox = new QComboBox(this);
+  UnitBox = UnitChoices(T(texts::kUnknownUnit), this);
   UnitBox->setToolTip(T(texts::kUnitTip));
-  UnitBox->addItem(T(texts::kUnknownUnit), static_cast<int>(AccelerationUnit::kUnknown));
-  for (AccelerationUnit unit : kKnownAccelerationUnits)
-    UnitBox->addItem(Q(QuantityUnitText(unit, 0, 1)), static_cast<int>(unit));
+}
 
-  auto* settings = new QHBoxLayout;
-  settings->addWidget(DemeanBox);
+QHBoxLayout* ProcessingWindow::BuildSettingsRow() {
+  auto* row = new QHBoxLayout;
+  row->addWidget(DemeanBox);
   auto add = [&](const char* caption, QWidget* field) {
-    settings->addSpacing(8);
-    settings->addWidget(new QLabel(T(caption), this));
-    settings->addWidget(field);
+    row->addSpacing(8);
+    row->addWidget(new QLabel(T(caption), this));
+    row->addWidget(field);
   };
   add(texts::kTaper, TaperEdit);
   add(texts::kPad, PadEdit);
@@ -128,11 +142,14 @@ ProcessingWindow::ProcessingWindow() : QWidget(nullptr) {
   add(texts::kLowpass, LowpassEdit);
   add(texts::kOrder, OrderEdit);
   add(texts::kBaseline, BaselineBox);
-  settings->addSpacing(8);
-  settings->addWidget(StripPadsBox);
+  row->addSpacing(8);
+  row->addWidget(StripPadsBox);
   add(texts::kUnit, UnitBox);
-  settings->addStretch(1);
+  row->addStretch(1);
+  return row;
+}
 
+void ProcessingWindow::BuildFigures() {
   Figures = new QWidget(this);
   AccelerationPlot = NewPlot(Figures, texts::kAcceleration, texts::kTime, false);
   VelocityPlot = NewPlot(Figures, texts::kVelocity, texts::kTime, false);
@@ -144,69 +161,65 @@ ProcessingWindow::ProcessingWindow() : QWidget(nullptr) {
   grid->addWidget(FourierPlot, 0, 1);
   grid->addWidget(VelocityPlot, 1, 0);
   grid->addWidget(DisplacementPlot, 1, 1);
+}
 
+void ProcessingWindow::BuildBottomFields() {
   FiguresLabel = new QLabel(this);
   FiguresLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  NoteLabel = new QLabel(this);
-  NoteLabel->setWordWrap(true);
-  NoteLabel->setStyleSheet(QStringLiteral("color: #a03000;"));
+  NoteLabel = NewNoteLabel(this);
   ApplyButton = new QPushButton(T(texts::kApply), this);
   ApplyButton->setToolTip(T(texts::kApplyTip));
-  ExportUnitBox = new QComboBox(this);
-  ExportUnitBox->addItem(T(texts::kSameUnit), static_cast<int>(AccelerationUnit::kUnknown));
-  for (AccelerationUnit unit : kKnownAccelerationUnits)
-    ExportUnitBox->addItem(Q(QuantityUnitText(unit, 0, 1)), static_cast<int>(unit));
-  ExportButton = new QToolButton(this);
-  ExportButton->setText(T(texts::kExport));
-  ExportButton->setPopupMode(QToolButton::InstantPopup);
-  auto* menu = new QMenu(ExportButton);
+  ExportUnitBox = UnitChoices(T(texts::kSameUnit), this);
+  ExportButton = NewMenuButton(T(texts::kExport), this);
+  AddRecordExports(*ExportButton->menu());
+  ExportButton->menu()->addSeparator();
+  AddFigureExports(*ExportButton->menu());
+}
+
+void ProcessingWindow::AddRecordExports(QMenu& menu) {
   for (RecordFileFormat format :
        {RecordFileFormat::kPlain, RecordFileFormat::kCsv, RecordFileFormat::kPeer,
         RecordFileFormat::kPkpm, RecordFileFormat::kSap2000, RecordFileFormat::kMidas,
         RecordFileFormat::kOpenSees}) {
     const QString name = Q(std::string(RecordFileFormatName(format)));
     const QString extension = Q(std::string(RecordFileExtension(format)));
-    menu->addAction(
+    menu.addAction(
         T(texts::kExportRecordAs) + name + QStringLiteral("…"), this, [this, format, extension] {
-          Guarded(this, [&] {
-            const QString path =
-                RunSaveDialog(this, SaveDialogSettings{{T(texts::kRecordFilter).arg(extension)},
-                                                       extension.mid(1),
-                                                       ProposedName() + extension});
-            if (!path.isEmpty()) ExportRecord(path, format);
-          });
+          ExportWithDialog(this,
+                           SaveDialogSettings{{T(texts::kRecordFilter).arg(extension)},
+                                              extension.mid(1),
+                                              ProposedName() + extension},
+                           [this, format](const QString& path) { ExportRecord(path, format); });
         });
   }
-  menu->addSeparator();
+}
+
+void ProcessingWindow::AddFigureExports(QMenu& menu) {
   for (const auto& [caption, filter, kind] :
        {std::tuple{texts::kExportPng, texts::kPngFilter, "png"},
         std::tuple{texts::kExportSvg, texts::kSvgFilter, "svg"},
         std::tuple{texts::kExportPdf, texts::kPdfFilter, "pdf"}}) {
     const QString suffix = QString::fromLatin1(kind);
     const QString filter_text = T(filter);
-    menu->addAction(T(caption), this, [this, suffix, filter_text] {
-      Guarded(this, [&] {
-        const QString path = RunSaveDialog(
-            this, SaveDialogSettings{{filter_text}, suffix, ProposedName() + "." + suffix});
-        if (!path.isEmpty()) ExportFigures(path, suffix);
-      });
+    menu.addAction(T(caption), this, [this, suffix, filter_text] {
+      ExportWithDialog(this,
+                       SaveDialogSettings{{filter_text}, suffix, ProposedName() + "." + suffix},
+                       [this, suffix](const QString& path) { ExportFigures(path, suffix); });
     });
   }
-  ExportButton->setMenu(menu);
+}
 
-  auto* bottom = new QHBoxLayout;
-  bottom->addWidget(FiguresLabel, 1);
-  bottom->addWidget(new QLabel(T(texts::kExportUnit), this));
-  bottom->addWidget(ExportUnitBox);
-  bottom->addWidget(ExportButton);
-  bottom->addWidget(ApplyButton);
+QHBoxLayout* ProcessingWindow::BuildBottomRow() {
+  auto* row = new QHBoxLayout;
+  row->addWidget(FiguresLabel, 1);
+  row->addWidget(new QLabel(T(texts::kExportUnit), this));
+  row->addWidget(ExportUnitBox);
+  row->addWidget(ExportButton);
+  row->addWidget(ApplyButton);
+  return row;
+}
 
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(settings);
-  layout->addWidget(Figures, 1);
-  layout->addWidget(NoteLabel);
-  layout->addLayout(bottom);
-
+void ProcessingWindow::ConnectFields() {
   for (QLineEdit* edit : {TaperEdit, PadEdit, HighpassEdit, LowpassEdit, OrderEdit})
     connect(edit, &QLineEdit::textChanged, this, [this] { Refresh(); });
   for (QCheckBox* box : {DemeanBox, StripPadsBox})
@@ -217,8 +230,6 @@ ProcessingWindow::ProcessingWindow() : QWidget(nullptr) {
   });
   connect(UnitBox, &QComboBox::currentIndexChanged, this, [this] { Show(); });
   connect(ApplyButton, &QPushButton::clicked, this, [this] { Apply(); });
-  resize(1000, 640);
-  Show();
 }
 
 ProcessingWindow::~ProcessingWindow() {

@@ -25,6 +25,9 @@
 #include "presentation/processing_view.h"
 #include "records/record_writer.h"
 
+class QHBoxLayout;
+class QMenu;
+
 namespace nj {
 
 class ProcessingWindow : public QWidget {
@@ -74,6 +77,17 @@ class ProcessingWindow : public QWidget {
 
  private:
   struct Job;
+  // The constructor's parts: the fields in their tab order, the rows they are laid out in,
+  // the export menu's two groups, and what the fields are connected to.
+  void BuildSettingsFields();
+  QHBoxLayout* BuildSettingsRow();
+  void BuildFigures();
+  void BuildBottomFields();
+  void AddRecordExports(QMenu& menu);
+  void AddFigureExports(QMenu& menu);
+  QHBoxLayout* BuildBottomRow();
+  void ConnectFields();
+
   ProcessingTexts ReadTexts() const;
   void Show();
   void SetNote(const QString& note);
