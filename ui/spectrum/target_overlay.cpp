@@ -24,11 +24,8 @@ namespace tt = target_texts;
 QString U(const char* text) { return QString::fromUtf8(text); }
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
-// The record unit's size of g, whichever way the record names its unit.
-std::optional<double> PerG(std::string_view unit_csv_text) { return UnitsPerG(unit_csv_text); }
-[[maybe_unused]] std::optional<double> PerG(AccelerationUnit unit) {
-  return UnitsPerG(UnitCsvText(unit));
-}
+// The record unit's size of g.
+std::optional<double> PerG(AccelerationUnit unit) { return UnitsPerG(UnitCsvText(unit)); }
 
 // The target's SA in g brought to the plotted quantity: the pseudo relations for velocity and
 // displacement, in the record's unit.
