@@ -62,6 +62,9 @@ bool ReadList(const QString& text, std::vector<double>& values) {
   return ReadSuiteList(text.toStdString(), values);
 }
 
+// A field's text for a number read from a file: the shortest that the field reads back.
+QString FieldNumber(double v) { return Q(ShortestFloatText(v)); }
+
 QString ReportNumber(double v) { return Q(DisplayNumber(v, 4)); }
 
 // The report's table of the records, without rows.
@@ -879,24 +882,11 @@ SuiteFile SuiteWindow::CurrentSuiteFile() const {
   QString note;
   if (target_) f.target = target_->Text();
   if (const std::optional<SuiteJobInput> in = Settings(note)) {
-    const SuiteOptions& o = in->options;
-    f.structure_periods = o.structure_periods;
-    f.damping = o.damping;
-    f.range = o.range;
-    f.method = o.method;
-    f.target_pga = o.target_pga;
-    f.lift = o.lift;
-    f.rotd = o.rotd;
-    f.components = o.components;
-    f.principal_first = o.principal_first;
-    f.select = o.select;
-    f.factor_low = o.factor_low;
-    f.factor_high = o.factor_high;
-    f.dt = in->inputs.dt;
-    f.units = in->inputs.units;
+    f.options = in->options;
+    f.inputs = in->inputs;
   } else {
-    ReadList(PeriodsEdit->text(), f.structure_periods);
-    ReadOne(DampingEdit->text(), f.damping);
+    ReadList(PeriodsEdit->text(), f.options.structure_periods);
+    ReadOne(DampingEdit->text(), f.options.damping);
   }
   f.report = report_;
   for (const SuiteEntry& e : entries_) f.records.push_back({e.path, e.ticked, e.origin});
@@ -939,38 +929,40 @@ std::vector<std::string> SuiteWindow::OpenSuite(const QString& path) {
   const OpenedSuiteFile opened = ReadSuiteFile(path.toStdString());
   const SuiteFile& f = opened.suite;
   auto target = std::make_shared<const TargetSpectrum>(TargetSpectrum::Parse(f.target));
-  const auto number = [](double v) { return Q(ShortestFloatText(v)); };
-  {
-    // One match at the end, not one per field.
-    std::vector<QSignalBlocker> blocks;
-    for (QObject* w : std::initializer_list<QObject*>{
-             PeriodsEdit, DampingEdit, MethodBox, TargetPgaEdit, LiftBox, RotdBox, ComponentsBox,
-             PrincipalFirstBox, SelectBox, FactorLowEdit, FactorHighEdit, DtEdit, UnitBox})
-      blocks.emplace_back(w);
-    QStringList periods;
-    for (double t : f.structure_periods) periods << number(t);
-    PeriodsEdit->setText(periods.join(QLatin1Char(' ')));
-    DampingEdit->setText(number(f.damping));
-    for (int i = 0; i < 5; ++i)
-      if (kSuiteMethodItems[i] == f.method) MethodBox->setCurrentIndex(i);
-    TargetPgaEdit->setText(f.target_pga ? number(*f.target_pga) : QString());
-    LiftBox->setChecked(f.lift);
-    RotdBox->setChecked(f.rotd);
-    ComponentsBox->setCurrentIndex(f.components - 1);
-    PrincipalFirstBox->setChecked(f.principal_first);
-    SelectBox->setValue(static_cast<int>(f.select));
-    FactorLowEdit->setText(number(f.factor_low));
-    FactorHighEdit->setText(number(f.factor_high));
-    DtEdit->setText(f.dt ? number(*f.dt) : QString());
-    for (int i = 0; i < 4; ++i)
-      if (kSuiteUnitItems[i] == f.units) UnitBox->setCurrentIndex(i);
-  }
+  ShowSuiteOptions(f.options, f.inputs);
   report_ = f.report;
   entries_.clear();
   for (const SuiteFileRecord& r : f.records) entries_.push_back({r.path, r.ticked, r.origin});
   RememberRecent(path);
   ChooseTarget(std::move(target));  // matches again
   return opened.missing;
+}
+
+// The options of a suite file in the settings' fields (the scale, which no field holds, aside).
+void SuiteWindow::ShowSuiteOptions(const SuiteOptions& o, const SuiteInputOptions& inputs) {
+  // One match at the end, not one per field.
+  std::vector<QSignalBlocker> blocks;
+  for (QObject* w : std::initializer_list<QObject*>{
+           PeriodsEdit, DampingEdit, MethodBox, TargetPgaEdit, LiftBox, RotdBox, ComponentsBox,
+           PrincipalFirstBox, SelectBox, FactorLowEdit, FactorHighEdit, DtEdit, UnitBox})
+    blocks.emplace_back(w);
+  QStringList periods;
+  for (double t : o.structure_periods) periods << FieldNumber(t);
+  PeriodsEdit->setText(periods.join(QLatin1Char(' ')));
+  DampingEdit->setText(FieldNumber(o.damping));
+  for (int i = 0; i < 5; ++i)
+    if (kSuiteMethodItems[i] == o.method) MethodBox->setCurrentIndex(i);
+  TargetPgaEdit->setText(o.target_pga ? FieldNumber(*o.target_pga) : QString());
+  LiftBox->setChecked(o.lift);
+  RotdBox->setChecked(o.rotd);
+  ComponentsBox->setCurrentIndex(o.components - 1);
+  PrincipalFirstBox->setChecked(o.principal_first);
+  SelectBox->setValue(static_cast<int>(o.select));
+  FactorLowEdit->setText(FieldNumber(o.factor_low));
+  FactorHighEdit->setText(FieldNumber(o.factor_high));
+  DtEdit->setText(inputs.dt ? FieldNumber(*inputs.dt) : QString());
+  for (int i = 0; i < 4; ++i)
+    if (kSuiteUnitItems[i] == inputs.units) UnitBox->setCurrentIndex(i);
 }
 
 void SuiteWindow::OpenSuiteAndSay(const QString& path) {

@@ -198,6 +198,7 @@ class SuiteWindow : public QWidget, public SynthesisSuite {
   void FillRecentMenu();
   void AskAndExportReport();
   void OpenSuiteAndSay(const QString& path);
+  void ShowSuiteOptions(const SuiteOptions& options, const SuiteInputOptions& inputs);
   void Show(std::shared_ptr<const SuiteJobOutput> output);
   void ShowTables();
 
