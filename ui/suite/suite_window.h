@@ -12,7 +12,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -37,6 +36,8 @@
 #include "ui/suite/suite_plot.h"
 #include "ui/suite/suite_synthesis.h"
 #include "ui/suite/suite_table.h"
+
+class QHBoxLayout;
 
 namespace nj {
 
