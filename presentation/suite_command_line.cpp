@@ -28,24 +28,26 @@ std::string ShellWord(const std::string& word) {
 }
 
 std::string SuiteCommandLine(const SuiteFile& s) {
+  const SuiteOptions& o = s.options;
+  const SuiteInputOptions& in = s.inputs;
   std::string line = "nj-sdof-suite match --target " + ShellWord(s.target);
   std::string periods;
-  for (double t : s.structure_periods) periods += (periods.empty() ? "" : ",") + OptionText(t);
-  line += " --structure-periods " + periods + " --damping " + OptionText(s.damping);
-  if (s.range) line += " --range " + OptionText(s.range->from) + ":" + OptionText(s.range->to);
-  if (s.method) line += " --method " + std::string(ScalingMethodName(*s.method));
-  if (s.target_pga) line += " --pga " + OptionText(*s.target_pga);
-  if (s.lift) line += " --lift";
-  if (s.rotd) line += " --rotd";
-  if (s.components > 1) line += " --components " + std::to_string(s.components);
-  if (s.principal_first) line += " --principal first";
-  if (s.select > 0) line += " --select " + std::to_string(s.select);
-  if (s.factor_low != 0.25 || s.factor_high != 4)
-    line += " --factor-limits " + OptionText(s.factor_low) + ":" + OptionText(s.factor_high);
-  if (s.dt) line += " --dt " + OptionText(*s.dt);
-  if (s.units != AccelerationUnit::kUnknown)
-    line += " --units " + std::string(AccelerationUnitName(s.units));
-  if (s.scale != 1) line += " --scale " + OptionText(s.scale);
+  for (double t : o.structure_periods) periods += (periods.empty() ? "" : ",") + OptionText(t);
+  line += " --structure-periods " + periods + " --damping " + OptionText(o.damping);
+  if (o.range) line += " --range " + OptionText(o.range->from) + ":" + OptionText(o.range->to);
+  if (o.method) line += " --method " + std::string(ScalingMethodName(*o.method));
+  if (o.target_pga) line += " --pga " + OptionText(*o.target_pga);
+  if (o.lift) line += " --lift";
+  if (o.rotd) line += " --rotd";
+  if (o.components > 1) line += " --components " + std::to_string(o.components);
+  if (o.principal_first) line += " --principal first";
+  if (o.select > 0) line += " --select " + std::to_string(o.select);
+  if (o.factor_low != 0.25 || o.factor_high != 4)
+    line += " --factor-limits " + OptionText(o.factor_low) + ":" + OptionText(o.factor_high);
+  if (in.dt) line += " --dt " + OptionText(*in.dt);
+  if (in.units != AccelerationUnit::kUnknown)
+    line += " --units " + std::string(AccelerationUnitName(in.units));
+  if (in.scale != 1) line += " --scale " + OptionText(in.scale);
   std::string records;
   for (const SuiteFileRecord& r : s.records) {
     if (!r.ticked) continue;

@@ -10,21 +10,21 @@ namespace {
 TEST(SuiteCommandLine, EveryOptionAndTheTickedRecords) {
   SuiteFile s;
   s.target = "gb50011,intensity=8,level=frequent,site=II,group=2";
-  s.structure_periods = {1.2, 0.4};
+  s.options.structure_periods = {1.2, 0.4};
   EXPECT_EQ(SuiteCommandLine(s),
             "nj-sdof-suite match --target gb50011,intensity=8,level=frequent,site=II,group=2 "
             "--structure-periods 1.2,0.4 --damping 0.05");
-  s.range = PeriodRange{0.1, 3};
-  s.method = ScalingMethod::kMse;
-  s.target_pga = 0.1;
-  s.lift = true;
-  s.components = 3;
-  s.principal_first = true;
-  s.select = 7;
-  s.factor_high = 5;
-  s.dt = 0.02;
-  s.units = AccelerationUnit::kCentimetrePerSecondSquared;
-  s.scale = 2;
+  s.options.range = PeriodRange{0.1, 3};
+  s.options.method = ScalingMethod::kMse;
+  s.options.target_pga = 0.1;
+  s.options.lift = true;
+  s.options.components = 3;
+  s.options.principal_first = true;
+  s.options.select = 7;
+  s.options.factor_high = 5;
+  s.inputs.dt = 0.02;
+  s.inputs.units = AccelerationUnit::kCentimetrePerSecondSquared;
+  s.inputs.scale = 2;
   s.records = {{"/data/a b.AT2", true, std::nullopt},
                {"/data/it's.txt", true, SuiteOrigin::kArtificial},
                {"/data/off.txt", false, std::nullopt},
@@ -44,10 +44,10 @@ TEST(SuiteCommandLine, NumbersWithAPointWhateverTheSeparator) {
   const test::ScopedDecimalSeparator comma(",");
   SuiteFile s;
   s.target = "asce7,sds=1,sd1=0.6,tl=8";
-  s.structure_periods = {0.5, 1.5};
-  s.damping = 0.03;
-  s.range = PeriodRange{0.1, 2.5};
-  s.scale = 0.5;
+  s.options.structure_periods = {0.5, 1.5};
+  s.options.damping = 0.03;
+  s.options.range = PeriodRange{0.1, 2.5};
+  s.inputs.scale = 0.5;
   EXPECT_EQ(SuiteCommandLine(s),
             "nj-sdof-suite match --target asce7,sds=1,sd1=0.6,tl=8 --structure-periods 0.5,1.5 "
             "--damping 0.03 --range 0.1:2.5 --scale 0.5");

@@ -109,7 +109,7 @@ Json CheckedDocument(const Reader& in, const std::string& text, const std::strin
 }
 
 // The options of the match: structure periods, damping, range, method, PGA and lift.
-void ReadMatchOptions(const Reader& in, const Json& o, SuiteFile& s) {
+void ReadMatchOptions(const Reader& in, const Json& o, SuiteOptions& s) {
   const Json& periods = in.Member(o, "structure_periods", "options.structure_periods");
   if (!periods.is_array()) in.Bad("options.structure_periods", "a list of periods");
   for (const Json& t : periods) {
@@ -134,7 +134,7 @@ void ReadMatchOptions(const Reader& in, const Json& o, SuiteFile& s) {
 }
 
 // The options of the set: RotD pairs, components, principal, selection and factor limits.
-void ReadSetOptions(const Reader& in, const Json& o, SuiteFile& s) {
+void ReadSetOptions(const Reader& in, const Json& o, SuiteOptions& s) {
   s.rotd = in.Bool(in.Member(o, "rotd", "options.rotd"), "options.rotd");
   const std::size_t components =
       in.Count(in.Member(o, "components", "options.components"), "options.components");
@@ -153,7 +153,7 @@ void ReadSetOptions(const Reader& in, const Json& o, SuiteFile& s) {
 }
 
 // The options of reading the records: time step, units and scale.
-void ReadRecordOptions(const Reader& in, const Json& o, SuiteFile& s) {
+void ReadRecordOptions(const Reader& in, const Json& o, SuiteInputOptions& s) {
   s.dt = in.OptionalNumber(in.Member(o, "dt", "options.dt"), "options.dt");
   if (s.dt && !(*s.dt > 0)) in.Bad("options.dt", "a positive number of seconds or null");
   if (const Json& u = in.Member(o, "units", "options.units"); !u.is_null()) {
@@ -194,9 +194,8 @@ SuiteFileRecord ReadRecord(const Reader& in, const Json& r, const std::string& f
   return record;
 }
 
-}  // namespace
-
-std::string SuiteFileText(const SuiteFile& s, const std::string& file_path) {
+// The "options" object: the match's options, then the records' time step, units and scale.
+Json OptionsJson(const SuiteOptions& s, const SuiteInputOptions& inputs) {
   Json options = Json::object();
   options["structure_periods"] = s.structure_periods;
   options["damping"] = s.damping;
@@ -209,10 +208,17 @@ std::string SuiteFileText(const SuiteFile& s, const std::string& file_path) {
   options["principal"] = s.principal_first ? "first" : "larger";
   options["select"] = s.select;
   options["factor_limits"] = Json::array({s.factor_low, s.factor_high});
-  options["dt"] = Optional(s.dt);
-  options["units"] =
-      s.units == AccelerationUnit::kUnknown ? Json(nullptr) : Json(std::string(UnitName(s.units)));
-  options["scale"] = s.scale;
+  options["dt"] = Optional(inputs.dt);
+  options["units"] = inputs.units == AccelerationUnit::kUnknown
+                         ? Json(nullptr)
+                         : Json(std::string(UnitName(inputs.units)));
+  options["scale"] = inputs.scale;
+  return options;
+}
+
+}  // namespace
+
+std::string SuiteFileText(const SuiteFile& s, const std::string& file_path) {
   Json records = Json::array();
   for (const SuiteFileRecord& r : s.records) {
     Json record = {{"path", StoredPath(r.path, file_path)}, {"ticked", r.ticked}};
@@ -223,7 +229,7 @@ std::string SuiteFileText(const SuiteFile& s, const std::string& file_path) {
       {"format", kFormat},
       {"version", kSuiteFileVersion},
       {"target", s.target},
-      {"options", options},
+      {"options", OptionsJson(s.options, s.inputs)},
       {"report",
        {{"project", s.report.project}, {"engineer", s.report.engineer}, {"date", s.report.date}}},
       {"records", records}};
@@ -242,9 +248,9 @@ OpenedSuiteFile ParseSuiteFile(const std::string& text, const std::string& file_
   s.target = in.Text(in.Member(j, "target", "target"), "target");
   const Json& o = in.Member(j, "options", "options");
   if (!o.is_object()) in.Bad("options", "an object");
-  ReadMatchOptions(in, o, s);
-  ReadSetOptions(in, o, s);
-  ReadRecordOptions(in, o, s);
+  ReadMatchOptions(in, o, s.options);
+  ReadSetOptions(in, o, s.options);
+  ReadRecordOptions(in, o, s.inputs);
   if (j.contains("report")) ReadReportFields(in, j["report"], s.report);
   const Json& records = in.Member(j, "records", "records");
   if (!records.is_array()) in.Bad("records", "a list");

@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "presentation/suite_inputs.h"
 #include "records/record.h"
 #include "suite/suite_match.h"
 
@@ -52,20 +53,12 @@ struct SuiteReportFields {
 
 struct SuiteFile {
   std::string target;
-  std::vector<double> structure_periods;
-  double damping = 0.05;
-  std::optional<PeriodRange> range;
-  std::optional<ScalingMethod> method;
-  std::optional<double> target_pga;  // g
-  bool lift = false;
-  bool rotd = false;
-  int components = 1;
-  bool principal_first = false;
-  std::size_t select = 0;
-  double factor_low = 0.25, factor_high = 4;
-  std::optional<double> dt;                             // for records that state none
-  AccelerationUnit units = AccelerationUnit::kUnknown;  // for records that state none
-  double scale = 1;
+  // The match's options as the suite engine takes them (its threads, progress and cancel are
+  // no part of the file).
+  SuiteOptions options;
+  // The time step, unit and scale of the records that state none (the names of the givens and
+  // the column are no part of the file).
+  SuiteInputOptions inputs;
   SuiteReportFields report;
   std::vector<SuiteFileRecord> records;
 };

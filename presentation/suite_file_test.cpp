@@ -14,16 +14,16 @@ namespace {
 SuiteFile Sample(const test::ScopedTempDir& dir) {
   SuiteFile s;
   s.target = "gb50011,intensity=8,level=frequent,site=II,group=2";
-  s.structure_periods = {1.2, 0.4};
-  s.range = PeriodRange{0.1, 3};
-  s.method = ScalingMethod::kPga;
-  s.lift = true;
-  s.components = 2;
-  s.principal_first = true;
-  s.select = 7;
-  s.factor_low = 0.1;
-  s.dt = 0.02;
-  s.units = AccelerationUnit::kCentimetrePerSecondSquared;
+  s.options.structure_periods = {1.2, 0.4};
+  s.options.range = PeriodRange{0.1, 3};
+  s.options.method = ScalingMethod::kPga;
+  s.options.lift = true;
+  s.options.components = 2;
+  s.options.principal_first = true;
+  s.options.select = 7;
+  s.options.factor_low = 0.1;
+  s.inputs.dt = 0.02;
+  s.inputs.units = AccelerationUnit::kCentimetrePerSecondSquared;
   s.report = {"某项目 Tower A", "王工", "2027-01-01"};
   s.records = {{dir.File("suite/rec/a.AT2"), true, std::nullopt},
                {dir.File("suite/rec/b.AT2"), false, SuiteOrigin::kAdjusted},
@@ -101,9 +101,9 @@ TEST(SuiteFile, WrittenWithRelativePathsAndReadBack) {
     EXPECT_EQ(back.suite.records[i].origin, s.records[i].origin);
   }
   EXPECT_EQ(back.suite.report.engineer, "王工");
-  EXPECT_EQ(back.suite.units, AccelerationUnit::kCentimetrePerSecondSquared);
-  EXPECT_EQ(back.suite.principal_first, true);
-  EXPECT_EQ(back.suite.range->to, 3.0);
+  EXPECT_EQ(back.suite.inputs.units, AccelerationUnit::kCentimetrePerSecondSquared);
+  EXPECT_EQ(back.suite.options.principal_first, true);
+  EXPECT_EQ(back.suite.options.range->to, 3.0);
   // Read and written again: the same bytes.
   EXPECT_EQ(SuiteFileText(back.suite, file), text);
 

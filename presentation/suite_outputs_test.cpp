@@ -12,7 +12,7 @@ namespace {
 TEST(SuiteOutputsTest, RecordsBelowTheWorkingFolderAreNamedFromIt) {
   SuiteFile s;
   s.target = "asce7,sds=1,sd1=0.4";
-  s.structure_periods = {1};
+  s.options.structure_periods = {1};
   s.records = {{"/work/suite/a.AT2", true, std::nullopt},
                {"/work/suite/raw/./b.AT2", true, std::nullopt},
                {"/work/suite2/c.AT2", true, std::nullopt},

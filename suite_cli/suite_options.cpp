@@ -47,25 +47,28 @@ void ApplySuiteFile(SuiteProgramOptions& o, const std::vector<std::string>& give
     throw UsageError{"--suite: " + DisplayMessage(e.what())};
   }
   const SuiteFile& f = opened.suite;
+  // The command line wins: each option given keeps its value over the file's.
+  SuiteOptions& m = o.match;
   if (!Given(given, "--target")) o.target = f.target;
-  if (!Given(given, "--structure-periods")) o.structure_periods = f.structure_periods;
-  if (!Given(given, "--damping")) o.damping = f.damping;
-  if (!Given(given, "--range")) o.range = f.range;
-  if (!Given(given, "--method")) o.method = f.method;
-  if (!Given(given, "--pga")) o.pga = f.target_pga;
-  if (!Given(given, "--lift")) o.lift = f.lift;
-  if (!Given(given, "--rotd")) o.rotd = f.rotd;
-  if (!Given(given, "--components")) o.components = f.components;
+  if (!Given(given, "--structure-periods")) m.structure_periods = f.options.structure_periods;
+  if (!Given(given, "--damping")) m.damping = f.options.damping;
+  if (!Given(given, "--range")) m.range = f.options.range;
+  if (!Given(given, "--method")) m.method = f.options.method;
+  if (!Given(given, "--pga")) m.target_pga = f.options.target_pga;
+  if (!Given(given, "--lift")) m.lift = f.options.lift;
+  if (!Given(given, "--rotd")) m.rotd = f.options.rotd;
+  if (!Given(given, "--components")) m.components = f.options.components;
   // The file's "first" means something only for its own components.
-  if (!Given(given, "--principal")) o.principal_first = f.principal_first && o.components > 1;
-  if (!Given(given, "--select")) o.select = f.select;
+  if (!Given(given, "--principal"))
+    m.principal_first = f.options.principal_first && m.components > 1;
+  if (!Given(given, "--select")) m.select = f.options.select;
   if (!Given(given, "--factor-limits")) {
-    o.factor_low = f.factor_low;
-    o.factor_high = f.factor_high;
+    m.factor_low = f.options.factor_low;
+    m.factor_high = f.options.factor_high;
   }
-  if (!Given(given, "--dt")) o.dt = f.dt;
-  if (!Given(given, "--units")) o.units = f.units;
-  if (!Given(given, "--scale")) o.scale = f.scale;
+  if (!Given(given, "--dt")) o.inputs.dt = f.inputs.dt;
+  if (!Given(given, "--units")) o.inputs.units = f.inputs.units;
+  if (!Given(given, "--scale")) o.inputs.scale = f.inputs.scale;
   o.report = f.report;
   o.missing_records = opened.missing;
   if (o.records.empty()) {
@@ -85,21 +88,8 @@ void ApplySuiteFile(SuiteProgramOptions& o, const std::vector<std::string>& give
 SuiteFile SuiteFileOf(const SuiteProgramOptions& o) {
   SuiteFile f;
   f.target = o.target;
-  f.structure_periods = o.structure_periods;
-  f.damping = o.damping;
-  f.range = o.range;
-  f.method = o.method;
-  f.target_pga = o.pga;
-  f.lift = o.lift;
-  f.rotd = o.rotd;
-  f.components = o.components;
-  f.principal_first = o.principal_first;
-  f.select = o.select;
-  f.factor_low = o.factor_low;
-  f.factor_high = o.factor_high;
-  f.dt = o.dt;
-  f.units = o.units;
-  f.scale = o.scale;
+  f.options = o.match;
+  f.inputs = o.inputs;
   f.report = o.report;
   const auto origin = [&](const std::string& path) -> std::optional<SuiteOrigin> {
     const auto in = [&](const std::vector<std::string>& list) {
@@ -261,13 +251,14 @@ void AddCommonOptions(cli::OptionParser& parser, SuiteProgramOptions& o) {
   parser.Flag("--help,-h", [&] { o.help = true; })
       .Value("--damping",
              [&](const std::string& v) {
-               o.damping = Number(v, "--damping");
-               if (!(o.damping >= 0 && o.damping < 1))
+               o.match.damping = Number(v, "--damping");
+               if (!(o.match.damping >= 0 && o.match.damping < 1))
                  throw UsageError{"--damping takes a ratio from 0 to below 1, not " + Quoted(v)};
              })
-      .Value("--scale", [&](const std::string& v) { o.scale = Number(v, "--scale"); })
-      .Value("--dt", [&](const std::string& v) { o.dt = cli::TimeStep(v, "--dt"); })
-      .Value("--units", [&](const std::string& v) { o.units = cli::UnitOption(v, "--units"); })
+      .Value("--scale", [&](const std::string& v) { o.inputs.scale = Number(v, "--scale"); })
+      .Value("--dt", [&](const std::string& v) { o.inputs.dt = cli::TimeStep(v, "--dt"); })
+      .Value("--units",
+             [&](const std::string& v) { o.inputs.units = cli::UnitOption(v, "--units"); })
       .Value("--output", FileName(o.output, "--output", "a file name"))
       .Value("--jobs", [&](const std::string& v) {
         o.jobs = static_cast<int>(WholeNumber(v, "--jobs", 1, 9999));
@@ -295,18 +286,18 @@ void AddTargetAndMeasuresOptions(cli::OptionParser& parser, SuiteProgramOptions&
 
 // How the match verb groups, marks and scales the records.
 void AddMatchRecordOptions(cli::OptionParser& parser, SuiteProgramOptions& o) {
-  parser.Flag("--rotd", [&] { o.rotd = true; })
+  parser.Flag("--rotd", [&] { o.match.rotd = true; })
       .Value("--components",
              [&](const std::string& v) {
                if (v != "2" && v != "3")
                  throw UsageError{"--components takes 2 (H1 H2) or 3 (H1 H2 V), not " + Quoted(v)};
-               o.components = v == "2" ? 2 : 3;
+               o.match.components = v == "2" ? 2 : 3;
              })
       .Value("--principal",
              [&](const std::string& v) {
                if (v != "first" && v != "larger")
                  throw UsageError{"--principal takes first or larger, not " + Quoted(v)};
-               o.principal_first = v == "first";
+               o.match.principal_first = v == "first";
              })
       .Value("--artificial",
              [&](const std::string& v) {
@@ -326,11 +317,11 @@ void AddMatchRecordOptions(cli::OptionParser& parser, SuiteProgramOptions& o) {
 
 // How the match verb fits the records to the target and chooses among them.
 void AddMatchScalingOptions(cli::OptionParser& parser, SuiteProgramOptions& o) {
-  parser.Flag("--lift", [&] { o.lift = true; })
+  parser.Flag("--lift", [&] { o.match.lift = true; })
       .Value("--structure-periods",
              [&](const std::string& v) {
-               o.structure_periods = NumberList(v, "--structure-periods");
-               for (double t : o.structure_periods)
+               o.match.structure_periods = NumberList(v, "--structure-periods");
+               for (double t : o.match.structure_periods)
                  if (!(t > 0))
                    throw UsageError{"--structure-periods takes positive periods, not " + Quoted(v)};
              })
@@ -339,33 +330,33 @@ void AddMatchScalingOptions(cli::OptionParser& parser, SuiteProgramOptions& o) {
                const auto [from, to] = Pair(v, "--range");
                if (!(from > 0 && to > from))
                  throw UsageError{"--range takes FROM:TO with 0 < FROM < TO, not " + Quoted(v)};
-               o.range = PeriodRange{from, to};
+               o.match.range = PeriodRange{from, to};
              })
       .Value("--method",
              [&](const std::string& v) {
-               o.method = ScalingMethodFromName(v);
-               if (!o.method)
+               o.match.method = ScalingMethodFromName(v);
+               if (!o.match.method)
                  throw UsageError{"--method takes pga, period, mse or none, not " + Quoted(v)};
              })
       .Value("--pga",
              [&](const std::string& v) {
-               o.pga = Number(v, "--pga");
+               o.match.target_pga = Number(v, "--pga");
                // At most 100 g: beyond any ground motion, and the factors and scaled values
                // stay within the range of numbers.
-               if (!(*o.pga > 0 && *o.pga <= 100))
+               if (!(*o.match.target_pga > 0 && *o.match.target_pga <= 100))
                  throw UsageError{"--pga takes a positive number in g of at most 100, not " +
                                   Quoted(v)};
              })
       .Value("--select",
              [&](const std::string& v) {
-               o.select = static_cast<std::size_t>(WholeNumber(v, "--select", 1, 1000000));
+               o.match.select = static_cast<std::size_t>(WholeNumber(v, "--select", 1, 1000000));
              })
       .Value("--factor-limits", [&](const std::string& v) {
         const auto [low, high] = Pair(v, "--factor-limits");
         if (!(low > 0 && high >= low))
           throw UsageError{"--factor-limits takes LOW:HIGH with 0 < LOW <= HIGH, not " + Quoted(v)};
-        o.factor_low = low;
-        o.factor_high = high;
+        o.match.factor_low = low;
+        o.match.factor_high = high;
       });
 }
 
@@ -423,16 +414,17 @@ void CheckEachOptionIsTheVerbs(const std::vector<std::string>& given, SuiteVerb 
 // The match verb's records against its options.
 void CheckMatchRecords(const SuiteProgramOptions& o, bool target_given) {
   if (!target_given) throw UsageError{"match needs --target SPEC"};
-  if (o.structure_periods.empty()) throw UsageError{"match needs --structure-periods T1[,T2...]"};
-  if (o.rotd && o.records.size() % 2 != 0)
+  if (o.match.structure_periods.empty())
+    throw UsageError{"match needs --structure-periods T1[,T2...]"};
+  if (o.match.rotd && o.records.size() % 2 != 0)
     throw UsageError{"--rotd takes the records in pairs: give an even number of them"};
-  if (o.rotd && o.components > 1)
+  if (o.match.rotd && o.match.components > 1)
     throw UsageError{"--rotd and --components cannot be given together"};
-  if (o.components > 1 && o.records.size() % o.components != 0)
-    throw UsageError{"--components " + std::to_string(o.components) + " takes the records in " +
-                     (o.components == 2 ? "twos" : "threes") + ": " +
-                     std::to_string(o.records.size()) + " records do not make whole groups"};
-  if (o.principal_first && o.components == 1)
+  if (o.match.components > 1 && o.records.size() % o.match.components != 0)
+    throw UsageError{"--components " + std::to_string(o.match.components) +
+                     " takes the records in " + (o.match.components == 2 ? "twos" : "threes") +
+                     ": " + std::to_string(o.records.size()) + " records do not make whole groups"};
+  if (o.match.principal_first && o.match.components == 1)
     throw UsageError{"--principal applies to --components 2 or 3"};
   for (const std::string& a : o.artificial)
     if (std::find(o.records.begin(), o.records.end(), a) == o.records.end())

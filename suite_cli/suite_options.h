@@ -12,6 +12,7 @@
 #include "cli/option_parser.h"
 #include "presentation/scaled_records.h"
 #include "presentation/suite_file.h"
+#include "presentation/suite_inputs.h"
 #include "records/record.h"
 #include "suite/suite_match.h"
 
@@ -22,11 +23,12 @@ enum class SuiteVerb { kTarget, kMeasures, kMatch };
 struct SuiteProgramOptions {
   SuiteVerb verb = SuiteVerb::kMatch;
   bool help = false;
-  // Shared with nj-sdof-spectrum.
-  std::optional<double> dt;                             // for records that state none
-  AccelerationUnit units = AccelerationUnit::kUnknown;  // for records that state none
-  double scale = 1;
-  double damping = 0.05;
+  // --dt, --units and --scale (shared with nj-sdof-spectrum): the records' time step and unit
+  // where they state none, and their scale.
+  SuiteInputOptions inputs;
+  // The match verb's options as the suite engine takes them (but its threads: --jobs); its
+  // --damping is the target verb's too.
+  SuiteOptions match;
   std::optional<std::string> output;  // default: standard output
   int jobs = 0;
   std::vector<std::string> records;
@@ -37,14 +39,6 @@ struct SuiteProgramOptions {
   double bracket_g = 0.05;
   std::optional<std::string> fourier;
   // match
-  std::vector<double> structure_periods;
-  std::optional<PeriodRange> range;
-  std::optional<ScalingMethod> method;
-  std::optional<double> pga;
-  bool lift = false;
-  bool rotd = false;
-  int components = 1;                   // --components 2|3
-  bool principal_first = false;         // --principal first
   std::vector<std::string> artificial;  // --artificial FILE (repeatable)
   std::vector<std::string> adjusted;    // --adjusted FILE (repeatable)
   std::vector<std::string> recorded;    // given as recorded by the suite file
@@ -55,8 +49,6 @@ struct SuiteProgramOptions {
   std::vector<std::string> missing_records;
   SuiteReportFields report;
   std::optional<std::string> save_suite;  // --save-suite FILE
-  std::size_t select = 0;
-  double factor_low = 0.25, factor_high = 4;
   std::optional<std::string> csv;
   std::optional<std::string> spectra;
   std::optional<std::string> write_scaled;

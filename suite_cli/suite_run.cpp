@@ -40,14 +40,6 @@ void NoteOn(std::ostream& err, const std::string& path, const std::string& note)
   err << kProgram << "note: \"" << ShownText(path) << "\": " << note << '\n';
 }
 
-SuiteInputOptions InputOptions(const SuiteProgramOptions& o) {
-  SuiteInputOptions in;
-  in.dt = o.dt;
-  in.units = o.units;
-  in.scale = o.scale;
-  return in;
-}
-
 // Writes to the file, or to `out` when there is none; false (and a message) on failure.
 bool Emit(const std::optional<std::string>& file, const std::string& bytes, std::ostream& out,
           std::ostream& err) {
@@ -69,7 +61,7 @@ bool Emit(const std::optional<std::string>& file, const std::string& bytes, std:
 std::optional<TargetSpectrum> ReadTarget(const SuiteProgramOptions& o, std::ostream& err) {
   try {
     TargetSpectrum target = TargetSpectrum::Parse(o.target);
-    target.CheckDamping(o.damping);
+    target.CheckDamping(o.match.damping);
     return target;
   } catch (const std::exception& e) {
     err << kProgram << DisplayMessage(e.what()) << '\n';
@@ -89,7 +81,7 @@ int RunTarget(const SuiteProgramOptions& o, std::ostream& out, std::ostream& err
     }
     AppendShortestNumber(csv, t);
     csv += ',';
-    AppendShortestNumber(csv, target->Value(t, o.damping));
+    AppendShortestNumber(csv, target->Value(t, o.match.damping));
     csv += '\n';
   }
   if (left_out) err << kProgram << "note: " << target->Note() << '\n';
@@ -97,7 +89,7 @@ int RunTarget(const SuiteProgramOptions& o, std::ostream& out, std::ostream& err
 }
 
 int RunMeasures(const SuiteProgramOptions& o, std::ostream& out, std::ostream& err) {
-  const SuiteInputOptions inputs = InputOptions(o);
+  const SuiteInputOptions& inputs = o.inputs;
   std::string csv(kMeasuresCsvHeader);
   std::string fourier(kFourierCsvHeader);
   bool failed = false;
@@ -112,7 +104,7 @@ int RunMeasures(const SuiteProgramOptions& o, std::ostream& out, std::ostream& e
       mo.bracket_threshold_g = o.bracket_g;
       mo.threads = o.jobs;
       const GroundMotionMeasures m = ComputeGroundMotionMeasures(r.scaled.samples, mo);
-      const std::string unit = UnitText(r.scaled.unit, o.scale);
+      const std::string unit = UnitText(r.scaled.unit, o.inputs.scale);
       std::string fourier_rows;
       if (o.fourier)
         AppendFourierCsvRows(fourier_rows, path, unit,
@@ -166,19 +158,7 @@ std::optional<SuiteOrigin> GivenOrigin(const SuiteProgramOptions& o, const std::
 }
 
 SuiteOptions MatchOptionsOf(const SuiteProgramOptions& o) {
-  SuiteOptions so;
-  so.structure_periods = o.structure_periods;
-  so.damping = o.damping;
-  so.range = o.range;
-  so.method = o.method;
-  so.target_pga = o.pga;
-  so.lift = o.lift;
-  so.rotd = o.rotd;
-  so.components = o.components;
-  so.principal_first = o.principal_first;
-  so.select = o.select;
-  so.factor_low = o.factor_low;
-  so.factor_high = o.factor_high;
+  SuiteOptions so = o.match;
   so.threads = o.jobs;
   return so;
 }
@@ -188,7 +168,7 @@ int RunMatch(const SuiteProgramOptions& o, std::ostream& out, std::ostream& err)
   if (!target) return cli::kExitUsage;
   // Records that cannot be read or have no unit are left out (and named); with --rotd a pair
   // is left out whole.
-  const SuiteInputOptions inputs = InputOptions(o);
+  const SuiteInputOptions& inputs = o.inputs;
   std::vector<SuiteRecord> records;
   std::size_t failed = o.missing_records.size();
   for (const std::string& missing : o.missing_records)
@@ -204,7 +184,7 @@ int RunMatch(const SuiteProgramOptions& o, std::ostream& out, std::ostream& err)
     }
   }
   const RecordGroups groups = LoadRecordGroups(
-      o.records, o.rotd ? 2 : static_cast<std::size_t>(o.components),
+      o.records, o.match.rotd ? 2 : static_cast<std::size_t>(o.match.components),
       [&](const std::string& path) -> LoadedRecordPtr {
         try {
           auto r = std::make_shared<const LoadedSuiteRecord>(LoadSuiteRecord(path, inputs, true));
@@ -243,7 +223,7 @@ int RunMatch(const SuiteProgramOptions& o, std::ostream& out, std::ostream& err)
   in.result = &result;
   in.options = &so;
   in.failed_records = failed;
-  for (const SuiteMember& m : result.members) in.units.push_back(UnitText(m.unit, o.scale));
+  for (const SuiteMember& m : result.members) in.units.push_back(UnitText(m.unit, o.inputs.scale));
   bool ok = Emit(o.output, SuiteReport(in), out, err) && saved;
   if (o.csv) ok = Emit(o.csv, SuiteCsv(in), out, err) && ok;
   if (o.spectra) ok = Emit(o.spectra, SuiteSpectraCsv(in), out, err) && ok;

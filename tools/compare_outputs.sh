@@ -25,6 +25,38 @@ run() {
    echo $? >"$out.status")
 }
 
+# suite_file_runs: nj-sdof-suite match --save-suite and --suite (uses $side, $suite, $syn, $gb).
+# The suite file read is the same for both builds; its options and records are replaced by those
+# of the command line where it gives them.
+suite_file_runs() {
+  local file=$work/suite-file.njsuite r
+  if [ ! -e "$file" ]; then
+    {
+      printf '{"format": "nj-sdof suite", "version": 1, "target": "%s",\n' "$gb"
+      printf ' "options": {"structure_periods": [1.2, 0.4], "damping": 0.04, "range": [0.1, 3],'
+      printf ' "method": "mse", "pga": null, "lift": true, "rotd": false, "components": 1,'
+      printf ' "principal": "first", "select": 3, "factor_limits": [0.5, 2], "dt": 0.02,'
+      printf ' "units": "g", "scale": 1.5},\n "report": {"project": "P", "engineer": "E"},\n'
+      printf ' "records": [{"path": "%s", "ticked": true, "origin": "artificial"},\n' "${syn[0]}"
+      for r in "${syn[@]:1:3}"; do printf '  {"path": "%s", "ticked": true},\n' "$r"; done
+      printf '  {"path": "%s", "ticked": false},\n' "${syn[4]}"
+      printf '  {"path": "%s/gone.AT2", "ticked": true}]}\n' "$work"
+    } >"$file"
+  fi
+  run $side "suite-save" "$suite" match --target "$gb" --structure-periods 0.4,1 --lift \
+    --components 2 --principal first --artificial "${syn[1]}" --adjusted "${syn[2]}" --dt 0.02 \
+    --units gal --scale 2 --select 2 --factor-limits 0.5:3 --range 0.1:4 --method period \
+    --save-suite saved.njsuite "${syn[@]:0:6}"
+  run $side "suite-read" "$suite" match --suite "$file" --save-suite again.njsuite --csv s.csv
+  run $side "suite-read-options" "$suite" match --suite "$file" --damping 0.05 --method pga \
+    --pga 0.3 --components 2 --dt 0.01 --units cm/s2 --scale 1 --structure-periods 1 \
+    --factor-limits 0.25:4 --select 1 --range 0.2:2 --target "$asce" --save-suite again.njsuite
+  run $side "suite-read-records" "$suite" match --suite "$file" --rotd --factor-limits 0.1:10 \
+    --save-suite again.njsuite "${syn[@]:4:2}"
+  run $side "suite-read-bad" "$suite" match --suite "$work/target.txt"
+  run $side "suite-read-none" "$suite" match --suite "$work/none.njsuite"
+}
+
 # suite_runs: nj-sdof-suite's verbs, options and usage errors (uses $side and $suite).
 suite_runs() {
   local gm1=$PWD/examples/GM1.TXT syn=() f
@@ -70,6 +102,7 @@ suite_runs() {
     --units gal --scale 0.5 --write-scaled w "$gm1" "$PWD/tests/data/records/peer_nan.AT2" "$gm1"
   run $side "suite-match-nounit" "$suite" match --target "$asce" --structure-periods 1 \
     --dt 0.02 "$gm1"
+  suite_file_runs
   run $side "suite-target-bad" "$suite" target --target gb50011,intensity=10
   run $side "suite-help" "$suite" --help
   run $side "suite-help-verb" "$suite" match -h

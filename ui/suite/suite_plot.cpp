@@ -80,6 +80,21 @@ void SuitePlot::Show(const SuiteCurves& c, const QStringList& names,
   Clear(title);
   const QVector<double> keys = V(c.periods);
   top_ = 0;
+  AddMemberCurves(c, keys, names, colour_keys);
+  if (!c.lower.empty()) AddSigmaBand(c, keys);
+  AddMeanAndTarget(c, keys);
+  for (double v : c.mean) top_ = std::max(top_, v);
+  for (double v : c.target) top_ = std::max(top_, v);
+  left_ = c.periods.empty() ? 0.01 : c.periods.front();
+  right_ = c.periods.empty() ? 10 : c.periods.back();
+  for (std::size_t k = 0; k < principal.size(); ++k) AddPrincipalPeriod(principal[k], k);
+  legend->setVisible(true);
+  FullView();
+}
+
+void SuitePlot::AddMemberCurves(const SuiteCurves& c, const QVector<double>& keys,
+                                const QStringList& names,
+                                const std::vector<std::size_t>& colour_keys) {
   for (std::size_t i = 0; i < c.members.size(); ++i) {
     QCPGraph* g = addGraph();
     g->setData(keys, V(c.members[i]), true);
@@ -88,18 +103,24 @@ void SuitePlot::Show(const SuiteCurves& c, const QStringList& names,
     members_.push_back(g);
     for (double v : c.members[i]) top_ = std::max(top_, v);
   }
-  if (!c.lower.empty()) {
-    QCPGraph* upper = addGraph();
-    upper->setData(keys, V(c.upper), true);
-    upper->setPen(Qt::NoPen);
-    upper->setName(U(st::kSigma));
-    upper->setBrush(QBrush(QColor(60, 60, 60, 45)));
-    QCPGraph* lower = addGraph();
-    lower->setData(keys, V(c.lower), true);
-    lower->setPen(Qt::NoPen);
-    lower->removeFromLegend();
-    upper->setChannelFillGraph(lower);
-  }
+}
+
+// The one-sigma band: the upper curve filled down to the lower, one legend entry.
+void SuitePlot::AddSigmaBand(const SuiteCurves& c, const QVector<double>& keys) {
+  QCPGraph* upper = addGraph();
+  upper->setData(keys, V(c.upper), true);
+  upper->setPen(Qt::NoPen);
+  upper->setName(U(st::kSigma));
+  upper->setBrush(QBrush(QColor(60, 60, 60, 45)));
+  QCPGraph* lower = addGraph();
+  lower->setData(keys, V(c.lower), true);
+  lower->setPen(Qt::NoPen);
+  lower->removeFromLegend();
+  upper->setChannelFillGraph(lower);
+}
+
+// The mean, the target and 90 % of the target.
+void SuitePlot::AddMeanAndTarget(const SuiteCurves& c, const QVector<double>& keys) {
   mean_ = addGraph();
   mean_->setData(keys, V(c.mean), true);
   mean_->setPen(QPen(Qt::black, 2.6));
@@ -114,37 +135,33 @@ void SuitePlot::Show(const SuiteCurves& c, const QStringList& names,
   target90->setData(keys, V(ninety), true);
   target90->setPen(QPen(QColor(200, 0, 0), 1.2, Qt::DotLine));
   target90->setName(U(st::kTargetCurve90));
-  for (double v : c.mean) top_ = std::max(top_, v);
-  for (double v : c.target) top_ = std::max(top_, v);
-  left_ = c.periods.empty() ? 0.01 : c.periods.front();
-  right_ = c.periods.empty() ? 10 : c.periods.back();
+}
 
-  for (std::size_t k = 0; k < principal.size(); ++k) {
-    auto* line = new QCPItemStraightLine(this);
-    line->point1->setCoords(principal[k], 0);
-    line->point2->setCoords(principal[k], 1);
-    line->setPen(QPen(QColor(0, 90, 200), 1.2, Qt::DashDotLine));
-    auto* label = new QCPItemText(this);
-    label->position->setTypeX(QCPItemPosition::ptPlotCoords);
-    label->position->setTypeY(QCPItemPosition::ptAxisRectRatio);
-    label->position->setCoords(principal[k], 0.02 + 0.05 * static_cast<double>(k % 2));
-    // Near the right end the label stands left of its line, so that it is never cut.
-    const bool right_end = std::log(principal[k] / left_) > 0.75 * std::log(right_ / left_);
-    label->setPositionAlignment((right_end ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
-    label->setPadding(QMargins(3, 0, 3, 0));
-    // A pixel size, as every other text of the chart, so that drawn into a document at another
-    // resolution it keeps its size beside them.
-    QFont label_font = font();
-    label_font.setPixelSize(11);
-    label->setFont(label_font);
-    label->setColor(QColor(0, 60, 160));
-    label->setBrush(QBrush(QColor(255, 255, 255, 220)));
-    label->setText(QStringLiteral("T%1 = %2 s")
-                       .arg(k + 1)
-                       .arg(QString::fromStdString(DisplayNumber(principal[k], 4))));
-  }
-  legend->setVisible(true);
-  FullView();
+// The k-th principal period (from 0): a vertical line and its label "T1 = 1.2 s", the labels
+// of neighbours at two heights. Needs left_ and right_ of the curves.
+void SuitePlot::AddPrincipalPeriod(double period, std::size_t k) {
+  auto* line = new QCPItemStraightLine(this);
+  line->point1->setCoords(period, 0);
+  line->point2->setCoords(period, 1);
+  line->setPen(QPen(QColor(0, 90, 200), 1.2, Qt::DashDotLine));
+  auto* label = new QCPItemText(this);
+  label->position->setTypeX(QCPItemPosition::ptPlotCoords);
+  label->position->setTypeY(QCPItemPosition::ptAxisRectRatio);
+  label->position->setCoords(period, 0.02 + 0.05 * static_cast<double>(k % 2));
+  // Near the right end the label stands left of its line, so that it is never cut.
+  const bool right_end = std::log(period / left_) > 0.75 * std::log(right_ / left_);
+  label->setPositionAlignment((right_end ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+  label->setPadding(QMargins(3, 0, 3, 0));
+  // A pixel size, as every other text of the chart, so that drawn into a document at another
+  // resolution it keeps its size beside them.
+  QFont label_font = font();
+  label_font.setPixelSize(11);
+  label->setFont(label_font);
+  label->setColor(QColor(0, 60, 160));
+  label->setBrush(QBrush(QColor(255, 255, 255, 220)));
+  label->setText(QStringLiteral("T%1 = %2 s")
+                     .arg(k + 1)
+                     .arg(QString::fromStdString(DisplayNumber(period, 4))));
 }
 
 void SuitePlot::FullView() {

@@ -40,6 +40,13 @@ class SuitePlot : public QCustomPlot {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
+  // The parts of Show, in the order drawn.
+  void AddMemberCurves(const SuiteCurves& curves, const QVector<double>& keys,
+                       const QStringList& names, const std::vector<std::size_t>& colour_keys);
+  void AddSigmaBand(const SuiteCurves& curves, const QVector<double>& keys);
+  void AddMeanAndTarget(const SuiteCurves& curves, const QVector<double>& keys);
+  void AddPrincipalPeriod(double period, std::size_t k);
+
   std::vector<QCPGraph*> members_;
   QCPGraph* mean_ = nullptr;
   QCPGraph* target_ = nullptr;

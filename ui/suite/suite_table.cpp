@@ -33,6 +33,103 @@ QTableWidgetItem* TextItem(const QString& text) {
   return item;
 }
 
+// Each used record's member and its place in it (0, or 0 and 1 in a pair).
+using MemberPlaces = std::map<std::string, std::pair<std::size_t, std::size_t>>;
+
+QStringList SuiteTableHeaders(std::size_t periods) {
+  QStringList headers;
+  for (const char* column : st::kColumns) headers << U(column);
+  for (std::size_t k = 0; k < periods; ++k) headers << U(st::kRatioColumn) + QString::number(k + 1);
+  headers << U(st::kOriginColumn);
+  return headers;
+}
+
+MemberPlaces MemberPlacesOf(const SuiteResult* result, const std::vector<std::string>& used) {
+  MemberPlaces member_of;
+  if (result)
+    for (std::size_t j = 0; j < result->members.size(); ++j)
+      for (std::size_t p = 0; p < result->members[j].records.size(); ++p)
+        if (const std::size_t k = result->members[j].records[p]; k < used.size())
+          member_of[used[k]] = {j, p};
+  return member_of;
+}
+
+// The record's name, its tick (whether it is in the suite) and its path in the tip.
+QTableWidgetItem* NameItem(const SuiteEntry& entry, const QString& shown) {
+  auto* name = new QTableWidgetItem(shown);
+  name->setFlags((name->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsEditable);
+  name->setCheckState(entry.ticked ? Qt::Checked : Qt::Unchecked);
+  name->setToolTip(QString::fromStdString(entry.path));
+  name->setData(Qt::UserRole, QString::fromStdString(entry.path));
+  return name;
+}
+
+// The entry's member (null when it has none), and why it is not in the suite's numbers (empty
+// when it is).
+const SuiteMember* EntryMember(const SuiteEntry& entry, const SuiteResult* result,
+                               const std::map<std::string, std::string>& failed,
+                               const MemberPlaces& member_of, QString& why) {
+  if (!entry.ticked) {
+    why = U(st::kUnticked);
+  } else if (auto f = failed.find(entry.path); f != failed.end()) {
+    why = f->second == kPartnerFailed ? U(st::kPartnerFailed)
+                                      : U(st::kFailed) + QString::fromStdString(f->second);
+  } else if (auto m = member_of.find(entry.path); m != member_of.end()) {
+    const SuiteMember* member = &result->members[m->second.first];
+    if (!member->chosen)
+      why = !member->out_reason.empty()
+                ? U(st::kNotChosenBecause) + QString::fromStdString(member->out_reason)
+                : U(member->within_limits ? st::kNotChosen : st::kOutsideLimits);
+    return member;
+  }
+  return nullptr;
+}
+
+// A chosen record's numbers: its factor (flagged when unusual), scaled PGA, MSE, effective
+// duration and ratios; with components the record's own factor and scaled PGA.
+void SetChosenCells(QTableWidget& table, int r, const SuiteMember& member, bool components,
+                    std::size_t place) {
+  const double factor = components && place < member.component_factors.size()
+                            ? member.component_factors[place]
+                            : member.factor;
+  const double pga = components && place < member.component_pga_g.size()
+                         ? member.component_pga_g[place]
+                         : member.pga_g;
+  auto* factor_item = NumberItem(factor);
+  if (factor > kFlagFactorHigh || factor < kFlagFactorLow) {
+    factor_item->setText(factor_item->text() + U(st::kFlagged));
+    factor_item->setToolTip(U(st::kFlaggedTip));
+    factor_item->setForeground(QColor(180, 90, 0));
+  }
+  table.setItem(r, kFactorColumn, factor_item);
+  table.setItem(r, 3, NumberItem(factor * pga));
+  table.setItem(r, 4, NumberItem(member.mse));
+  table.setItem(r, 5, NumberItem(member.effective_duration));
+  for (std::size_t k = 0; k < member.ratios.size(); ++k)
+    table.setItem(r, kFirstRatioColumn + static_cast<int>(k), NumberItem(member.ratios[k]));
+}
+
+// Why the record has no numbers, greyed over the numbers' columns, its name greyed too.
+void SetWhyCell(QTableWidget& table, int r, const QString& why, QTableWidgetItem& name,
+                std::size_t periods) {
+  auto* item = TextItem(why);
+  item->setForeground(QColor(130, 130, 130));
+  item->setToolTip(why);
+  table.setItem(r, kFactorColumn, item);
+  table.setSpan(r, kFactorColumn, 1, OriginColumn(periods) - kFactorColumn);
+  name.setForeground(QColor(130, 130, 130));
+}
+
+// The artificial tick: the origin given, or the file's once read.
+QTableWidgetItem* OriginItem(SuiteOrigin origin) {
+  auto* tick =
+      new QTableWidgetItem(origin == SuiteOrigin::kAdjusted ? U(st::kAdjusted) : QString());
+  tick->setFlags((tick->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsEditable);
+  tick->setCheckState(origin == SuiteOrigin::kArtificial ? Qt::Checked : Qt::Unchecked);
+  tick->setToolTip(U(st::kOriginTip));
+  return tick;
+}
+
 }  // namespace
 
 std::vector<QString> DisplayNames(const std::vector<std::string>& paths) {
@@ -63,10 +160,7 @@ void FillSuiteTable(QTableWidget& table, const std::vector<SuiteEntry>& entries,
                     const std::map<std::string, std::string>& failed, std::size_t periods,
                     const std::vector<SuiteOrigin>& origins) {
   const QSignalBlocker block(&table);
-  QStringList headers;
-  for (const char* column : st::kColumns) headers << U(column);
-  for (std::size_t k = 0; k < periods; ++k) headers << U(st::kRatioColumn) + QString::number(k + 1);
-  headers << U(st::kOriginColumn);
+  const QStringList headers = SuiteTableHeaders(periods);
   std::vector<std::string> paths;
   for (const SuiteEntry& e : entries) paths.push_back(e.path);
   const std::vector<QString> shown = DisplayNames(paths);
@@ -75,39 +169,16 @@ void FillSuiteTable(QTableWidget& table, const std::vector<SuiteEntry>& entries,
   table.setColumnCount(static_cast<int>(headers.size()));
   table.setHorizontalHeaderLabels(headers);
   table.setRowCount(static_cast<int>(entries.size()));
-  // Each used record's member and its place in it (0, or 0 and 1 in a pair).
-  std::map<std::string, std::pair<std::size_t, std::size_t>> member_of;
-  if (result)
-    for (std::size_t j = 0; j < result->members.size(); ++j)
-      for (std::size_t p = 0; p < result->members[j].records.size(); ++p)
-        if (const std::size_t k = result->members[j].records[p]; k < used.size())
-          member_of[used[k]] = {j, p};
+  MemberPlaces member_of = MemberPlacesOf(result, used);
   QStringList row_labels;
   const SuiteMember* previous = nullptr;
   for (std::size_t row = 0; row < entries.size(); ++row) {
     const SuiteEntry& entry = entries[row];
     const int r = static_cast<int>(row);
-    auto* name = new QTableWidgetItem(shown[row]);
-    name->setFlags((name->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsEditable);
-    name->setCheckState(entry.ticked ? Qt::Checked : Qt::Unchecked);
-    name->setToolTip(QString::fromStdString(entry.path));
-    name->setData(Qt::UserRole, QString::fromStdString(entry.path));
+    QTableWidgetItem* name = NameItem(entry, shown[row]);
     table.setItem(r, 0, name);
-
     QString why;
-    const SuiteMember* member = nullptr;
-    if (!entry.ticked) {
-      why = U(st::kUnticked);
-    } else if (auto f = failed.find(entry.path); f != failed.end()) {
-      why = f->second == kPartnerFailed ? U(st::kPartnerFailed)
-                                        : U(st::kFailed) + QString::fromStdString(f->second);
-    } else if (auto m = member_of.find(entry.path); m != member_of.end()) {
-      member = &result->members[m->second.first];
-      if (!member->chosen)
-        why = !member->out_reason.empty()
-                  ? U(st::kNotChosenBecause) + QString::fromStdString(member->out_reason)
-                  : U(member->within_limits ? st::kNotChosen : st::kOutsideLimits);
-    }
+    const SuiteMember* member = EntryMember(entry, result, failed, member_of, why);
     // A group's rows are labelled 1a, 1b(, 1c), 2a, ...; a pair's numbers span both rows when
     // they meet; components show each record's own factor and scaled PGA.
     QString label = QString::number(row + 1);
@@ -128,44 +199,16 @@ void FillSuiteTable(QTableWidget& table, const std::vector<SuiteEntry>& entries,
       table.setItem(r, 1, TextItem(unit));
     }
     if (member && member->chosen) {
-      const double factor = components && place < member->component_factors.size()
-                                ? member->component_factors[place]
-                                : member->factor;
-      const double pga = components && place < member->component_pga_g.size()
-                             ? member->component_pga_g[place]
-                             : member->pga_g;
-      auto* factor_item = NumberItem(factor);
-      if (factor > kFlagFactorHigh || factor < kFlagFactorLow) {
-        factor_item->setText(factor_item->text() + U(st::kFlagged));
-        factor_item->setToolTip(U(st::kFlaggedTip));
-        factor_item->setForeground(QColor(180, 90, 0));
-      }
-      table.setItem(r, kFactorColumn, factor_item);
-      table.setItem(r, 3, NumberItem(factor * pga));
-      table.setItem(r, 4, NumberItem(member->mse));
-      table.setItem(r, 5, NumberItem(member->effective_duration));
-      for (std::size_t k = 0; k < member->ratios.size(); ++k)
-        table.setItem(r, kFirstRatioColumn + static_cast<int>(k), NumberItem(member->ratios[k]));
+      SetChosenCells(table, r, *member, components, place);
       if (second_of_pair)
         for (int c = 1; c < OriginColumn(periods); ++c) table.setSpan(r - 1, c, 2, 1);
     } else if (!why.isEmpty()) {
-      auto* item = TextItem(why);
-      item->setForeground(QColor(130, 130, 130));
-      item->setToolTip(why);
-      table.setItem(r, kFactorColumn, item);
-      table.setSpan(r, kFactorColumn, 1, OriginColumn(periods) - kFactorColumn);
-      name->setForeground(QColor(130, 130, 130));
+      SetWhyCell(table, r, why, *name, periods);
     }
-    // The artificial tick: the origin given, or the file's once read.
     const SuiteOrigin origin = row < origins.size() ? origins[row]
                                : entry.origin       ? *entry.origin
                                                     : SuiteOrigin::kRecorded;
-    auto* tick =
-        new QTableWidgetItem(origin == SuiteOrigin::kAdjusted ? U(st::kAdjusted) : QString());
-    tick->setFlags((tick->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsEditable);
-    tick->setCheckState(origin == SuiteOrigin::kArtificial ? Qt::Checked : Qt::Unchecked);
-    tick->setToolTip(U(st::kOriginTip));
-    table.setItem(r, OriginColumn(periods), tick);
+    table.setItem(r, OriginColumn(periods), OriginItem(origin));
   }
   table.setVerticalHeaderLabels(row_labels);
   table.resizeColumnsToContents();

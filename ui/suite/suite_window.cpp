@@ -25,6 +25,7 @@
 #include "platform/file_write.h"
 #include "platform/float_text.h"
 #include "platform/format_settings.h"
+#include "platform/shortest_number.h"
 #include "presentation/scaled_records.h"
 #include "presentation/spectrum_csv.h"
 #include "presentation/spectrum_quantity.h"
@@ -61,10 +62,74 @@ bool ReadList(const QString& text, std::vector<double>& values) {
   return ReadSuiteList(text.toStdString(), values);
 }
 
-std::string Shortest(double v) {
-  std::string s;
-  AppendShortestNumber(s, v);
-  return s;
+// A field's text for a number read from a file: the shortest that the field reads back.
+QString FieldNumber(double v) { return Q(ShortestFloatText(v)); }
+
+QString ReportNumber(double v) { return Q(DisplayNumber(v, 4)); }
+
+// The report's table of the records, without rows.
+SuiteReportTable ReportRecordsTable() {
+  SuiteReportTable records;
+  records.title = U(st::kReportRecords);
+  for (const char* c : st::kReportRecordColumns) records.headers << U(c);
+  records.shares = {0.17, 0.14, 0.15, 0.13, 0.13, 0.1, 0.08, 0.1};
+  records.right_aligned = {false, false, false, false, false, false, true, true};
+  return records;
+}
+
+// The report's table of the scaling with a ratio column for each principal period, without
+// rows.
+SuiteReportTable ReportScalingTable(std::size_t ratio_columns) {
+  SuiteReportTable scaling;
+  scaling.title = U(st::kReportScaling);
+  for (const char* c : st::kReportScalingColumns) scaling.headers << U(c);
+  for (std::size_t k = 0; k < ratio_columns; ++k)
+    scaling.headers << U(st::kRatioColumn) + QString::number(k + 1);
+  scaling.shares = {0.24};
+  for (std::size_t c = 1; c < 5 + ratio_columns; ++c)
+    scaling.shares.push_back(0.76 / static_cast<double>(4 + ratio_columns));
+  scaling.right_aligned.assign(5 + ratio_columns, true);
+  scaling.right_aligned[0] = false;
+  return scaling;
+}
+
+// A record's row of the scaling table: its PGA, factor (flagged when unusual), scaled PGA (in
+// cm/s² too for GB 50011), effective duration and ratios; with components the record's own
+// factor and PGA.
+QStringList ReportScalingRow(const QString& name, const SuiteMember& m, bool components,
+                             std::size_t place, bool gb) {
+  const bool own = components && place < m.component_factors.size();
+  const double factor = own ? m.component_factors[place] : m.factor;
+  const double pga = own ? m.component_pga_g[place] : m.pga_g;
+  QString scaled = ReportNumber(factor * pga);
+  if (gb) scaled += QStringLiteral(" (%1 cm/s²)").arg(ReportNumber(factor * pga * 980.665));
+  QStringList cells{
+      name, ReportNumber(pga),
+      ReportNumber(factor) +
+          (factor > kFlagFactorHigh || factor < kFlagFactorLow ? U(st::kFlagged) : QString()),
+      scaled, ReportNumber(m.effective_duration)};
+  for (double ratio : m.ratios) cells << ReportNumber(ratio);
+  return cells;
+}
+
+// The report's checks (records named by their display names), coloured by their verdicts, and
+// the summary of how many failed.
+void AddReportChecks(const SuiteResult& r, const std::vector<std::string>& used,
+                     SuiteReportPage& page) {
+  const std::vector<QString> names = DisplayNames(used);
+  page.checks.title = U(st::kReportChecks);
+  for (const char* c : st::kReportCheckColumns) page.checks.headers << U(c);
+  page.checks.shares = {0.38, 0.27, 0.23, 0.12};
+  std::size_t failed = 0;
+  for (const SuiteCheck& check : r.checks) {
+    QString rule = Q(check.rule);
+    for (std::size_t k = 0; k < used.size(); ++k) rule.replace(Q(used[k]), names[k]);
+    page.checks.rows.push_back({rule, Q(check.result), Q(check.statistic + "; " + check.source),
+                                U(check.pass ? st::kPass : st::kFail)});
+    page.checks.backgrounds.push_back(check.pass ? QColor(210, 245, 210) : QColor(250, 205, 205));
+    failed += check.pass ? 0 : 1;
+  }
+  page.summary = U(st::kReportSummary).arg(failed).arg(r.checks.size());
 }
 
 }  // namespace
@@ -76,6 +141,35 @@ SuiteWindow::SuiteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   font.setPixelSize(12);
   setFont(font);
 
+  MakeSettingsFields();
+  MakeRecordButtons();
+  MakeExportMenu();
+  QHBoxLayout* target_row = TargetRow();
+  QHBoxLayout* scaling_row = ScalingRow();
+  QHBoxLayout* records_row = RecordsRow();
+  MakeFileMenu();
+  QSplitter* chart_and_tables = MakeChartAndTables();
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setMenuBar(MenuBar);
+  layout->addLayout(target_row);
+  layout->addLayout(scaling_row);
+  layout->addLayout(records_row);
+  layout->addWidget(chart_and_tables, 1);
+  layout->addWidget(NoteLabel);
+
+  ConnectSettings();
+  ConnectRecords();
+  connect(&jobs_, &SuiteJobs::Finished, this,
+          [this](std::shared_ptr<const SuiteJobOutput> output) { Show(std::move(output)); });
+
+  setWindowTitle(U(st::kTitle));
+  resize(1100, 780);
+  Plot->Clear(ChartTitle());
+  Refresh();
+}
+
+void SuiteWindow::MakeSettingsFields() {
   TargetButton = new QPushButton(U(st::kTarget), this);
   TargetLabel = new QLabel(U(st::kNoTarget), this);
   TargetLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -104,61 +198,46 @@ SuiteWindow::SuiteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   DtEdit->setToolTip(U(st::kDtTip));
   UnitBox = new QComboBox(this);
   for (const char* item : st::kUnitItems) UnitBox->addItem(U(item));
+}
 
+void SuiteWindow::MakeRecordButtons() {
   AddButton = new QPushButton(U(st::kAddRecords), this);
   AddFolderButton = new QPushButton(U(st::kAddFolder), this);
   RemoveButton = new QPushButton(U(st::kRemove), this);
   ScreenButton = new QPushButton(U(st::kScreen), this);
   ScreenButton->setToolTip(U(st::kScreenTitle));
+}
+
+void SuiteWindow::MakeExportMenu() {
   ExportButton = new QToolButton(this);
   ExportButton->setText(U(st::kExport));
   ExportButton->setPopupMode(QToolButton::InstantPopup);
   auto* export_menu = new QMenu(ExportButton);
-  export_menu->addAction(U(st::kExportCsv), this, [this] {
-    ExportWithDialog(this,
-                     SaveDialogSettings{{QStringLiteral("CSV (*.csv)")}, QStringLiteral("csv"), {}},
-                     [this](const QString& path) { ExportCsv(path); });
-  });
-  export_menu->addAction(U(st::kExportSpectraCsv), this, [this] {
-    ExportWithDialog(this,
-                     SaveDialogSettings{{QStringLiteral("CSV (*.csv)")}, QStringLiteral("csv"), {}},
-                     [this](const QString& path) { ExportSpectraCsv(path); });
-  });
-  export_menu->addAction(U(st::kExportPng), this, [this] {
-    ExportWithDialog(this,
-                     SaveDialogSettings{{QStringLiteral("PNG (*.png)")}, QStringLiteral("png"), {}},
-                     [this](const QString& path) { ExportPng(path); });
-  });
-  export_menu->addAction(U(st::kExportSvg), this, [this] {
-    ExportWithDialog(this,
-                     SaveDialogSettings{{QStringLiteral("SVG (*.svg)")}, QStringLiteral("svg"), {}},
-                     [this](const QString& path) { ExportSvg(path); });
-  });
-  export_menu->addAction(U(st::kExportPdf), this, [this] {
-    ExportWithDialog(this,
-                     SaveDialogSettings{{QStringLiteral("PDF (*.pdf)")}, QStringLiteral("pdf"), {}},
-                     [this](const QString& path) { ExportPdf(path); });
-  });
+  const auto add_export = [this, export_menu](const char* text, const char* filter,
+                                              const char* suffix,
+                                              void (SuiteWindow::*write)(const QString&)) {
+    export_menu->addAction(U(text), this, [this, filter, suffix, write] {
+      ExportWithDialog(this, SaveDialogSettings{{U(filter)}, U(suffix), {}},
+                       [this, write](const QString& path) { (this->*write)(path); });
+    });
+  };
+  add_export(st::kExportCsv, "CSV (*.csv)", "csv", &SuiteWindow::ExportCsv);
+  add_export(st::kExportSpectraCsv, "CSV (*.csv)", "csv", &SuiteWindow::ExportSpectraCsv);
+  add_export(st::kExportPng, "PNG (*.png)", "png", &SuiteWindow::ExportPng);
+  add_export(st::kExportSvg, "SVG (*.svg)", "svg", &SuiteWindow::ExportSvg);
+  add_export(st::kExportPdf, "PDF (*.pdf)", "pdf", &SuiteWindow::ExportPdf);
   export_menu->addAction(U(st::kExportReport), this, [this] { AskAndExportReport(); });
-  // The scaled records, one value a line as --write-scaled writes them, or in an analysis
-  // program's format (--scaled-format).
-  QMenu* scaled_menu = export_menu->addMenu(U(st::kExportScaled));
+  AddScaledExports(*export_menu);
+  ExportButton->setMenu(export_menu);
+}
+
+// The scaled records, one value a line as --write-scaled writes them, or in an analysis
+// program's format (--scaled-format).
+void SuiteWindow::AddScaledExports(QMenu& export_menu) {
+  QMenu* scaled_menu = export_menu.addMenu(U(st::kExportScaled));
   const auto add_scaled = [this, scaled_menu](const QString& text,
                                               std::optional<RecordFileFormat> format) {
-    scaled_menu->addAction(text, this, [this, format] {
-      Guarded(this, [&] {
-        // The dialog may name a folder not made yet: it is made.
-        QFileDialog dialog(this, U(st::kScaledFolder));
-        dialog.setFileMode(QFileDialog::Directory);
-        dialog.setOption(QFileDialog::ShowDirsOnly);
-        dialog.setOption(QFileDialog::DontUseNativeDialog);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-        const QString folder = dialog.selectedFiles().front();
-        const int written = ExportScaled(folder, ScaledRecordFiles{format, {}});
-        NoteLabel->setText(
-            U(st::kScaledWritten).arg(written).arg(QDir::toNativeSeparators(folder)));
-      });
-    });
+    scaled_menu->addAction(text, this, [this, format] { AskAndExportScaled(format); });
   };
   add_scaled(U(st::kScaledOneValue), std::nullopt);
   for (RecordFileFormat f :
@@ -168,51 +247,79 @@ SuiteWindow::SuiteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
                                  static_cast<int>(RecordFileFormatName(f).size())) +
                    QStringLiteral("…"),
                f);
-  ExportButton->setMenu(export_menu);
+}
 
-  auto* row1 = new QHBoxLayout;
-  row1->addWidget(TargetButton);
-  row1->addWidget(TargetLabel, 1);
-  row1->addWidget(new QLabel(U(st::kPeriods), this));
-  row1->addWidget(PeriodsEdit);
-  row1->addWidget(new QLabel(U(st::kDamping), this));
-  row1->addWidget(DampingEdit);
-  auto* row2 = new QHBoxLayout;
-  row2->addWidget(new QLabel(U(st::kMethod), this));
-  row2->addWidget(MethodBox);
-  row2->addWidget(new QLabel(U(st::kTargetPga), this));
-  row2->addWidget(TargetPgaEdit);
-  row2->addWidget(LiftBox);
-  row2->addWidget(new QLabel(U(st::kSelect), this));
-  row2->addWidget(SelectBox);
-  row2->addWidget(new QLabel(U(st::kFactorLimits), this));
-  row2->addWidget(FactorLowEdit);
-  row2->addWidget(new QLabel(QStringLiteral("–"), this));
-  row2->addWidget(FactorHighEdit);
-  row2->addWidget(new QLabel(U(st::kDt), this));
-  row2->addWidget(DtEdit);
-  row2->addWidget(new QLabel(U(st::kUnit), this));
-  row2->addWidget(UnitBox);
-  row2->addStretch(1);
-  auto* row3 = new QHBoxLayout;
-  row3->addWidget(AddButton);
-  row3->addWidget(AddFolderButton);
-  row3->addWidget(RemoveButton);
-  row3->addWidget(ScreenButton);
+void SuiteWindow::AskAndExportScaled(std::optional<RecordFileFormat> format) {
+  Guarded(this, [&] {
+    // The dialog may name a folder not made yet: it is made.
+    QFileDialog dialog(this, U(st::kScaledFolder));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const QString folder = dialog.selectedFiles().front();
+    const int written = ExportScaled(folder, ScaledRecordFiles{format, {}});
+    NoteLabel->setText(U(st::kScaledWritten).arg(written).arg(QDir::toNativeSeparators(folder)));
+  });
+}
+
+QHBoxLayout* SuiteWindow::TargetRow() {
+  auto* row = new QHBoxLayout;
+  row->addWidget(TargetButton);
+  row->addWidget(TargetLabel, 1);
+  row->addWidget(new QLabel(U(st::kPeriods), this));
+  row->addWidget(PeriodsEdit);
+  row->addWidget(new QLabel(U(st::kDamping), this));
+  row->addWidget(DampingEdit);
+  return row;
+}
+
+QHBoxLayout* SuiteWindow::ScalingRow() {
+  auto* row = new QHBoxLayout;
+  row->addWidget(new QLabel(U(st::kMethod), this));
+  row->addWidget(MethodBox);
+  row->addWidget(new QLabel(U(st::kTargetPga), this));
+  row->addWidget(TargetPgaEdit);
+  row->addWidget(LiftBox);
+  row->addWidget(new QLabel(U(st::kSelect), this));
+  row->addWidget(SelectBox);
+  row->addWidget(new QLabel(U(st::kFactorLimits), this));
+  row->addWidget(FactorLowEdit);
+  row->addWidget(new QLabel(QStringLiteral("–"), this));
+  row->addWidget(FactorHighEdit);
+  row->addWidget(new QLabel(U(st::kDt), this));
+  row->addWidget(DtEdit);
+  row->addWidget(new QLabel(U(st::kUnit), this));
+  row->addWidget(UnitBox);
+  row->addStretch(1);
+  return row;
+}
+
+// The records' buttons, the generated records' (ui/suite_synthesis), the grouping and the
+// exports.
+QHBoxLayout* SuiteWindow::RecordsRow() {
+  auto* row = new QHBoxLayout;
+  row->addWidget(AddButton);
+  row->addWidget(AddFolderButton);
+  row->addWidget(RemoveButton);
+  row->addWidget(ScreenButton);
   GenerateButton = new QPushButton(U(st::kGenerate), this);
   MatchButton = new QPushButton(U(st::kMatch), this);
   MatchButton->setToolTip(U(st::kMatchTip));
   Synthesis = new SuiteSynthesis(*this, *this);
-  row3->addWidget(GenerateButton);
-  row3->addWidget(MatchButton);
-  row3->addSpacing(12);
-  row3->addWidget(RotdBox);
-  row3->addWidget(new QLabel(U(st::kComponents), this));
-  row3->addWidget(ComponentsBox);
-  row3->addWidget(PrincipalFirstBox);
-  row3->addStretch(1);
-  row3->addWidget(ExportButton);
+  row->addWidget(GenerateButton);
+  row->addWidget(MatchButton);
+  row->addSpacing(12);
+  row->addWidget(RotdBox);
+  row->addWidget(new QLabel(U(st::kComponents), this));
+  row->addWidget(ComponentsBox);
+  row->addWidget(PrincipalFirstBox);
+  row->addStretch(1);
+  row->addWidget(ExportButton);
+  return row;
+}
 
+void SuiteWindow::MakeFileMenu() {
   MenuBar = new QMenuBar(this);
   FileMenu = MenuBar->addMenu(U(st::kFileMenu));
   FileMenu->addAction(U(st::kOpenSuite), this, [this] {
@@ -231,7 +338,10 @@ SuiteWindow::SuiteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
       if (!path.isEmpty()) SaveSuite(path);
     });
   });
+}
 
+// The chart above the records' and the checks' tables, and the note below them.
+QSplitter* SuiteWindow::MakeChartAndTables() {
   Plot = new SuitePlot(this);
   Plot->setMinimumSize(400, 260);
   Table = new QTableWidget(this);
@@ -246,31 +356,26 @@ SuiteWindow::SuiteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   NoteLabel->setStyleSheet(QStringLiteral("color: #a03000;"));
 
   tables_ = new QSplitter(Qt::Horizontal, this);
-  auto* tables = tables_;
-  tables->addWidget(Table);
-  tables->addWidget(ChecksTable);
-  tables->setStretchFactor(0, 1);
-  tables->setStretchFactor(1, 1);
+  tables_->addWidget(Table);
+  tables_->addWidget(ChecksTable);
+  tables_->setStretchFactor(0, 1);
+  tables_->setStretchFactor(1, 1);
   // The records' table is given the width of its columns until the user moves the divider; the
   // checks take the rest.
-  connect(tables, &QSplitter::splitterMoved, this, [this] { tables_sized_by_user_ = true; });
+  connect(tables_, &QSplitter::splitterMoved, this, [this] { tables_sized_by_user_ = true; });
   auto* split = new QSplitter(Qt::Vertical, this);
   split->addWidget(Plot);
-  split->addWidget(tables);
+  split->addWidget(tables_);
   split->setStretchFactor(0, 3);
   split->setStretchFactor(1, 2);
   // The chart keeps its height, drawn or empty.
   split->setCollapsible(0, false);
   split->setCollapsible(1, false);
+  return split;
+}
 
-  auto* layout = new QVBoxLayout(this);
-  layout->setMenuBar(MenuBar);
-  layout->addLayout(row1);
-  layout->addLayout(row2);
-  layout->addLayout(row3);
-  layout->addWidget(split, 1);
-  layout->addWidget(NoteLabel);
-
+// Every change of a setting matches again.
+void SuiteWindow::ConnectSettings() {
   connect(TargetButton, &QPushButton::clicked, this, [this] {
     if (!target_dialog_) target_dialog_ = new TargetDialog(this);
     if (target_dialog_->exec() == QDialog::Accepted) ChooseTarget(target_dialog_->Target());
@@ -282,10 +387,14 @@ SuiteWindow::SuiteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(box, &QComboBox::currentIndexChanged, this, [this] { Refresh(); });
   for (QCheckBox* box : {LiftBox, RotdBox, PrincipalFirstBox})
     connect(box, &QCheckBox::toggled, this, [this] { Refresh(); });
+  connect(SelectBox, &QSpinBox::valueChanged, this, [this] { Refresh(); });
+}
+
+// The records' buttons and the ticks of the records' table.
+void SuiteWindow::ConnectRecords() {
   connect(ScreenButton, &QPushButton::clicked, this, [this] { OpenScreening(); });
   connect(GenerateButton, &QPushButton::clicked, Synthesis, &SuiteSynthesis::GenerateWithDialog);
   connect(MatchButton, &QPushButton::clicked, Synthesis, &SuiteSynthesis::MatchTicked);
-  connect(SelectBox, &QSpinBox::valueChanged, this, [this] { Refresh(); });
   connect(AddButton, &QPushButton::clicked, this, [this] {
     const QStringList paths = QFileDialog::getOpenFileNames(
         this, U(st::kOpenRecords), QString(), RecordOpenFilters().join(QStringLiteral(";;")));
@@ -295,28 +404,23 @@ SuiteWindow::SuiteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     const QString folder = QFileDialog::getExistingDirectory(this, U(st::kOpenFolder));
     if (!folder.isEmpty()) AddFolder(folder);
   });
-  connect(RemoveButton, &QPushButton::clicked, this, [this] {
-    std::vector<int> rows;
-    for (const QModelIndex& index : Table->selectionModel()->selectedRows())
-      rows.push_back(index.row());
-    std::sort(rows.rbegin(), rows.rend());
-    for (int row : rows)
-      if (row >= 0 && static_cast<std::size_t>(row) < entries_.size())
-        entries_.erase(entries_.begin() + row);
-    Refresh();
-  });
+  connect(RemoveButton, &QPushButton::clicked, this, [this] { RemoveSelectedRecords(); });
   connect(Table, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
     if (item->column() == 0)
       SetTicked(static_cast<std::size_t>(item->row()), item->checkState() == Qt::Checked);
     else if (item->column() == Table->columnCount() - 1)
       SetArtificial(static_cast<std::size_t>(item->row()), item->checkState() == Qt::Checked);
   });
-  connect(&jobs_, &SuiteJobs::Finished, this,
-          [this](std::shared_ptr<const SuiteJobOutput> output) { Show(std::move(output)); });
+}
 
-  setWindowTitle(U(st::kTitle));
-  resize(1100, 780);
-  Plot->Clear(ChartTitle());
+void SuiteWindow::RemoveSelectedRecords() {
+  std::vector<int> rows;
+  for (const QModelIndex& index : Table->selectionModel()->selectedRows())
+    rows.push_back(index.row());
+  std::sort(rows.rbegin(), rows.rend());
+  for (int row : rows)
+    if (row >= 0 && static_cast<std::size_t>(row) < entries_.size())
+      entries_.erase(entries_.begin() + row);
   Refresh();
 }
 
@@ -694,95 +798,16 @@ void SuiteWindow::ExportReport(const QString& path) {
   QString note;
   const std::optional<SuiteJobInput> in = ReadSettings(note);
   if (!in) throw Error(note.toStdString());
-  const SuiteOptions& o = in->options;
   SuiteReportPage page;
   page.title = U(st::kReportTitle);
-  QStringList periods;
-  for (std::size_t k = 0; k < o.structure_periods.size(); ++k)
-    periods << QStringLiteral("T%1 = %2 s").arg(k + 1).arg(Q(Shortest(o.structure_periods[k])));
-  page.fields = {
-      {U(st::kReportProject), Q(report_.project)},
-      {U(st::kReportEngineer), Q(report_.engineer)},
-      {U(st::kReportDate), Q(report_.date)},
-      {U(st::kReportCode), Q(CodeEdition(*target_))},
-      {U(st::kReportTargetWords), Q(TargetInCodeWords(*target_))},
-      {U(st::kReportStructure), U(st::kReportStructureText)
-                                    .arg(periods.join(QStringLiteral(", ")))
-                                    .arg(Q(Shortest(o.damping)))},
-      {U(st::kReportScaling), SettingsText()},
-  };
-
-  // The records of the suite as matched, a row each.
-  const std::vector<std::string>& used = UsedPaths();
-  const std::vector<QString> names = DisplayNames(used);
-  SuiteReportTable records;
-  records.title = U(st::kReportRecords);
-  for (const char* c : st::kReportRecordColumns) records.headers << U(c);
-  records.shares = {0.17, 0.14, 0.15, 0.13, 0.13, 0.1, 0.08, 0.1};
-  records.right_aligned = {false, false, false, false, false, false, true, true};
-  SuiteReportTable scaling;
-  scaling.title = U(st::kReportScaling);
-  for (const char* c : st::kReportScalingColumns) scaling.headers << U(c);
-  for (std::size_t k = 0; k < r->mean_ratios.size(); ++k)
-    scaling.headers << U(st::kRatioColumn) + QString::number(k + 1);
-  const std::size_t ratio_columns = r->mean_ratios.size();
-  scaling.shares = {0.24};
-  for (std::size_t c = 1; c < 5 + ratio_columns; ++c)
-    scaling.shares.push_back(0.76 / static_cast<double>(4 + ratio_columns));
-  scaling.right_aligned.assign(5 + ratio_columns, true);
-  scaling.right_aligned[0] = false;
-  const std::vector<SuiteOrigin> origins = EntryOrigins();
-  const auto num = [](double v) { return Q(DisplayNumber(v, 4)); };
-  const bool gb = target_->Code() == DesignCode::kGb50011;
-  for (std::size_t j : r->chosen) {
-    const SuiteMember& m = r->members[j];
-    for (std::size_t place = 0; place < m.records.size(); ++place) {
-      const std::size_t k = m.records[place];
-      if (k >= used.size()) continue;
-      const auto loaded = loaded_.find(used[k]);
-      const Record* rec = loaded != loaded_.end() ? &loaded->second->record : nullptr;
-      SuiteOrigin origin = rec ? rec->origin : SuiteOrigin::kRecorded;
-      for (std::size_t e = 0; e < entries_.size(); ++e)
-        if (entries_[e].path == used[k] && e < origins.size()) origin = origins[e];
-      QString name = names[k];
-      if (r->components > 1 && place == m.principal) name += U(st::kPrincipalMark);
-      records.rows.push_back(
-          {name, rec ? Q(rec->format) : QString(), rec ? Q(rec->event) : QString(),
-           rec ? Q(rec->station) : QString(), rec ? Q(rec->component) : QString(),
-           Q(std::string(SuiteOriginName(origin))),
-           loaded != loaded_.end() ? Q(Shortest(loaded->second->scaled.dt)) : QString(),
-           rec ? QString::number(rec->samples.size()) : QString()});
-      const bool own = r->components > 1 && place < m.component_factors.size();
-      const double factor = own ? m.component_factors[place] : m.factor;
-      const double pga = own ? m.component_pga_g[place] : m.pga_g;
-      QString scaled = num(factor * pga);
-      if (gb) scaled += QStringLiteral(" (%1 cm/s²)").arg(num(factor * pga * 980.665));
-      QStringList cells{
-          names[k], num(pga),
-          num(factor) +
-              (factor > kFlagFactorHigh || factor < kFlagFactorLow ? U(st::kFlagged) : QString()),
-          scaled, num(m.effective_duration)};
-      for (double ratio : m.ratios) cells << num(ratio);
-      scaling.rows.push_back(cells);
-    }
-  }
+  page.fields = ReportFieldRows(in->options);
+  SuiteReportTable records = ReportRecordsTable();
+  SuiteReportTable scaling = ReportScalingTable(r->mean_ratios.size());
+  AddReportRows(*r, records, scaling);
   page.tables = {records, scaling};
   page.chart_title = U(st::kReportChart);  // the chart carries its own title
   page.plot = Plot;
-
-  page.checks.title = U(st::kReportChecks);
-  for (const char* c : st::kReportCheckColumns) page.checks.headers << U(c);
-  page.checks.shares = {0.38, 0.27, 0.23, 0.12};
-  std::size_t failed = 0;
-  for (const SuiteCheck& check : r->checks) {
-    QString rule = Q(check.rule);
-    for (std::size_t k = 0; k < used.size(); ++k) rule.replace(Q(used[k]), names[k]);
-    page.checks.rows.push_back({rule, Q(check.result), Q(check.statistic + "; " + check.source),
-                                U(check.pass ? st::kPass : st::kFail)});
-    page.checks.backgrounds.push_back(check.pass ? QColor(210, 245, 210) : QColor(250, 205, 205));
-    failed += check.pass ? 0 : 1;
-  }
-  page.summary = U(st::kReportSummary).arg(failed).arg(r->checks.size());
+  AddReportChecks(*r, UsedPaths(), page);
   for (const std::string& n : r->notes) page.notes << Q(n);
   page.command_title = U(st::kReportCommand);
   page.command_line = CommandLine();
@@ -791,29 +816,77 @@ void SuiteWindow::ExportReport(const QString& path) {
   WriteSuiteReportPdf(path, page);
 }
 
+// The report's fields: the calculation book's, the code and target, the structure and the
+// scaling.
+std::vector<std::pair<QString, QString>> SuiteWindow::ReportFieldRows(const SuiteOptions& o) const {
+  QStringList periods;
+  for (std::size_t k = 0; k < o.structure_periods.size(); ++k)
+    periods << QStringLiteral("T%1 = %2 s")
+                   .arg(k + 1)
+                   .arg(Q(ShortestNumberText(o.structure_periods[k])));
+  return {
+      {U(st::kReportProject), Q(report_.project)},
+      {U(st::kReportEngineer), Q(report_.engineer)},
+      {U(st::kReportDate), Q(report_.date)},
+      {U(st::kReportCode), Q(CodeEdition(*target_))},
+      {U(st::kReportTargetWords), Q(TargetInCodeWords(*target_))},
+      {U(st::kReportStructure), U(st::kReportStructureText)
+                                    .arg(periods.join(QStringLiteral(", ")))
+                                    .arg(Q(ShortestNumberText(o.damping)))},
+      {U(st::kReportScaling), SettingsText()},
+  };
+}
+
+// Each chosen record's row of the records' table and of the scaling table, a member's records
+// in their order (the principal of a group of components marked in the first).
+void SuiteWindow::AddReportRows(const SuiteResult& r, SuiteReportTable& records,
+                                SuiteReportTable& scaling) const {
+  const std::vector<std::string>& used = UsedPaths();
+  const std::vector<QString> names = DisplayNames(used);
+  const std::vector<SuiteOrigin> origins = EntryOrigins();
+  const bool gb = target_->Code() == DesignCode::kGb50011;
+  for (std::size_t j : r.chosen) {
+    const SuiteMember& m = r.members[j];
+    for (std::size_t place = 0; place < m.records.size(); ++place) {
+      const std::size_t k = m.records[place];
+      if (k >= used.size()) continue;
+      QString name = names[k];
+      if (r.components > 1 && place == m.principal) name += U(st::kPrincipalMark);
+      records.rows.push_back(ReportRecordRow(used[k], name, origins));
+      scaling.rows.push_back(ReportScalingRow(names[k], m, r.components > 1, place, gb));
+    }
+  }
+}
+
+// A record's row of the records' table: name, format, event, station, component, origin (as
+// matched), time step and number of samples.
+QStringList SuiteWindow::ReportRecordRow(const std::string& path, const QString& name,
+                                         const std::vector<SuiteOrigin>& origins) const {
+  const auto loaded = loaded_.find(path);
+  const Record* rec = loaded != loaded_.end() ? &loaded->second->record : nullptr;
+  SuiteOrigin origin = rec ? rec->origin : SuiteOrigin::kRecorded;
+  for (std::size_t e = 0; e < entries_.size(); ++e)
+    if (entries_[e].path == path && e < origins.size()) origin = origins[e];
+  return {name,
+          rec ? Q(rec->format) : QString(),
+          rec ? Q(rec->event) : QString(),
+          rec ? Q(rec->station) : QString(),
+          rec ? Q(rec->component) : QString(),
+          Q(std::string(SuiteOriginName(origin))),
+          loaded != loaded_.end() ? Q(ShortestNumberText(loaded->second->scaled.dt)) : QString(),
+          rec ? QString::number(rec->samples.size()) : QString()};
+}
+
 SuiteFile SuiteWindow::CurrentSuiteFile() const {
   SuiteFile f;
   QString note;
   if (target_) f.target = target_->Text();
   if (const std::optional<SuiteJobInput> in = Settings(note)) {
-    const SuiteOptions& o = in->options;
-    f.structure_periods = o.structure_periods;
-    f.damping = o.damping;
-    f.range = o.range;
-    f.method = o.method;
-    f.target_pga = o.target_pga;
-    f.lift = o.lift;
-    f.rotd = o.rotd;
-    f.components = o.components;
-    f.principal_first = o.principal_first;
-    f.select = o.select;
-    f.factor_low = o.factor_low;
-    f.factor_high = o.factor_high;
-    f.dt = in->inputs.dt;
-    f.units = in->inputs.units;
+    f.options = in->options;
+    f.inputs = in->inputs;
   } else {
-    ReadList(PeriodsEdit->text(), f.structure_periods);
-    ReadOne(DampingEdit->text(), f.damping);
+    ReadList(PeriodsEdit->text(), f.options.structure_periods);
+    ReadOne(DampingEdit->text(), f.options.damping);
   }
   f.report = report_;
   for (const SuiteEntry& e : entries_) f.records.push_back({e.path, e.ticked, e.origin});
@@ -856,38 +929,40 @@ std::vector<std::string> SuiteWindow::OpenSuite(const QString& path) {
   const OpenedSuiteFile opened = ReadSuiteFile(path.toStdString());
   const SuiteFile& f = opened.suite;
   auto target = std::make_shared<const TargetSpectrum>(TargetSpectrum::Parse(f.target));
-  const auto number = [](double v) { return Q(ShortestFloatText(v)); };
-  {
-    // One match at the end, not one per field.
-    std::vector<QSignalBlocker> blocks;
-    for (QObject* w : std::initializer_list<QObject*>{
-             PeriodsEdit, DampingEdit, MethodBox, TargetPgaEdit, LiftBox, RotdBox, ComponentsBox,
-             PrincipalFirstBox, SelectBox, FactorLowEdit, FactorHighEdit, DtEdit, UnitBox})
-      blocks.emplace_back(w);
-    QStringList periods;
-    for (double t : f.structure_periods) periods << number(t);
-    PeriodsEdit->setText(periods.join(QLatin1Char(' ')));
-    DampingEdit->setText(number(f.damping));
-    for (int i = 0; i < 5; ++i)
-      if (kSuiteMethodItems[i] == f.method) MethodBox->setCurrentIndex(i);
-    TargetPgaEdit->setText(f.target_pga ? number(*f.target_pga) : QString());
-    LiftBox->setChecked(f.lift);
-    RotdBox->setChecked(f.rotd);
-    ComponentsBox->setCurrentIndex(f.components - 1);
-    PrincipalFirstBox->setChecked(f.principal_first);
-    SelectBox->setValue(static_cast<int>(f.select));
-    FactorLowEdit->setText(number(f.factor_low));
-    FactorHighEdit->setText(number(f.factor_high));
-    DtEdit->setText(f.dt ? number(*f.dt) : QString());
-    for (int i = 0; i < 4; ++i)
-      if (kSuiteUnitItems[i] == f.units) UnitBox->setCurrentIndex(i);
-  }
+  ShowSuiteOptions(f.options, f.inputs);
   report_ = f.report;
   entries_.clear();
   for (const SuiteFileRecord& r : f.records) entries_.push_back({r.path, r.ticked, r.origin});
   RememberRecent(path);
   ChooseTarget(std::move(target));  // matches again
   return opened.missing;
+}
+
+// The options of a suite file in the settings' fields (the scale, which no field holds, aside).
+void SuiteWindow::ShowSuiteOptions(const SuiteOptions& o, const SuiteInputOptions& inputs) {
+  // One match at the end, not one per field.
+  std::vector<QSignalBlocker> blocks;
+  for (QObject* w : std::initializer_list<QObject*>{
+           PeriodsEdit, DampingEdit, MethodBox, TargetPgaEdit, LiftBox, RotdBox, ComponentsBox,
+           PrincipalFirstBox, SelectBox, FactorLowEdit, FactorHighEdit, DtEdit, UnitBox})
+    blocks.emplace_back(w);
+  QStringList periods;
+  for (double t : o.structure_periods) periods << FieldNumber(t);
+  PeriodsEdit->setText(periods.join(QLatin1Char(' ')));
+  DampingEdit->setText(FieldNumber(o.damping));
+  for (int i = 0; i < 5; ++i)
+    if (kSuiteMethodItems[i] == o.method) MethodBox->setCurrentIndex(i);
+  TargetPgaEdit->setText(o.target_pga ? FieldNumber(*o.target_pga) : QString());
+  LiftBox->setChecked(o.lift);
+  RotdBox->setChecked(o.rotd);
+  ComponentsBox->setCurrentIndex(o.components - 1);
+  PrincipalFirstBox->setChecked(o.principal_first);
+  SelectBox->setValue(static_cast<int>(o.select));
+  FactorLowEdit->setText(FieldNumber(o.factor_low));
+  FactorHighEdit->setText(FieldNumber(o.factor_high));
+  DtEdit->setText(inputs.dt ? FieldNumber(*inputs.dt) : QString());
+  for (int i = 0; i < 4; ++i)
+    if (kSuiteUnitItems[i] == inputs.units) UnitBox->setCurrentIndex(i);
 }
 
 void SuiteWindow::OpenSuiteAndSay(const QString& path) {

@@ -37,11 +37,14 @@
 #include "ui/suite/suite_synthesis.h"
 #include "ui/suite/suite_table.h"
 
+class QHBoxLayout;
+
 namespace nj {
 
 class TargetDialog;
 class TargetShare;
 class SuiteScreening;
+struct SuiteReportTable;
 
 class SuiteWindow : public QWidget, public SynthesisSuite {
   Q_OBJECT
@@ -166,6 +169,28 @@ class SuiteWindow : public QWidget, public SynthesisSuite {
 
  private:
   struct Reading;
+  // The window's parts, made by the constructor in this order.
+  void MakeSettingsFields();
+  void MakeRecordButtons();
+  void MakeExportMenu();
+  void AddScaledExports(QMenu& export_menu);
+  QHBoxLayout* TargetRow();
+  QHBoxLayout* ScalingRow();
+  QHBoxLayout* RecordsRow();
+  void MakeFileMenu();
+  QSplitter* MakeChartAndTables();
+  void ConnectSettings();
+  void ConnectRecords();
+
+  void RemoveSelectedRecords();
+  void AskAndExportScaled(std::optional<RecordFileFormat> format);
+  // The report's parts (ExportReport).
+  std::vector<std::pair<QString, QString>> ReportFieldRows(const SuiteOptions& options) const;
+  void AddReportRows(const SuiteResult& result, SuiteReportTable& records,
+                     SuiteReportTable& scaling) const;
+  QStringList ReportRecordRow(const std::string& path, const QString& name,
+                              const std::vector<SuiteOrigin>& origins) const;
+
   std::optional<SuiteJobInput> ReadSettings(QString& note) const;
   // The settings and records as the screening view takes them, whenever they change.
   void HandSuiteToScreening();
@@ -174,6 +199,7 @@ class SuiteWindow : public QWidget, public SynthesisSuite {
   void FillRecentMenu();
   void AskAndExportReport();
   void OpenSuiteAndSay(const QString& path);
+  void ShowSuiteOptions(const SuiteOptions& options, const SuiteInputOptions& inputs);
   void Show(std::shared_ptr<const SuiteJobOutput> output);
   void ShowTables();
 
