@@ -34,15 +34,116 @@ struct NewmarkState {
   double u = 0, v = 0, a = 0, e = 0, f = 0;
 };
 
+[[noreturn, gnu::cold]] void NotConverged(std::size_t index) {
+  throw Error("The Newmark iteration did not converge within " +
+              std::to_string(kNewmarkMostIterations) + " iterations at step " +
+              std::to_string(index));
+}
+
+// The method for one oscillator at the record's step dt: its constants and one step.
+struct NewmarkMethod {
+  double dt, omega, c, k_mass, k_damp;
+  Spring spring;
+
+  NewmarkMethod(const InelasticOscillator& o, double uy, double step)
+      : dt(step),
+        omega(static_cast<double>(kTwoPiExact / o.period)),
+        c(2 * o.damping * omega),
+        k_mass(4 / (dt * dt)),
+        k_damp(2 * c / dt),
+        spring{omega * omega, o.hardening, uy} {}
+
+  // The state after the step to ground acceleration ag from the converged state p, by Newton's
+  // iteration on du, the step's displacement increment (also returned). Inlined at both calls,
+  // as the hot loop of the spectra needs.
+  [[gnu::always_inline]] NewmarkState Step(const NewmarkState& p, double ag, std::size_t index,
+                                           double& du) const {
+    du = 0;
+    double f = p.f, kt = spring.w2, e = p.e;
+    int it = 0;
+    for (;; ++it) {
+      if (it == kNewmarkMostIterations) NotConverged(index);
+      spring.At(p.u + du, p.u, p.e, f, kt, e);
+      const double v = 2 * du / dt - p.v;
+      const double a = k_mass * du - 4 * p.v / dt - p.a;
+      const double r = -ag - a - c * v - f;
+      const double ddu = r / (k_mass + k_damp + kt);
+      du += ddu;
+      if (std::fabs(ddu) <= kNewmarkTolerance) break;
+    }
+    spring.At(p.u + du, p.u, p.e, f, kt, e);
+    NewmarkState s;
+    s.u = p.u + du;
+    s.v = 2 * du / dt - p.v;
+    s.a = k_mass * du - 4 * p.v / dt - p.a;
+    s.e = e;
+    s.f = f;
+    if (!std::isfinite(s.u) || !std::isfinite(s.v) || !std::isfinite(s.a)) RaiseOverflow();
+    return s;
+  }
+};
+
+// The work of the record's steps by the trapezoidal rule, summed in extended precision.
+struct NewmarkWork {
+  long double input = 0, damping = 0, spring = 0;
+};
+
+// What a step of the record leaves: its work, a yield event, the peak, and the histories at
+// `index` when wanted.
+void KeepStep(const NewmarkState& p, const NewmarkState& s, double ag0, double ag, double du,
+              double c, double uy, std::size_t index, bool history, NewmarkWork& work,
+              InelasticRun& run) {
+  work.input -= static_cast<long double>(ag0 + ag) / 2 * du;
+  work.damping += c * static_cast<long double>(p.v + s.v) / 2 * du;
+  work.spring += static_cast<long double>(p.f + s.f) / 2 * du;
+  if (std::fabs(p.e) < uy && std::fabs(s.e) == uy) ++run.yield_events;
+  if (std::fabs(s.u) > run.peak) run.peak = std::fabs(s.u);
+  if (history) {
+    InelasticHistory& h = run.history;
+    h.displacement[index] = s.u;
+    h.velocity[index] = s.v;
+    h.acceleration[index] = s.a + ag;
+    h.force[index] = s.f;
+  }
+}
+
+// The energies at the end of the record, in state s.
+InelasticEnergies EnergiesOf(const NewmarkWork& work, const NewmarkMethod& m,
+                             const NewmarkState& s) {
+  InelasticEnergies en;
+  const double alpha = m.spring.alpha;
+  en.input = StoreDouble(work.input);
+  en.damping = StoreDouble(work.damping);
+  en.strain = StoreDouble(static_cast<long double>(m.spring.w2) *
+                          (alpha * s.u * s.u + (1 - alpha) * s.e * s.e) / 2);
+  en.hysteretic = StoreDouble(work.spring - en.strain);
+  en.kinetic = StoreDouble(static_cast<long double>(s.v) * s.v / 2);
+  return en;
+}
+
+// The deformation left once the oscillator, from state s after the record's n samples, has
+// vibrated freely until at rest on the elastic branch (within 1e-6 of the peak), at most 50
+// periods.
+double ResidualOf(const NewmarkMethod& m, NewmarkState s, double period, double peak,
+                  std::size_t n) {
+  const double uy = m.spring.uy;
+  const double limit = 1e-6 * peak;
+  const auto free_steps = static_cast<std::size_t>(std::ceil(50 * period / m.dt));
+  double du;
+  for (std::size_t i = 0; i < free_steps; ++i) {
+    // On the elastic branch f/w^2 is the displacement from the rest point.
+    if (std::fabs(s.e) < uy && std::hypot(s.f / m.spring.w2, s.v / m.omega) <= limit) break;
+    s = m.Step(s, 0, n, du);
+  }
+  return s.u;
+}
+
 }  // namespace
 
 InelasticRun NewmarkInelastic(std::span<const double> samples, double dt,
                               const InelasticOscillator& o, double uy,
                               const InelasticWants& wants) {
-  const double omega = static_cast<double>(kTwoPiExact / o.period);
-  const double c = 2 * o.damping * omega;
-  const Spring spring{omega * omega, o.hardening, uy};
-  const double k_mass = 4 / (dt * dt), k_damp = 2 * c / dt;
+  const NewmarkMethod method(o, uy, dt);
   InelasticRun run;
   InelasticHistory& h = run.history;
   const std::size_t n = samples.size();
@@ -54,67 +155,16 @@ InelasticRun NewmarkInelastic(std::span<const double> samples, double dt,
   }
   NewmarkState s;
   s.a = -samples[0];
-  long double input = 0, damping = 0, work = 0;
-  const auto step = [&](double ag, std::size_t index, bool in_record) {
+  NewmarkWork work;
+  for (std::size_t i = 1; i < n && !(run.peak > wants.stop_above); ++i) {
     const NewmarkState p = s;
-    double du = 0, f = p.f, kt = spring.w2, e = p.e;
-    int it = 0;
-    for (;; ++it) {
-      if (it == kNewmarkMostIterations)
-        throw Error("The Newmark iteration did not converge within " +
-                    std::to_string(kNewmarkMostIterations) + " iterations at step " +
-                    std::to_string(index));
-      spring.At(p.u + du, p.u, p.e, f, kt, e);
-      const double v = 2 * du / dt - p.v;
-      const double a = k_mass * du - 4 * p.v / dt - p.a;
-      const double r = -ag - a - c * v - f;
-      const double ddu = r / (k_mass + k_damp + kt);
-      du += ddu;
-      if (std::fabs(ddu) <= kNewmarkTolerance) break;
-    }
-    spring.At(p.u + du, p.u, p.e, f, kt, e);
-    s.u = p.u + du;
-    s.v = 2 * du / dt - p.v;
-    s.a = k_mass * du - 4 * p.v / dt - p.a;
-    s.e = e;
-    s.f = f;
-    if (!std::isfinite(s.u) || !std::isfinite(s.v) || !std::isfinite(s.a)) RaiseOverflow();
-    if (in_record) {
-      const double ag0 = samples[index - 1];
-      input -= static_cast<long double>(ag0 + ag) / 2 * du;
-      damping += c * static_cast<long double>(p.v + s.v) / 2 * du;
-      work += static_cast<long double>(p.f + s.f) / 2 * du;
-      if (std::fabs(p.e) < uy && std::fabs(s.e) == uy) ++run.yield_events;
-      if (std::fabs(s.u) > run.peak) run.peak = std::fabs(s.u);
-      if (wants.history) {
-        h.displacement[index] = s.u;
-        h.velocity[index] = s.v;
-        h.acceleration[index] = s.a + ag;
-        h.force[index] = s.f;
-      }
-    }
-  };
-  for (std::size_t i = 1; i < n && !(run.peak > wants.stop_above); ++i) step(samples[i], i, true);
+    double du;
+    s = method.Step(p, samples[i], i, du);
+    KeepStep(p, s, samples[i - 1], samples[i], du, method.c, uy, i, wants.history, work, run);
+  }
   run.stopped = run.peak > wants.stop_above;
-  if (wants.energy) {
-    InelasticEnergies& en = run.energies;
-    en.input = StoreDouble(input);
-    en.damping = StoreDouble(damping);
-    en.strain = StoreDouble(static_cast<long double>(spring.w2) *
-                            (o.hardening * s.u * s.u + (1 - o.hardening) * s.e * s.e) / 2);
-    en.hysteretic = StoreDouble(work - en.strain);
-    en.kinetic = StoreDouble(static_cast<long double>(s.v) * s.v / 2);
-  }
-  if (wants.residual) {
-    const double limit = 1e-6 * run.peak;
-    const auto free_steps = static_cast<std::size_t>(std::ceil(50 * o.period / dt));
-    for (std::size_t i = 0; i < free_steps; ++i) {
-      // On the elastic branch f/w^2 is the displacement from the rest point.
-      if (std::fabs(s.e) < uy && std::hypot(s.f / spring.w2, s.v / omega) <= limit) break;
-      step(0, n, false);
-    }
-    run.residual = s.u;
-  }
+  if (wants.energy) run.energies = EnergiesOf(work, method, s);
+  if (wants.residual) run.residual = ResidualOf(method, s, o.period, run.peak, n);
   return run;
 }
 

@@ -53,6 +53,37 @@ struct PyInelasticResponse {
   double peak = 0, ductility = 0, uy = 0, fy_ratio = 0, u0 = 0;
 };
 
+// u_y and f_y/f_0 from the linear peak out.u0 and the strength given as f_y/m or as f_y/f_0.
+void TakeStrength(PyInelasticResponse& out, const std::optional<double>& given_fy,
+                  const std::optional<double>& given_ratio, double period) {
+  if (given_fy) {
+    const long double w = kTwoPiExact / period;
+    out.uy = static_cast<double>(*given_fy / (w * w));
+    out.fy_ratio = out.u0 > 0 ? out.uy / out.u0 : std::numeric_limits<double>::quiet_NaN();
+  } else {
+    out.fy_ratio = *given_ratio;
+    out.uy = out.fy_ratio * out.u0;
+  }
+}
+
+// The run's peak, histories and events as the response's numbers and arrays.
+void TakeRun(PyInelasticResponse& out, InelasticRun run) {
+  out.peak = run.peak;
+  out.ductility = run.peak / out.uy;
+  out.displacement = ToArray(std::move(run.history.displacement));
+  out.velocity = ToArray(std::move(run.history.velocity));
+  out.acceleration = ToArray(std::move(run.history.acceleration));
+  out.force = ToArray(std::move(run.history.force));
+  std::vector<double> times;
+  py::list kinds;
+  for (const InelasticEvent& e : run.history.events) {
+    times.push_back(e.time);
+    kinds.append(e.kind == InelasticEventKind::kYield ? "yield" : "unload");
+  }
+  out.event_times = ToArray(std::move(times));
+  out.event_kinds = kinds;
+}
+
 PyInelasticResponse ResponseOf(const InputArray& samples, double dt, double period, double damping,
                                py::object fy_ratio, py::object fy, double hardening,
                                const std::string& method, const std::string& refine) {
@@ -73,34 +104,14 @@ PyInelasticResponse ResponseOf(const InputArray& samples, double dt, double peri
   {
     py::gil_scoped_release release;
     out.u0 = LinearPeak(a, dt, period, damping, m, r);
-    if (given_fy) {
-      const long double w = kTwoPiExact / period;
-      out.uy = static_cast<double>(*given_fy / (w * w));
-      out.fy_ratio = out.u0 > 0 ? out.uy / out.u0 : std::numeric_limits<double>::quiet_NaN();
-    } else {
-      out.fy_ratio = *given_ratio;
-      out.uy = out.fy_ratio * out.u0;
-    }
+    TakeStrength(out, given_fy, given_ratio, period);
     InelasticWants wants;
     wants.history = true;
     run = InelasticResponse(a, dt, osc, out.uy, m, wants, r);
     for (std::size_t i = 0; i < time.size(); ++i) time[i] = SampleTime(i, dt, 1);
   }
-  out.peak = run.peak;
-  out.ductility = run.peak / out.uy;
   out.time = ToArray(std::move(time));
-  out.displacement = ToArray(std::move(run.history.displacement));
-  out.velocity = ToArray(std::move(run.history.velocity));
-  out.acceleration = ToArray(std::move(run.history.acceleration));
-  out.force = ToArray(std::move(run.history.force));
-  std::vector<double> times;
-  py::list kinds;
-  for (const InelasticEvent& e : run.history.events) {
-    times.push_back(e.time);
-    kinds.append(e.kind == InelasticEventKind::kYield ? "yield" : "unload");
-  }
-  out.event_times = ToArray(std::move(times));
-  out.event_kinds = kinds;
+  TakeRun(out, std::move(run));
   return out;
 }
 
@@ -122,11 +133,10 @@ py::array_t<double> Grid(const InelasticSpectrum& s, Field field, bool present =
   return grid;
 }
 
-PyInelasticSpectrum SpectrumOf(const InputArray& samples, double dt, py::object periods,
-                               py::object dampings, py::object targets, double hardening,
-                               const std::string& method, const std::string& refine, bool energy,
-                               py::object unit, int threads, bool ductility) {
-  const std::span<const double> a = OneDimensional(samples, "samples");
+InelasticSpectrumOptions SpectrumOptionsOf(double dt, py::object periods, py::object dampings,
+                                           double hardening, const std::string& method,
+                                           const std::string& refine, bool energy, py::object unit,
+                                           int threads) {
   InelasticSpectrumOptions o;
   o.dt = dt;
   o.periods = PeriodsOf(periods);
@@ -138,10 +148,11 @@ PyInelasticSpectrum SpectrumOf(const InputArray& samples, double dt, py::object 
   o.gravity = GravityOf(unit);
   if (threads < 0) throw py::value_error("threads must be 0 (one per core) or more");
   o.threads = threads;
-  const std::vector<double> t = NumbersOf(targets, ductility ? "ductilities" : "fy_ratios");
-  const InelasticSpectrum s = ReleasedWork(o, [&] {
-    return ductility ? ComputeDuctilitySpectrum(a, o, t) : ComputeStrengthSpectrum(a, o, t);
-  });
+  return o;
+}
+
+// The spectra as arrays; Cy only with a unit (gravity > 0), the energies only when computed.
+PyInelasticSpectrum ArraysOf(const InelasticSpectrum& s, bool with_gravity, bool energy) {
   PyInelasticSpectrum r;
   r.periods = ToArray(std::vector<double>(s.periods));
   r.dampings = ToArray(std::vector<double>(s.dampings));
@@ -155,7 +166,7 @@ PyInelasticSpectrum SpectrumOf(const InputArray& samples, double dt, py::object 
   r.uy = Grid(s, [](const InelasticValues& v) { return v.uy; });
   r.Ay = Grid(s, [](const InelasticValues& v) { return v.Ay; });
   r.Cy = Grid(
-      s, [](const InelasticValues& v) { return v.Cy; }, o.gravity > 0);
+      s, [](const InelasticValues& v) { return v.Cy; }, with_gravity);
   r.R = Grid(s, [](const InelasticValues& v) { return 1 / v.fy_ratio; });
   r.residual = Grid(s, [](const InelasticValues& v) { return v.residual; });
   py::array_t<int> brackets({s.dampings.size(), s.targets.size(), s.periods.size()});
@@ -173,6 +184,20 @@ PyInelasticSpectrum SpectrumOf(const InputArray& samples, double dt, py::object 
   r.E_kinetic = Grid(
       s, [](const InelasticValues& v) { return v.energies.kinetic; }, energy);
   return r;
+}
+
+PyInelasticSpectrum SpectrumOf(const InputArray& samples, double dt, py::object periods,
+                               py::object dampings, py::object targets, double hardening,
+                               const std::string& method, const std::string& refine, bool energy,
+                               py::object unit, int threads, bool ductility) {
+  const std::span<const double> a = OneDimensional(samples, "samples");
+  InelasticSpectrumOptions o =
+      SpectrumOptionsOf(dt, periods, dampings, hardening, method, refine, energy, unit, threads);
+  const std::vector<double> t = NumbersOf(targets, ductility ? "ductilities" : "fy_ratios");
+  const InelasticSpectrum s = ReleasedWork(o, [&] {
+    return ductility ? ComputeDuctilitySpectrum(a, o, t) : ComputeStrengthSpectrum(a, o, t);
+  });
+  return ArraysOf(s, o.gravity > 0, energy);
 }
 
 constexpr const char* kSpectrumArguments = R"(
@@ -201,9 +226,7 @@ each of shape (len(dampings), len(targets), len(periods)). The very doubles
 nj-sdof-spectrum writes. Raises ValueError for refused input; the GIL is
 released while the engine computes; Ctrl+C stops it.)";
 
-}  // namespace
-
-void BindInelastic(py::module_& m) {
+void BindResponseType(py::module_& m) {
   py::class_<PyInelasticResponse>(
       m, "InelasticResponse",
       "The response of an elastoplastic or bilinear oscillator: histories at the samples "
@@ -223,7 +246,9 @@ void BindInelastic(py::module_& m) {
       .def_readonly("uy", &PyInelasticResponse::uy, "yield deformation f_y/k (A*s^2)")
       .def_readonly("fy_ratio", &PyInelasticResponse::fy_ratio, "f_y/f_0 = u_y/u_0")
       .def_readonly("u0", &PyInelasticResponse::u0, "peak of the linear oscillator (A*s^2)");
+}
 
+void BindSpectrumType(py::module_& m) {
   py::class_<PyInelasticSpectrum>(m, "InelasticSpectrum",
                                   "Constant-ductility or constant-strength spectra: arrays of "
                                   "shape (len(dampings), len(targets), len(periods)).")
@@ -248,7 +273,9 @@ void BindInelastic(py::module_& m) {
       .def_readonly("E_hysteretic", &PyInelasticSpectrum::E_hysteretic)
       .def_readonly("E_strain", &PyInelasticSpectrum::E_strain)
       .def_readonly("E_kinetic", &PyInelasticSpectrum::E_kinetic);
+}
 
+void BindResponseFunction(py::module_& m) {
   m.def("inelastic_response", &ResponseOf, py::arg("samples"), py::arg("dt"), py::arg("period"),
         py::arg("damping"), py::arg("fy_ratio") = py::none(), py::arg("fy") = py::none(),
         py::arg("hardening") = 0.0, py::arg("method") = "exact", py::arg("refine") = "auto",
@@ -264,7 +291,9 @@ the linear peak) or as fy = f_y/m in the record's unit A.
 Returns the histories at the samples (time, displacement, velocity, absolute
 acceleration, force per unit mass), the events (event_times, event_kinds), and
 peak, ductility, uy, fy_ratio, u0.)");
+}
 
+void BindDuctilitySpectrum(py::module_& m) {
   m.def(
       "ductility_spectrum",
       [](const InputArray& samples, double dt, py::object periods, py::object dampings,
@@ -290,7 +319,9 @@ fy_ratio = 1. A target not reached leaves NaN and brackets 0.
 ductilities  target ductilities (each >= 1).)") +
        kSpectrumArguments)
           .c_str());
+}
 
+void BindStrengthSpectrum(py::module_& m) {
   m.def(
       "strength_spectrum",
       [](const InputArray& samples, double dt, py::object periods, py::object dampings,
@@ -313,6 +344,16 @@ strength_spectrum(samples, dt, periods="peer", dampings=0.05,
 fy_ratios  normalised strengths f_y/f_0 (each > 0).)") +
        kSpectrumArguments)
           .c_str());
+}
+
+}  // namespace
+
+void BindInelastic(py::module_& m) {
+  BindResponseType(m);
+  BindSpectrumType(m);
+  BindResponseFunction(m);
+  BindDuctilitySpectrum(m);
+  BindStrengthSpectrum(m);
 }
 
 }  // namespace nj::python

@@ -113,9 +113,7 @@ std::string ShapeText(const py::object& grid) {
   return std::to_string(a.shape(0)) + " dampings x " + std::to_string(a.shape(1)) + " periods";
 }
 
-}  // namespace
-
-void BindSpectra(py::module_& m) {
+void BindSpectrumType(py::module_& m) {
   py::class_<PySpectrum>(m, "Spectrum",
                          "Response spectra of one record: 2-D float64 arrays of shape "
                          "(len(dampings), len(periods)); A is the record's unit.")
@@ -131,7 +129,9 @@ void BindSpectra(py::module_& m) {
       .def_readonly("time_SA", &PySpectrum::time_SA, "s from the first sample, first reached")
       .def("__repr__",
            [](const PySpectrum& s) { return "<njsdof.Spectrum " + ShapeText(s.SD) + ">"; });
+}
 
+void BindRotDType(py::module_& m) {
   py::class_<PyRotD>(m, "RotDSpectrum",
                      "RotD50 and RotD100 of two horizontal components: 2-D float64 arrays of "
                      "shape (len(dampings), len(periods)).")
@@ -143,7 +143,9 @@ void BindSpectra(py::module_& m) {
       .def_readonly("PSA_RotD100", &PyRotD::PSA_RotD100, "w^2*SD_RotD100 (A)")
       .def("__repr__",
            [](const PyRotD& s) { return "<njsdof.RotDSpectrum " + ShapeText(s.SD_RotD50) + ">"; });
+}
 
+void BindSpectrumFunction(py::module_& m) {
   m.def("spectrum", &SpectrumOf, py::arg("samples"), py::arg("dt"), py::arg("periods") = "peer",
         py::arg("dampings") = 0.05, py::arg("method") = "exact", py::arg("refine") = "auto",
         py::arg("threads") = 0,
@@ -189,7 +191,9 @@ Returns a Spectrum: periods, dampings (1-D) and SD, SV, SA, PSV, PSA, time_SD,
 time_SV, time_SA, each of shape (len(dampings), len(periods)).
 Raises ValueError for refused input, with the program's message.
 The GIL is released while the engine computes; Ctrl+C stops it.)");
+}
 
+void BindRotDFunction(py::module_& m) {
   m.def("rotd", &RotDOf, py::arg("samples1"), py::arg("samples2"), py::arg("dt"),
         py::arg("periods") = "peer", py::arg("dampings") = 0.05, py::arg("refine") = "auto",
         py::arg("threads") = 0,
@@ -210,6 +214,15 @@ dt, periods, dampings, refine, threads  as for spectrum().
 Returns a RotDSpectrum: periods, dampings (1-D) and SD_RotD50, SD_RotD100
 (A*s^2), PSA_RotD50, PSA_RotD100 (A, = w^2*SD), each of shape
 (len(dampings), len(periods)).)");
+}
+
+}  // namespace
+
+void BindSpectra(py::module_& m) {
+  BindSpectrumType(m);
+  BindRotDType(m);
+  BindSpectrumFunction(m);
+  BindRotDFunction(m);
 }
 
 }  // namespace nj::python

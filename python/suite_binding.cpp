@@ -83,15 +83,9 @@ py::list ChecksOf(const std::vector<SuiteCheck>& checks) {
   return out;
 }
 
-py::dict MatchOf(py::iterable records, const std::string& target_text,
-                 const std::vector<double>& structure_periods, double damping,
-                 const std::optional<std::string>& method,
-                 const std::optional<std::pair<double, double>>& period_range,
-                 const std::optional<double>& target_pga, bool lift, bool rotd, int components,
-                 const std::string& principal, const std::vector<std::size_t>& artificial,
-                 std::size_t select, std::pair<double, double> factor_limits, py::object dt,
-                 py::object unit, double scale, int threads) {
-  if (!dt.is_none()) CheckTimeStep(dt.cast<double>(), "dt");
+// The records of the suite in their order, those `artificial` names marked so.
+std::vector<SuiteRecord> SuiteOf(py::iterable records, const std::vector<std::size_t>& artificial,
+                                 const py::object& dt, const py::object& unit, double scale) {
   std::vector<SuiteRecord> suite;
   for (py::handle item : records) suite.push_back(MemberOf(item, dt, unit, scale));
   for (std::size_t i : artificial) {
@@ -100,6 +94,15 @@ py::dict MatchOf(py::iterable records, const std::string& target_text,
                             std::to_string(suite.size()));
     suite[i].origin = SuiteOrigin::kArtificial;
   }
+  return suite;
+}
+
+SuiteOptions MatchOptionsOf(const std::vector<double>& structure_periods, double damping,
+                            const std::optional<std::string>& method,
+                            const std::optional<std::pair<double, double>>& period_range,
+                            const std::optional<double>& target_pga, bool lift, bool rotd,
+                            int components, const std::string& principal, std::size_t select,
+                            std::pair<double, double> factor_limits, int threads) {
   if (components != 1 && components != 2 && components != 3)
     throw py::value_error("components must be 1, 2 (H1 H2) or 3 (H1 H2 V), not " +
                           std::to_string(components));
@@ -126,15 +129,13 @@ py::dict MatchOf(py::iterable records, const std::string& target_text,
   if (threads < 0) throw py::value_error("threads must be 0 (one per core) or more");
   CheckThreads(threads);
   o.threads = threads;
-  SuiteResult r;
-  {
-    py::gil_scoped_release release;
-    const TargetSpectrum target = TargetSpectrum::Parse(target_text);
-    r = MatchSuite(target, suite, o);
-  }
-  // A record (pair) that could not be scaled is left out, named in a warning and in left_out.
+  return o;
+}
+
+// A record (pair) that could not be scaled is left out, named in a warning and in left_out.
+py::list LeftOutOf(const std::vector<LeftOutMember>& members) {
   py::list left_out;
-  for (const LeftOutMember& l : r.left_out) {
+  for (const LeftOutMember& l : members) {
     py::dict d;
     d["name"] = l.name;
     d["reason"] = DisplayMessage(l.message);
@@ -142,31 +143,38 @@ py::dict MatchOf(py::iterable records, const std::string& target_text,
     if (PyErr_WarnEx(PyExc_UserWarning, DisplayMessage(l.message).c_str(), 1) != 0)
       throw py::error_already_set();
   }
+  return left_out;
+}
+
+py::dict MemberDictOf(SuiteMember& m) {
+  py::dict d;
+  d["name"] = m.name;
+  d["unit"] = m.unit == AccelerationUnit::kUnknown ? py::object(py::none())
+                                                   : py::object(py::str(UnitCsvText(m.unit)));
+  d["pga_g"] = m.pga_g;
+  d["effective_duration"] = m.effective_duration;
+  d["psa_g"] = ToArray(std::move(m.psa_g));
+  d["own_factor"] = m.own_factor;
+  d["mse"] = m.mse;
+  d["within_limits"] = m.within_limits;
+  d["long_enough"] = m.long_enough;
+  d["rank"] = m.rank;
+  d["out_reason"] = m.out_reason;
+  d["origin"] = std::string(SuiteOriginName(m.origin));
+  d["principal"] = m.principal;
+  d["component_pga_g"] = m.component_pga_g;
+  d["component_factors"] = m.component_factors;
+  d["chosen"] = m.chosen;
+  d["factor"] = m.factor;
+  d["factor_flagged"] = m.factor_flagged;
+  d["ratios"] = ToArray(std::move(m.ratios));
+  return d;
+}
+
+py::dict ResultDictOf(SuiteResult& r) {
+  py::list left_out = LeftOutOf(r.left_out);
   py::list members;
-  for (SuiteMember& m : r.members) {
-    py::dict d;
-    d["name"] = m.name;
-    d["unit"] = m.unit == AccelerationUnit::kUnknown ? py::object(py::none())
-                                                     : py::object(py::str(UnitCsvText(m.unit)));
-    d["pga_g"] = m.pga_g;
-    d["effective_duration"] = m.effective_duration;
-    d["psa_g"] = ToArray(std::move(m.psa_g));
-    d["own_factor"] = m.own_factor;
-    d["mse"] = m.mse;
-    d["within_limits"] = m.within_limits;
-    d["long_enough"] = m.long_enough;
-    d["rank"] = m.rank;
-    d["out_reason"] = m.out_reason;
-    d["origin"] = std::string(SuiteOriginName(m.origin));
-    d["principal"] = m.principal;
-    d["component_pga_g"] = m.component_pga_g;
-    d["component_factors"] = m.component_factors;
-    d["chosen"] = m.chosen;
-    d["factor"] = m.factor;
-    d["factor_flagged"] = m.factor_flagged;
-    d["ratios"] = ToArray(std::move(m.ratios));
-    members.append(d);
-  }
+  for (SuiteMember& m : r.members) members.append(MemberDictOf(m));
   py::dict out;
   out["periods"] = ToArray(std::move(r.grid.periods));
   out["target"] = ToArray(std::move(r.grid.target));
@@ -187,6 +195,28 @@ py::dict MatchOf(py::iterable records, const std::string& target_text,
   notes.insert(notes.end(), r.notes.begin(), r.notes.end());
   out["notes"] = notes;
   return out;
+}
+
+py::dict MatchOf(py::iterable records, const std::string& target_text,
+                 const std::vector<double>& structure_periods, double damping,
+                 const std::optional<std::string>& method,
+                 const std::optional<std::pair<double, double>>& period_range,
+                 const std::optional<double>& target_pga, bool lift, bool rotd, int components,
+                 const std::string& principal, const std::vector<std::size_t>& artificial,
+                 std::size_t select, std::pair<double, double> factor_limits, py::object dt,
+                 py::object unit, double scale, int threads) {
+  if (!dt.is_none()) CheckTimeStep(dt.cast<double>(), "dt");
+  const std::vector<SuiteRecord> suite = SuiteOf(records, artificial, dt, unit, scale);
+  const SuiteOptions o =
+      MatchOptionsOf(structure_periods, damping, method, period_range, target_pga, lift, rotd,
+                     components, principal, select, factor_limits, threads);
+  SuiteResult r;
+  {
+    py::gil_scoped_release release;
+    const TargetSpectrum target = TargetSpectrum::Parse(target_text);
+    r = MatchSuite(target, suite, o);
+  }
+  return ResultDictOf(r);
 }
 
 }  // namespace

@@ -247,22 +247,11 @@ PlainSplit MachineSplit() {
   return split;
 }
 
-PlainRun TakePlainLinesInPieces(const char* p, const char* end, const PlainLineShape& shape,
-                                std::size_t first_line, std::vector<long double>& values,
-                                PlainRows& rows, const PlainSplit& split,
-                                std::vector<std::vector<long double>>* apart) {
-  const std::size_t least = std::max<std::size_t>(split.least_bytes, 1);
-  if (split.threads < 2 || static_cast<std::size_t>(end - p) / least < 2)
-    return TakePlainLines(p, end, shape, first_line, values, rows);
-  const char* const probe_end = LineStartFrom(
-      p + std::min<std::size_t>(split.probe_bytes, static_cast<std::size_t>(end - p)), end);
-  PlainRun run = TakePlainLines(p, probe_end, shape, first_line, values, rows);
-  if (run.stop != probe_end || probe_end == end) return run;
-  run.in_pieces = true;
-  p = probe_end;
+namespace {
+
+// The text from p on in `count` pieces of about equal size, each starting after a LF.
+std::vector<Piece> PiecesOf(const char* p, const char* end, std::size_t count) {
   const std::size_t bytes = static_cast<std::size_t>(end - p);
-  const std::size_t count = std::clamp<std::size_t>(bytes / least, 1, split.threads);
-  // Pieces of about equal size, each starting after a LF; the first is read here.
   std::vector<Piece> pieces;
   pieces.reserve(count);
   const char* begin = p;
@@ -274,6 +263,14 @@ PlainRun TakePlainLinesInPieces(const char* p, const char* end, const PlainLineS
     pieces.back().end = stop;
     begin = stop;
   }
+  return pieces;
+}
+
+// Reads the pieces: those after the first by threads of their own, the first here into the
+// caller's vectors (continuing `run`), then any piece whose thread did not start, while the
+// first went to its end.
+void ReadPieces(std::vector<Piece>& pieces, const PlainLineShape& shape, std::size_t first_line,
+                std::vector<long double>& values, PlainRows& rows, PlainRun& run) {
   std::vector<std::thread> threads;
   threads.reserve(pieces.size());
   std::size_t started = 1;
@@ -286,8 +283,8 @@ PlainRun TakePlainLinesInPieces(const char* p, const char* end, const PlainLineS
   // The first piece grows the caller's vectors, which may run out of memory: the threads
   // started are joined before that is passed on (a thread left running would end the program).
   try {
-    const PlainRun first =
-        TakePlainLines(p, pieces.front().end, shape, first_line + run.lines, values, rows);
+    const PlainRun first = TakePlainLines(pieces.front().begin, pieces.front().end, shape,
+                                          first_line + run.lines, values, rows);
     run.stop = first.stop;
     run.lines += first.lines;
   } catch (...) {
@@ -297,7 +294,14 @@ PlainRun TakePlainLinesInPieces(const char* p, const char* end, const PlainLineS
   for (std::size_t k = started; k < pieces.size() && run.stop == pieces.front().end; ++k)
     ReadPiece(pieces[k], shape);
   for (std::thread& thread : threads) thread.join();
-  // Joined in order as far as each piece went to its end.
+}
+
+// Joins the pieces after the first in order, as far as each went to its end: their values after
+// `values` (or into `apart`), their rows and lines after the caller's. A piece left unread is
+// read here, on into `values`, with all that follows it.
+void JoinPieces(std::vector<Piece>& pieces, const char* end, const PlainLineShape& shape,
+                std::size_t first_line, std::vector<long double>& values, PlainRows& rows,
+                std::vector<std::vector<long double>>* apart, PlainRun& run) {
   std::size_t held = values.size();  // values read so far, those kept apart included
   if (apart)
     for (const std::vector<long double>& block : *apart) held += block.size();
@@ -314,7 +318,7 @@ PlainRun TakePlainLinesInPieces(const char* p, const char* end, const PlainLineS
           TakePlainLines(piece.begin, end, shape, first_line + run.lines, values, rows);
       run.stop = rest.stop;
       run.lines += rest.lines;
-      break;
+      return;
     }
     const std::size_t row_offset = rows.size();
     for (const PlainLineMark& mark : piece.rows.marks())
@@ -330,6 +334,27 @@ PlainRun TakePlainLinesInPieces(const char* p, const char* end, const PlainLineS
     run.stop = piece.run.stop;
     run.lines += piece.run.lines;
   }
+}
+
+}  // namespace
+
+PlainRun TakePlainLinesInPieces(const char* p, const char* end, const PlainLineShape& shape,
+                                std::size_t first_line, std::vector<long double>& values,
+                                PlainRows& rows, const PlainSplit& split,
+                                std::vector<std::vector<long double>>* apart) {
+  const std::size_t least = std::max<std::size_t>(split.least_bytes, 1);
+  if (split.threads < 2 || static_cast<std::size_t>(end - p) / least < 2)
+    return TakePlainLines(p, end, shape, first_line, values, rows);
+  const char* const probe_end = LineStartFrom(
+      p + std::min<std::size_t>(split.probe_bytes, static_cast<std::size_t>(end - p)), end);
+  PlainRun run = TakePlainLines(p, probe_end, shape, first_line, values, rows);
+  if (run.stop != probe_end || probe_end == end) return run;
+  run.in_pieces = true;
+  const std::size_t bytes = static_cast<std::size_t>(end - probe_end);
+  std::vector<Piece> pieces =
+      PiecesOf(probe_end, end, std::clamp<std::size_t>(bytes / least, 1, split.threads));
+  ReadPieces(pieces, shape, first_line, values, rows, run);
+  JoinPieces(pieces, end, shape, first_line, values, rows, apart, run);
   return run;
 }
 

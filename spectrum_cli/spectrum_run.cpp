@@ -164,113 +164,165 @@ Sharing SharingOf(int jobs_option, std::size_t jobs) {
   return sharing;
 }
 
-}  // namespace
-
-int RunSpectrumProgram(const SpectrumProgramOptions& o, cli::TextOutput& out, cli::TextOutput& err,
-                       cli::ProgressStyle progress, std::chrono::milliseconds progress_after,
-                       std::chrono::milliseconds progress_every) {
-  const std::size_t jobs = o.records.size() / (o.rotd ? 2 : 1);
-  cli::ProgressLine line(err, progress, "nj-sdof-spectrum", jobs, "records", progress_after,
-                         progress_every);
-  const auto fail = [&](const std::string& message) {
-    line.Clear();
-    err.Put("nj-sdof-spectrum: " + DisplayMessage(message) + '\n');
-    err.Flush();
-  };
-  std::unique_ptr<CsvSink> sink;
-  try {
-    sink = std::make_unique<CsvSink>(o, out);
-    sink->Write(o.Inelastic() ? InelasticHeader(o)
-                : o.rotd      ? std::string(kRotDCsvHeader)
-                              : std::string(kSpectrumCsvHeader));
-  } catch (const std::exception& e) {
-    fail(e.what());
-    return cli::kExitFailed;
-  }
-  const Sharing sharing = SharingOf(o.jobs, jobs);
+// The engine's settings for every record; `threads` each, stopped through `stop`.
+SpectrumOptions EngineOptions(const SpectrumProgramOptions& o, int threads,
+                              std::atomic<bool>* stop) {
   SpectrumOptions so;
   so.periods = o.periods;
   so.dampings = o.dampings;
   so.method = o.method;
   so.refinement = o.refinement;
-  so.threads = sharing.threads_per_record;
-  // A write that fails stops the records being computed at their next report.
-  std::atomic<bool> stop{false};
-  so.cancel = &stop;
+  so.threads = threads;
+  so.cancel = stop;
+  return so;
+}
 
-  // Each job's outcome waits in its slot until it is delivered; the window bounds how many
-  // records are held at once. The fraction done of each job is kept for the progress line,
-  // which only the calling thread draws.
-  const std::size_t window = 2 * static_cast<std::size_t>(sharing.records_at_once);
-  std::vector<JobOutcome> slots(std::min(window, jobs));
-  std::unique_ptr<std::atomic<double>[]> fraction(new std::atomic<double>[jobs]());
-  std::atomic<std::size_t> delivered{0};
-  const std::thread::id caller = std::this_thread::get_id();
-  const auto show_next = [&] {
-    const std::size_t d = delivered.load();
-    if (d < jobs) line.Show(d, fraction[d].load());
-  };
+// One run over the records. Each job's outcome waits in its slot until it is delivered; the
+// window bounds how many records are held at once. The fraction done of each job is kept for
+// the progress line, which only the calling thread draws.
+class SpectrumRun {
+ public:
+  SpectrumRun(const SpectrumProgramOptions& o, cli::TextOutput& out, cli::TextOutput& err,
+              cli::ProgressStyle progress, std::chrono::milliseconds progress_after,
+              std::chrono::milliseconds progress_every)
+      : o_(o),
+        out_(out),
+        err_(err),
+        jobs_(o.records.size() / (o.rotd ? 2 : 1)),
+        line_(err, progress, "nj-sdof-spectrum", jobs_, "records", progress_after, progress_every) {
+  }
 
-  bool failed = false, done = false;
-  int status = -1;  // set when the output fails and the run ends
-  InOrderPlan plan;
-  plan.jobs = jobs;
-  plan.threads = sharing.records_at_once;
-  plan.window = window;
-  const auto run = [&](std::size_t job) {
-    SpectrumOptions job_options = so;
-    job_options.progress = [&, job](double f) {
-      fraction[job].store(f);
-      if (std::this_thread::get_id() == caller) show_next();
+  int Run() {
+    if (!OpenSink()) return cli::kExitFailed;
+    const Sharing sharing = SharingOf(o_.jobs, jobs_);
+    engine_ = EngineOptions(o_, sharing.threads_per_record, &stop_);
+    InOrderPlan plan;
+    plan.jobs = jobs_;
+    plan.threads = sharing.records_at_once;
+    plan.window = 2 * static_cast<std::size_t>(sharing.records_at_once);
+    slots_.resize(std::min(plan.window, jobs_));
+    fraction_.reset(new std::atomic<double>[jobs_]());
+    RunInOrder(
+        plan, [this](std::size_t job) { Compute(job); },
+        [this](std::size_t job) { return Deliver(job); }, [this] { ShowNext(); });
+    if (status_ >= 0) return status_;
+    line_.Clear();
+    return Finish();
+  }
+
+ private:
+  void Fail(const std::string& message) {
+    line_.Clear();
+    err_.Put("nj-sdof-spectrum: " + DisplayMessage(message) + '\n');
+    err_.Flush();
+  }
+
+  // Where the CSV goes, and its header written; false (said) when that failed.
+  bool OpenSink() {
+    try {
+      sink_ = std::make_unique<CsvSink>(o_, out_);
+      sink_->Write(o_.Inelastic() ? InelasticHeader(o_)
+                   : o_.rotd      ? std::string(kRotDCsvHeader)
+                                  : std::string(kSpectrumCsvHeader));
+    } catch (const std::exception& e) {
+      Fail(e.what());
+      return false;
+    }
+    return true;
+  }
+
+  void ShowNext() {
+    const std::size_t d = delivered_.load();
+    if (d < jobs_) line_.Show(d, fraction_[d].load());
+  }
+
+  // On any thread: the job's outcome into its slot.
+  void Compute(std::size_t job) {
+    SpectrumOptions job_options = engine_;
+    job_options.progress = [this, job](double f) {
+      fraction_[job].store(f);
+      if (std::this_thread::get_id() == caller_) ShowNext();
     };
-    slots[job % slots.size()] = RunJob(o, job, std::move(job_options));
-  };
-  const auto deliver = [&](std::size_t job) {
-    JobOutcome outcome = std::move(slots[job % slots.size()]);
-    slots[job % slots.size()] = JobOutcome();
+    slots_[job % slots_.size()] = RunJob(o_, job, std::move(job_options));
+  }
+
+  // On the calling thread, in the order of the jobs: the notes, then the error or the rows.
+  // False when the output failed and the run ends.
+  bool Deliver(std::size_t job) {
+    JobOutcome outcome = std::move(slots_[job % slots_.size()]);
+    slots_[job % slots_.size()] = JobOutcome();
     if (outcome.fatal) std::rethrow_exception(outcome.fatal);
     if (!outcome.notes.empty()) {
-      line.Clear();
-      for (const std::string& note : outcome.notes) err.Put("nj-sdof-spectrum: " + note + '\n');
-      err.Flush();
+      line_.Clear();
+      for (const std::string& note : outcome.notes) err_.Put("nj-sdof-spectrum: " + note + '\n');
+      err_.Flush();
     }
     if (outcome.error) {
-      fail(*outcome.error);
-      failed = true;
-    } else {
-      try {
-        line.Clear();
-        sink->Write(outcome.rows);
-      } catch (const std::bad_alloc&) {
-        fail(cli::NotEnoughMemory("the CSV of --output"));
-        status = cli::kExitFailed;
-      } catch (const std::exception& e) {
-        fail(e.what());
-        status = cli::kExitFailed;
-      }
-      if (status >= 0) {
-        stop = true;
-        return false;
-      }
-      done = true;
+      Fail(*outcome.error);
+      failed_ = true;
+    } else if (!WriteRows(outcome.rows)) {
+      stop_ = true;
+      return false;
     }
-    delivered = job + 1;
-    line.Show(job + 1, 0);
+    delivered_ = job + 1;
+    line_.Show(job + 1, 0);
     return true;
-  };
-  RunInOrder(plan, run, deliver, show_next);
-  if (status >= 0) return status;
-  line.Clear();
-  // With no record done an existing output file keeps what it held.
-  if (done) {
-    try {
-      sink->Commit();
-    } catch (const std::exception& e) {
-      fail(e.what());
-      return cli::kExitFailed;
-    }
   }
-  return failed ? cli::kExitFailed : cli::kExitDone;
+
+  // False (said, and the status set) when the rows could not be written.
+  bool WriteRows(const std::string& rows) {
+    try {
+      line_.Clear();
+      sink_->Write(rows);
+    } catch (const std::bad_alloc&) {
+      Fail(cli::NotEnoughMemory("the CSV of --output"));
+      status_ = cli::kExitFailed;
+      return false;
+    } catch (const std::exception& e) {
+      Fail(e.what());
+      status_ = cli::kExitFailed;
+      return false;
+    }
+    done_ = true;
+    return true;
+  }
+
+  int Finish() {
+    // With no record done an existing output file keeps what it held.
+    if (done_) {
+      try {
+        sink_->Commit();
+      } catch (const std::exception& e) {
+        Fail(e.what());
+        return cli::kExitFailed;
+      }
+    }
+    return failed_ ? cli::kExitFailed : cli::kExitDone;
+  }
+
+  const SpectrumProgramOptions& o_;
+  cli::TextOutput& out_;
+  cli::TextOutput& err_;
+  const std::size_t jobs_;
+  cli::ProgressLine line_;
+  std::unique_ptr<CsvSink> sink_;
+  SpectrumOptions engine_;
+  // A write that fails stops the records being computed at their next report.
+  std::atomic<bool> stop_{false};
+  std::vector<JobOutcome> slots_;
+  std::unique_ptr<std::atomic<double>[]> fraction_;
+  std::atomic<std::size_t> delivered_{0};
+  const std::thread::id caller_ = std::this_thread::get_id();
+  bool failed_ = false, done_ = false;
+  int status_ = -1;  // set when the output fails and the run ends
+};
+
+}  // namespace
+
+int RunSpectrumProgram(const SpectrumProgramOptions& o, cli::TextOutput& out, cli::TextOutput& err,
+                       cli::ProgressStyle progress, std::chrono::milliseconds progress_after,
+                       std::chrono::milliseconds progress_every) {
+  return SpectrumRun(o, out, err, progress, progress_after, progress_every).Run();
 }
 
 }  // namespace nj

@@ -70,5 +70,49 @@ TEST(WindowCommandLineTest, TheProgramAnswers) {
   EXPECT_EQ(bogus.err.substr(bogus.err.size() - named.size()), named);
 }
 
+// Without a display the program reads its own command line before Qt starts (which would end
+// it for want of a display), past Qt's own options and their values: an option it does not
+// know, or a second record, is named with status 2, and --help is answered. Qt's options still
+// reach Qt, which names a platform it does not have.
+TEST(WindowCommandLineTest, TheProgramNeedsNoDisplayToRefuse) {
+  test::ProgramInput no_display;
+  no_display.environment = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+  no_display.limits = {{RLIMIT_CORE, 0}};
+  const std::string unknown = "nj-sdof: unknown option '%'; nj-sdof --help lists the options\n";
+  const auto named = [&](const std::string& option) {
+    std::string text = unknown;
+    return text.replace(text.find('%'), 1, option);
+  };
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    std::string out, err;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, 2, "", named("--bogus")},
+      {{"a.AT2", "-x"}, 2, "", named("-x")},
+      {{"-platform", "offscreen", "-style=fusion", "--reverse", "--bogus", "a.AT2"},
+       2,
+       "",
+       named("--bogus")},
+      {{"-style", "fusion", "a.AT2", "b.AT2"},
+       2,
+       "",
+       "nj-sdof: one record at a time, not 'a.AT2' and 'b.AT2'\n"},
+      {{"-style", "fusion", "--help"}, 0, ReadWindowCommandLine({"--help"}).text, ""},
+  };
+  for (const Case& c : cases) {
+    const test::ProgramOutcome r = test::RunProgram(NJ_WINDOW_PROGRAM, c.arguments, no_display);
+    EXPECT_EQ(r.status, c.status) << c.arguments.front();
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, c.err);
+  }
+  const test::ProgramOutcome qt =
+      test::RunProgram(NJ_WINDOW_PROGRAM, {"-platform", "nosuchplatform"}, no_display);
+  EXPECT_NE(qt.status, 0);
+  EXPECT_NE(qt.err.find("\"nosuchplatform\""), std::string::npos) << qt.err;
+  EXPECT_EQ(qt.err.find("nj-sdof:"), std::string::npos) << qt.err;
+}
+
 }  // namespace
 }  // namespace nj

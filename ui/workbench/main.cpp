@@ -1,7 +1,7 @@
 // nj-sdof [FILE]: the workbench (the main window with its menus), opening the record FILE
-// when one is named; --help and --version are answered without a window, and any other option
-// is named (ui/workbench/command_line.h). The application title,
-// shown on error boxes, is the program file's name.
+// when one is named; --help and --version are answered, and any other option is named, without
+// a window (ui/workbench/command_line.h; Qt's own options: ui/workbench/qt_options.h). The
+// application title, shown on error boxes, is the program file's name.
 // The analysis state lives here, for the whole program; the window is handed it.
 #include <QApplication>
 #include <cstdio>
@@ -12,17 +12,24 @@
 #include "platform/file_write.h"
 #include "platform/format_settings.h"
 #include "ui/workbench/command_line.h"
+#include "ui/workbench/qt_options.h"
 #include "ui/workbench/workbench.h"
 
 int main(int argc, char* argv[]) {
-  // --help and --version need no display: answered before Qt starts.
-  const std::vector<std::string> given(argv + 1, argv + argc);
-  if (nj::AsksHelpOrVersion(given)) {
-    const std::string text = nj::ReadWindowCommandLine(given).text;
-    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
+  // --help, --version and an option the program does not know need no display: read before Qt
+  // starts, past Qt's own options, which QApplication is then handed with the rest.
+  const nj::WindowCommandLine early =
+      nj::ReadWindowCommandLine(nj::WithoutQtOptions({argv + 1, argv + argc}));
+  if (early.action == nj::WindowCommandLine::Action::kHelp ||
+      early.action == nj::WindowCommandLine::Action::kVersion) {
+    return std::fwrite(early.text.data(), 1, early.text.size(), stdout) == early.text.size() &&
                    std::fflush(stdout) == 0
                ? 0
                : 1;
+  }
+  if (early.action == nj::WindowCommandLine::Action::kUsageError) {
+    std::fputs(early.text.c_str(), stderr);
+    return 2;
   }
   nj::PrepareSignalsForFileWriting();
   QApplication application(argc, argv);
