@@ -455,7 +455,7 @@ void SuiteWindow::AddRecords(const QStringList& paths) {
     const std::string p = QFileInfo(path).absoluteFilePath().toStdString();
     if (std::none_of(entries_.begin(), entries_.end(),
                      [&](const SuiteEntry& e) { return e.path == p; }))
-      entries_.push_back(SuiteEntry{p, true});
+      entries_.push_back(SuiteEntry{p, true, std::nullopt});
   }
   Refresh();
 }
@@ -486,7 +486,7 @@ void SuiteWindow::UseOnly(const std::vector<std::string>& paths) {
   for (const std::string& path : paths)
     if (std::none_of(entries_.begin(), entries_.end(),
                      [&](const SuiteEntry& e) { return e.path == path; }))
-      entries_.push_back(SuiteEntry{path, true});
+      entries_.push_back(SuiteEntry{path, true, std::nullopt});
   {
     const QSignalBlocker block(SelectBox);
     SelectBox->setValue(0);

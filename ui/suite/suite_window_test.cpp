@@ -428,7 +428,9 @@ TEST_F(SuiteWindowTest, ScreeningRanksAsTheEngineAndTheChosenBecomeTheSuite) {
     EXPECT_GE(m.mse, last_mse);
     last_mse = m.mse;
     within += m.within_limits;
-    if (m.chosen) EXPECT_LT(row, 3);
+    if (m.chosen) {
+      EXPECT_LT(row, 3);
+    }
   }
   EXPECT_GT(within, 3u);  // the choice is a real one
   EXPECT_LT(within, 7u);  // and the limits leave some out
