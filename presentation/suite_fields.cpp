@@ -65,7 +65,8 @@ std::optional<SuiteFieldSettings> ReadSuiteFields(const SuiteFieldTexts& texts,
   if (ReadSuiteNumber(texts.factor_low, value)) in.options.factor_low = value;
   if (ReadSuiteNumber(texts.factor_high, value)) in.options.factor_high = value;
   if (!Trimmed(texts.dt).empty() && ReadSuiteNumber(texts.dt, value)) in.inputs.dt = value;
-  in.inputs.units = kSuiteUnitItems[std::clamp(texts.unit_item, 0, 3)];
+  in.inputs.units = kSuiteUnitItems[std::clamp(texts.unit_item, 0,
+                                               static_cast<int>(std::size(kSuiteUnitItems)) - 1)];
   return in;
 }
 

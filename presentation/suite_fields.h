@@ -26,7 +26,7 @@ inline constexpr std::optional<ScalingMethod> kSuiteMethodItems[] = {
     ScalingMethod::kNone};
 inline constexpr AccelerationUnit kSuiteUnitItems[] = {
     AccelerationUnit::kUnknown, AccelerationUnit::kG, AccelerationUnit::kCentimetrePerSecondSquared,
-    AccelerationUnit::kMetrePerSecondSquared};
+    AccelerationUnit::kMetrePerSecondSquared, AccelerationUnit::kMillimetrePerSecondSquared};
 
 struct SuiteFieldTexts {
   std::string periods, damping, target_pga, factor_low, factor_high, dt;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "presentation/spectrum_csv.h"
 #include "presentation/suite_command_line.h"
 #include "presentation/suite_report.h"
 #include "records/record.h"
@@ -13,25 +14,26 @@ namespace nj {
 namespace {
 
 SuiteReportInputs Inputs(const TargetSpectrum& target, const SuiteResult& result,
-                         const SuiteOptions& options) {
+                         const SuiteOptions& options, double scale) {
   SuiteReportInputs in;
   in.target = &target;
   in.result = &result;
   in.options = &options;
-  for (const SuiteMember& m : result.members) in.units.push_back(std::string(UnitCsvText(m.unit)));
+  for (const SuiteMember& m : result.members)
+    in.units.push_back(ScaledUnitText(UnitCsvText(m.unit), scale));
   return in;
 }
 
 }  // namespace
 
 std::string SuiteTableCsv(const TargetSpectrum& target, const SuiteResult& result,
-                          const SuiteOptions& options) {
-  return SuiteCsv(Inputs(target, result, options));
+                          const SuiteOptions& options, double scale) {
+  return SuiteCsv(Inputs(target, result, options, scale));
 }
 
 std::string SuiteSpectraTableCsv(const TargetSpectrum& target, const SuiteResult& result,
-                                 const SuiteOptions& options) {
-  return SuiteSpectraCsv(Inputs(target, result, options));
+                                 const SuiteOptions& options, double scale) {
+  return SuiteSpectraCsv(Inputs(target, result, options, scale));
 }
 
 std::string SuiteCommandLineIn(SuiteFile suite, const std::string& working_folder) {

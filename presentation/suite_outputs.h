@@ -1,5 +1,6 @@
 // What the suite window writes of a match, without Qt: the table and the spectra as
-// nj-sdof-suite match --csv and --spectra write them (each member's unit as the CSV names it),
+// nj-sdof-suite match --csv and --spectra write them (each member's unit as the CSV names it,
+// with "*" and the records' scale when it is not 1),
 // and the command line that matches the suite again from a working folder.
 #pragma once
 
@@ -12,9 +13,9 @@
 namespace nj {
 
 std::string SuiteTableCsv(const TargetSpectrum& target, const SuiteResult& result,
-                          const SuiteOptions& options);
+                          const SuiteOptions& options, double scale = 1);
 std::string SuiteSpectraTableCsv(const TargetSpectrum& target, const SuiteResult& result,
-                                 const SuiteOptions& options);
+                                 const SuiteOptions& options, double scale = 1);
 
 // SuiteCommandLine of `suite` run from `working_folder` (absolute): records below it named
 // from it, as one types them there, the others by their whole path.

@@ -52,7 +52,7 @@ inline constexpr const char* kUnit = "无单位时 Unit";
 // The two fields as the records' notes and messages name them.
 inline constexpr const char* kDtFieldName = "“无 dt 时 dt”";
 inline constexpr const char* kUnitFieldName = "“无单位时 Unit”";
-inline constexpr const char* kUnitItems[] = {"不比较 None", "g", "cm/s² (gal)", "m/s²"};
+inline constexpr const char* kUnitItems[] = {"不比较 None", "g", "cm/s² (gal)", "m/s²", "mm/s²"};
 
 inline constexpr const char* kAddRecords = "添加记录 Add records…";
 inline constexpr const char* kAddFolder = "添加文件夹 Add folder…";
@@ -94,6 +94,8 @@ inline constexpr const char* kPass = "满足 Pass";
 inline constexpr const char* kFail = "不满足 Fail";
 inline constexpr const char* kMeanRatios = "均值比值 Mean ratio";
 inline constexpr const char* kLiftText = "抬升系数 Lift k = ";
+// The scale of a suite file opened (no field holds it), said before the match's note.
+inline constexpr const char* kSuiteScaleText = "记录比例 Records scaled ×%1 (选波方案 suite file)";
 
 // The plot.
 inline constexpr const char* kPeriodAxis = "周期 Period T (s)";

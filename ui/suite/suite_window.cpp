@@ -556,6 +556,7 @@ std::optional<SuiteJobInput> SuiteWindow::Settings(QString& note) const {
   in.inputs = std::move(read->inputs);
   in.inputs.dt_name = st::kDtFieldName;
   in.inputs.units_name = st::kUnitFieldName;
+  in.inputs.scale = suite_scale_;
   return in;
 }
 
@@ -605,10 +606,12 @@ void SuiteWindow::Refresh() {
     ShowTables();
     return;
   }
-  if (in->inputs.dt != loaded_dt_ || in->inputs.units != loaded_unit_) {
+  if (in->inputs.dt != loaded_dt_ || in->inputs.units != loaded_unit_ ||
+      in->inputs.scale != loaded_scale_) {
     loaded_.clear();
     loaded_dt_ = in->inputs.dt;
     loaded_unit_ = in->inputs.units;
+    loaded_scale_ = in->inputs.scale;
   }
   in->loaded = loaded_;
   NoteLabel->setText(U(st::kComputing));
@@ -635,6 +638,9 @@ void SuiteWindow::Show(std::shared_ptr<const SuiteJobOutput> output) {
       note += QStringLiteral(";  ") + U(st::kLiftText) + Q(DisplayNumber(r->lift, 6));
     for (const std::string& n : r->notes) note += QStringLiteral(";  ") + Q(n);
   }
+  if (suite_scale_ != 1)
+    note = U(st::kSuiteScaleText).arg(FieldNumber(suite_scale_)) +
+           (note.isEmpty() ? QString() : QStringLiteral(";  ") + note);
   // A record that keeps its own dt or unit against the fields' is said once, by its name.
   for (const std::string& path : output_->used) {
     const auto it = output_->loaded.find(path);
@@ -722,7 +728,7 @@ std::string SuiteWindow::CsvText() const {
   if (!r || !target_) return std::string();
   QString note;
   const std::optional<SuiteJobInput> read = ReadSettings(note);
-  return SuiteTableCsv(*target_, *r, read ? read->options : SuiteOptions{});
+  return SuiteTableCsv(*target_, *r, read ? read->options : SuiteOptions{}, suite_scale_);
 }
 
 std::string SuiteWindow::SpectraCsvText() const {
@@ -730,7 +736,7 @@ std::string SuiteWindow::SpectraCsvText() const {
   if (!r || !target_) return std::string();
   QString note;
   const std::optional<SuiteJobInput> read = ReadSettings(note);
-  return SuiteSpectraTableCsv(*target_, *r, read ? read->options : SuiteOptions{});
+  return SuiteSpectraTableCsv(*target_, *r, read ? read->options : SuiteOptions{}, suite_scale_);
 }
 
 void SuiteWindow::ExportCsv(const QString& path) { WriteWholeFile(path.toStdString(), CsvText()); }
@@ -938,7 +944,7 @@ std::vector<std::string> SuiteWindow::OpenSuite(const QString& path) {
   return opened.missing;
 }
 
-// The options of a suite file in the settings' fields (the scale, which no field holds, aside).
+// The options of a suite file in the settings' fields, and its scale, which no field holds.
 void SuiteWindow::ShowSuiteOptions(const SuiteOptions& o, const SuiteInputOptions& inputs) {
   // One match at the end, not one per field.
   std::vector<QSignalBlocker> blocks;
@@ -961,8 +967,9 @@ void SuiteWindow::ShowSuiteOptions(const SuiteOptions& o, const SuiteInputOption
   FactorLowEdit->setText(FieldNumber(o.factor_low));
   FactorHighEdit->setText(FieldNumber(o.factor_high));
   DtEdit->setText(inputs.dt ? FieldNumber(*inputs.dt) : QString());
-  for (int i = 0; i < 4; ++i)
+  for (int i = 0; i < static_cast<int>(std::size(kSuiteUnitItems)); ++i)
     if (kSuiteUnitItems[i] == inputs.units) UnitBox->setCurrentIndex(i);
+  suite_scale_ = inputs.scale;
 }
 
 void SuiteWindow::OpenSuiteAndSay(const QString& path) {

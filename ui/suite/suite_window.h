@@ -214,6 +214,10 @@ class SuiteWindow : public QWidget, public SynthesisSuite {
   // The inputs the loaded records were read with: other inputs read them again.
   std::optional<double> loaded_dt_;
   AccelerationUnit loaded_unit_ = AccelerationUnit::kUnknown;
+  double loaded_scale_ = 1;
+  // The scale of the suite file opened last, which no field holds: the records' samples are
+  // multiplied by it, the note says so, and a saved suite keeps it.
+  double suite_scale_ = 1;
   SuiteJobs jobs_;
   std::shared_ptr<const SuiteJobOutput> output_;
   SuiteReportFields report_;

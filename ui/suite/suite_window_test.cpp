@@ -579,6 +579,47 @@ TEST_F(SuiteWindowTest, ScaledRecordsAreTheProgramsBytes) {
         << file.toStdString();
 }
 
+// A suite file's scale (which no field holds) and a unit in mm/s² survive the window: opened,
+// it matches as the program matches that file, and saved again it is the same file.
+TEST_F(SuiteWindowTest, ASuiteFilesScaleAndUnitAreKept) {
+  const QString saved = dir_.filePath(QStringLiteral("scaled.njsuite"));
+  QProcess program;
+  QStringList arguments{QStringLiteral("match"),
+                        QStringLiteral("--target"),
+                        QString::fromUtf8(kTarget),
+                        QStringLiteral("--structure-periods"),
+                        QStringLiteral("1,0.5"),
+                        QStringLiteral("--scale"),
+                        QStringLiteral("2"),
+                        QStringLiteral("--units"),
+                        QStringLiteral("mm/s2"),
+                        QStringLiteral("--save-suite"),
+                        saved};
+  program.start(QStringLiteral(NJ_SUITE_PROGRAM), arguments + paths_);
+  ASSERT_TRUE(program.waitForFinished(60000));
+  ASSERT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+  const QString csv = dir_.filePath(QStringLiteral("scaled.csv"));
+  program.start(
+      QStringLiteral(NJ_SUITE_PROGRAM),
+      {QStringLiteral("match"), QStringLiteral("--suite"), saved, QStringLiteral("--csv"), csv});
+  ASSERT_TRUE(program.waitForFinished(60000));
+  ASSERT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+
+  SuiteWindow other;
+  other.SetStore(std::make_shared<QSettings>(dir_.filePath(QStringLiteral("store.ini")),
+                                             QSettings::IniFormat));
+  EXPECT_TRUE(other.OpenSuite(saved).empty());
+  other.WaitForFinished();
+  QApplication::processEvents();
+  ASSERT_NE(other.Result(), nullptr) << other.Note().toStdString();
+  EXPECT_EQ(other.CsvText(), ReadFile(csv));
+  EXPECT_NE(other.CsvText(), window_->CsvText());  // the scale changed the PGAs
+  EXPECT_EQ(other.UnitBox->currentText(), QStringLiteral("mm/s²"));
+  EXPECT_TRUE(other.Note().startsWith(QString::fromUtf8("记录比例 Records scaled ×2")))
+      << other.Note().toStdString();
+  EXPECT_EQ(SuiteFileText(other.CurrentSuiteFile(), saved.toStdString()), ReadFile(saved));
+}
+
 #endif
 
 // Saved and opened again in another window: the same target, options, records, ticks and
