@@ -48,9 +48,4 @@ WindowCommandLine ReadWindowCommandLine(const std::vector<std::string>& argument
   return c;
 }
 
-bool AsksHelpOrVersion(const std::vector<std::string>& arguments) {
-  const WindowCommandLine::Action a = ReadWindowCommandLine(arguments).action;
-  return a == WindowCommandLine::Action::kHelp || a == WindowCommandLine::Action::kVersion;
-}
-
 }  // namespace nj

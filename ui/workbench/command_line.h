@@ -19,7 +19,4 @@ struct WindowCommandLine {
 // `arguments` without the program's name.
 WindowCommandLine ReadWindowCommandLine(const std::vector<std::string>& arguments);
 
-// Whether the arguments ask only for --help or --version (answered before any window starts).
-bool AsksHelpOrVersion(const std::vector<std::string>& arguments);
-
 }  // namespace nj

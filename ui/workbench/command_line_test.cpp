@@ -44,8 +44,6 @@ TEST(WindowCommandLineTest, OptionsAndTheRecord) {
     EXPECT_EQ(r.text, c.text);
     EXPECT_EQ(r.file, c.file);
   }
-  EXPECT_TRUE(AsksHelpOrVersion({"--version"}));
-  EXPECT_FALSE(AsksHelpOrVersion({"--bogus"}));
 }
 
 // The program answers --help and --version without a display (it tried to open a record called
