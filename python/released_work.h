@@ -1,7 +1,8 @@
 // The engines' work run without the GIL, Ctrl+C honoured: now and then (on the calling thread)
 // the work's progress callback takes the GIL back to see whether Ctrl+C was pressed; if so the
 // work is cancelled and KeyboardInterrupt raised. For the options of any engine with the
-// spectra's `cancel` and `progress` members (spectra/spectrum.h, inelastic/inelastic_spectrum.h).
+// spectra's `cancel` and `progress` members (spectra/spectrum.h, inelastic/inelastic_spectrum.h,
+// synthesis/artificial_record.h, synthesis/record_adjustment.h).
 #pragma once
 
 #include <pybind11/pybind11.h>

@@ -14,6 +14,7 @@
 #include "python/bindings.h"
 #include "python/numpy_arrays.h"
 #include "python/python_errors.h"
+#include "python/released_work.h"
 #include "synthesis/artificial_record.h"
 #include "synthesis/record_adjustment.h"
 
@@ -125,18 +126,14 @@ py::list Generate(const std::string& target_text, int count, std::int64_t seed, 
   }
   SetMatchTerms(s, control, tolerance, mean_tolerance, pga, false, max_iterations, threads);
   std::vector<SynthesisResult> results;
-  {
-    py::gil_scoped_release release;
-    const TargetSpectrum target = TargetSpectrum::Parse(target_text);
-    for (int i = 0; i < count; ++i) {
-      const std::uint64_t record_seed = static_cast<std::uint64_t>(seed) + i;
-      results.push_back(GenerateArtificialRecord(target, s, record_seed));
-      RequireAccepted(results.back(), tolerance, mean_tolerance,
-                      "seed " + std::to_string(record_seed));
-      // Ctrl+C between the records.
-      py::gil_scoped_acquire hold;
-      if (PyErr_CheckSignals() != 0) throw py::error_already_set();
-    }
+  const TargetSpectrum target = TargetSpectrum::Parse(target_text);
+  for (int i = 0; i < count; ++i) {
+    const std::uint64_t record_seed = static_cast<std::uint64_t>(seed) + i;
+    // Without the GIL; Ctrl+C stops it after the check of the spectrum that is running.
+    results.push_back(
+        ReleasedWork(s, [&] { return GenerateArtificialRecord(target, s, record_seed); }));
+    RequireAccepted(results.back(), tolerance, mean_tolerance,
+                    "seed " + std::to_string(record_seed));
   }
   py::list out;
   for (SynthesisResult& r : results) {
@@ -156,13 +153,9 @@ py::dict Adjust(const InputArray& samples, double dt, const std::string& target_
   AdjustSettings s;
   s.damping = damping;
   SetMatchTerms(s, control, tolerance, mean_tolerance, pga, true, max_iterations, threads);
-  AdjustResult r;
-  {
-    py::gil_scoped_release release;
-    const TargetSpectrum target = TargetSpectrum::Parse(target_text);
-    r = AdjustRecord(x, dt, target, s);
-    RequireAccepted(r.result, tolerance, mean_tolerance, "The record");
-  }
+  const TargetSpectrum target = TargetSpectrum::Parse(target_text);
+  AdjustResult r = ReleasedWork(s, [&] { return AdjustRecord(x, dt, target, s); });
+  RequireAccepted(r.result, tolerance, mean_tolerance, "The record");
   py::dict d = ResultDict(r.result);
   d["correlation"] = r.correlation;
   d["max_error_before"] = r.before.max_error;

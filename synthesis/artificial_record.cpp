@@ -210,6 +210,8 @@ std::vector<double> CorrectAmplitudes(const Harmonics& h, std::vector<double>& a
     for (std::size_t i = 0; i < amplitudes.size(); ++i)
       amplitudes[i] *= RatioAt(sorted, ratios, 2 * std::numbers::pi / h.omegas[i]);
     x = h.series.Synthesize(amplitudes, envelope, o.dt);
+    // The amplitude corrections count as the first half of the work.
+    if (o.progress) o.progress(0.5 * (iteration + 1) / o.amplitude_iterations);
   }
   return x;
 }
@@ -228,6 +230,7 @@ MatchSettings FinalMatch(const ArtificialSettings& o, const SynthesisResult& res
   match.threads = o.threads;
   match.baseline = BringToRest;
   match.cancel = o.cancel;
+  if (o.progress) match.progress = [progress = o.progress](double f) { progress(0.5 + 0.5 * f); };
   return match;
 }
 

@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -77,6 +78,9 @@ struct ArtificialSettings {
   int threads = 0;
   // When another thread raises it, the generation stops soon and throws SpectrumCancelled.
   const std::atomic<bool>* cancel = nullptr;
+  // Called on the calling thread after each check of the spectrum with the fraction of the
+  // iterations done, 0 to 1 (the last may end the work earlier). Empty: none.
+  std::function<void(double fraction)> progress;
 };
 
 struct SynthesisResult {

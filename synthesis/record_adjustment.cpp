@@ -98,6 +98,7 @@ AdjustResult AdjustRecord(std::span<const double> samples, double dt, const Targ
   match.threads = o.threads;
   match.baseline = BringToRest;
   match.cancel = o.cancel;
+  match.progress = o.progress;
   r.match = MatchSpectrum(std::move(x), dt, match);
   r.samples = r.match.samples;
   out.after = FiguresOf(r.samples, dt, r.match.misfit);

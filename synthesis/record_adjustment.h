@@ -8,6 +8,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -32,6 +33,9 @@ struct AdjustSettings {
   int threads = 0;
   // When another thread raises it, the adjustment stops soon and throws SpectrumCancelled.
   const std::atomic<bool>* cancel = nullptr;
+  // Called on the calling thread after each check of the spectrum with the fraction of the
+  // iterations done, 0 to 1 (the last may end the work earlier). Empty: none.
+  std::function<void(double fraction)> progress;
 };
 
 // What the table of nj-sdof-suite adjust shows of a record, before and after.

@@ -185,6 +185,7 @@ MatchOutcome MatchSpectrum(std::vector<double> x, double dt, const MatchSettings
       best.accepted = ok;
       have_best = true;
     }
+    if (s.progress) s.progress(static_cast<double>(iteration + 1) / (s.max_iterations + 1));
     if (ok || iteration >= s.max_iterations) break;
 
     Correct(x, dt, s, bank, spectrum);

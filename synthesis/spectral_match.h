@@ -62,6 +62,9 @@ struct MatchSettings {
   std::function<void(std::vector<double>& samples, double dt)> baseline;
   // When another thread raises it, the match stops soon and throws SpectrumCancelled.
   const std::atomic<bool>* cancel = nullptr;
+  // Called on the calling thread after each check of the spectrum with the fraction of the
+  // iterations done, 0 to 1 (the last may end the work earlier). Empty: none.
+  std::function<void(double fraction)> progress;
 };
 
 struct MatchOutcome {

@@ -225,6 +225,32 @@ TEST(CancelTest, ARaisedFlagStopsTheJobAndALoweredOneChangesNothing) {
   EXPECT_EQ(0, std::memcmp(a.samples.data(), b.samples.data(), a.samples.size() * 8));
 }
 
+// Progress rises after each check: the amplitude corrections to one half, the match on to at
+// most 1; an adjustment's match from above 0 to at most 1.
+TEST(ProgressTest, RisesCheckByCheck) {
+  const TargetSpectrum target = TargetSpectrum::Parse(kGb8);
+  std::vector<double> seen;
+  ArtificialSettings generate;
+  generate.progress = [&](double f) { seen.push_back(f); };
+  const SynthesisResult r = GenerateArtificialRecord(target, generate, 4);
+  ASSERT_EQ(seen.size(), static_cast<std::size_t>(generate.amplitude_iterations +
+                                                  r.match.max_error_history.size()));
+  EXPECT_EQ(seen[generate.amplitude_iterations - 1], 0.5);
+  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+  EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end());
+  EXPECT_GT(seen.front(), 0);
+  EXPECT_LE(seen.back(), 1);
+
+  seen.clear();
+  AdjustSettings adjust;
+  adjust.progress = [&](double f) { seen.push_back(f); };
+  const AdjustResult a = AdjustRecord(SomeRecord(), 0.01, target, adjust);
+  ASSERT_EQ(seen.size(), a.result.match.max_error_history.size());
+  EXPECT_EQ(seen.front(), 1.0 / (adjust.max_iterations + 1));
+  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+  EXPECT_LE(seen.back(), 1);
+}
+
 TEST(RefusalTest, TargetsDurationsAndStepsThatCannotCarryTheControlPeriods) {
   const TargetSpectrum gb = TargetSpectrum::Parse(kGb8);
   ArtificialSettings s;
