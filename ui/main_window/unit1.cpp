@@ -332,7 +332,7 @@ void TForm1::SelectFirstSeries() {
   // The import selects the first series once the whole record is in the state.
   if (!pending_record_.isEmpty()) {
     current_record_ = pending_record_;
-    // Handed on at once: the spectrum is computed while the chart is drawn.
+    // Handed on at once: the follower (the spectrum) works while the chart is drawn.
     TakeRecord();
     PublishRecord();
   }
@@ -382,7 +382,7 @@ void TForm1::OpenRecord(const QString& path) {
 void TForm1::OpenRecordInMemory(std::shared_ptr<const Record> record, const QString& path) {
   pending_record_ = path;
   Guarded([&] {
-    // The samples stay with the record; the spectrum window shares them.
+    // The samples stay with the record; the follower shares them.
     pending_unscaled_ = std::shared_ptr<const std::vector<long double>>(record, &record->samples);
     pending_summary_ = std::make_unique<RecordSummary>(SummaryOf(*record, path.toStdString()));
     pending_full_record_ = record;
