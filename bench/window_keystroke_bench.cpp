@@ -50,9 +50,10 @@ struct Bench {
     nj::SetDecimalSeparator(".");
     app.WorkOnRecord(kSamples, error);
     form = std::make_unique<nj::TForm1>(state);
+    form->SetFollowerFactory(
+        nj::SpectrumWindowFactory([this](nj::SpectrumWindow& made) { spectrum = &made; }));
     form->show();
-    form->OpenSpectrumWindow();
-    spectrum = form->Spectrum();
+    form->OpenFollower();
     spectrum->PeriodCountEdit->setText(QStringLiteral("111"));
     form->Button2Click();
     SettleSpectrum();

@@ -42,9 +42,10 @@ struct Bench {
     nj::LoadFormatSettingsFromEnvironment();
     app.WorkOnRecord(kSamples, error);
     form = std::make_unique<nj::TForm1>(state);
+    form->SetFollowerFactory(
+        nj::SpectrumWindowFactory([this](nj::SpectrumWindow& made) { window = &made; }));
     form->show();
-    form->OpenSpectrumWindow();
-    window = form->Spectrum();
+    form->OpenFollower();
     window->PeriodCountEdit->setText(QStringLiteral("111"));
     Settle();
   }
@@ -114,23 +115,25 @@ void BM_PreviewShownAfterOpen(benchmark::State& state) {
 void BM_FirstSpectrumOfNewWindow(benchmark::State& state) {
   Bench& bench = TheBench();
   nj::AnalysisState analysis;
+  nj::SpectrumWindow* window = nullptr;
   auto form = std::make_unique<nj::TForm1>(analysis);
   form->Button2Click();
   for (auto _ : state) {
     state.PauseTiming();
+    window = nullptr;
     form = std::make_unique<nj::TForm1>(analysis);
+    form->SetFollowerFactory(
+        nj::SpectrumWindowFactory([&window](nj::SpectrumWindow& made) { window = &made; }));
     form->Button2Click();
     QApplication::processEvents();
     state.ResumeTiming();
-    form->OpenSpectrumWindow();
-    nj::SpectrumWindow* window = form->Spectrum();
+    form->OpenFollower();
     do {
       QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     } while (window->Busy() || !window->Plot->Result());
     QApplication::processEvents();
   }
-  state.counters["periods"] =
-      static_cast<double>(form->Spectrum()->Plot->Result()->settings.periods.size());
+  state.counters["periods"] = static_cast<double>(window->Plot->Result()->settings.periods.size());
   Failed(state);
   (void)bench;
 }

@@ -34,6 +34,9 @@ int main(int argc, char* argv[]) {
   int result = 0;
   {
     nj::TForm1 form(state);
+    nj::SpectrumWindow* spectrum = nullptr;
+    form.SetFollowerFactory(
+        nj::SpectrumWindowFactory([&](nj::SpectrumWindow& made) { spectrum = &made; }));
     nj::Form1 = &form;
     form.show();
     if (argc == 3) {
@@ -42,8 +45,8 @@ int main(int argc, char* argv[]) {
     } else {
       form.Button2Click();
     }
-    form.OpenSpectrumWindow();
-    nj::SpectrumWindow& window = *form.Spectrum();
+    form.OpenFollower();
+    nj::SpectrumWindow& window = *spectrum;
     window.resize(900, 600);
     Settle([&] { return window.Busy(); });
     // The mouse over the curve at about 0.4 s, as a user reading the chart.

@@ -51,12 +51,15 @@ int main(int argc, char* argv[]) {
   int result = 0;
   {
     nj::TForm1 form(state);
+    nj::SpectrumWindow* spectrum = nullptr;
+    form.SetFollowerFactory(
+        nj::SpectrumWindowFactory([&](nj::SpectrumWindow& made) { spectrum = &made; }));
     nj::Form1 = &form;
     form.show();
     form.OpenRecord(records.filePath(QStringLiteral("SYN1.AT2")));
     form.Edit1->setText(QStringLiteral("1"));
-    form.OpenSpectrumWindow();
-    nj::SpectrumWindow& window = *form.Spectrum();
+    form.OpenFollower();
+    nj::SpectrumWindow& window = *spectrum;
     window.resize(900, 600);
     window.Target->SetTarget(target);
     Settle([&] { return window.Busy(); });

@@ -48,11 +48,12 @@ bool SaveProcessing(nj::Workbench& bench, const QString& kiknet, const QDir& fol
 
 // spectrum-overlay.png, spectrum-ductility.png and inelastic-history.png: the spectrum window
 // of the main window with three synthetic records opened in it.
-bool SaveSpectra(nj::TForm1& form, const QDir& folder) {
+bool SaveSpectra(nj::Workbench& bench, const QDir& folder) {
   bool saved = true;
+  nj::TForm1& form = *bench.Form();
   form.Edit1->setText(QStringLiteral("1"));
-  form.OpenSpectrumWindow();
-  nj::SpectrumWindow& window = *form.Spectrum();
+  form.OpenFollower();
+  nj::SpectrumWindow& window = *bench.Spectrum();
   // Each record opened is offered to the spectrum window for overlaying.
   for (const char* name : {"SYN3.AT2", "SYN2.AT2", "SYN1.AT2"}) {
     form.OpenRecord(QStringLiteral("suite/") + QString::fromLatin1(name));
@@ -128,7 +129,7 @@ int main(int argc, char* argv[]) {
     nj::Form1 = bench.Form();
     bench.show();
     if (!SaveProcessing(bench, kiknet, folder)) result = 1;
-    if (!SaveSpectra(*bench.Form(), folder)) result = 1;
+    if (!SaveSpectra(bench, folder)) result = 1;
     nj::Form1 = nullptr;
   }
   state.ReleaseSeries();

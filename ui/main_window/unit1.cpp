@@ -27,7 +27,6 @@
 #include "presentation/working_unit.h"
 #include "qtfont/qt_font_backend.h"
 #include "ui/main_window/series_selector.h"
-#include "ui/spectrum/spectrum_window.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/guarded.h"
 
@@ -115,24 +114,25 @@ TForm1::TForm1(AnalysisState& state, QWidget* parent) : QWidget(parent), state_(
   setAutoFillBackground(true);
   CreateControls();
   resize(kClientWidth, kClientHeight);
-  // Ctrl+R opens the spectrum window; a shortcut adds no control and changes no tab order.
+  // Ctrl+R opens the follower (the spectrum window); a shortcut adds no control and changes no
+  // tab order.
   auto* spectrum_shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
   spectrum_shortcut->setContext(Qt::WindowShortcut);
-  connect(spectrum_shortcut, &QShortcut::activated, this, [this] { OpenSpectrumWindow(); });
-  // The spectrum window follows the fields it is computed from; while an import runs, the
+  connect(spectrum_shortcut, &QShortcut::activated, this, [this] { OpenFollower(); });
+  // The follower follows the fields it is computed from; while an import runs, the
   // fields it sets (dt, factor) go with its record, once (PublishRecord, HandTextsOn).
   for (QLineEdit* edit : {Edit2, Edit3, Edit9})
     connect(edit, &QLineEdit::textChanged, this, [this] {
       if (pending_record_.isEmpty()) HandTextsOn();
     });
   connect(Edit1, &QLineEdit::textChanged, this, [this](const QString& text) {
-    if (spectrum_window_) spectrum_window_->SetMarkerText(text.toStdString());
+    if (follower_) follower_->SetMarkerText(text.toStdString());
   });
   FormCreate();
 }
 
 TForm1::~TForm1() {
-  spectrum_window_.reset();
+  follower_.reset();
   FormDestroy();
 }
 
@@ -221,7 +221,9 @@ void TForm1::CreateChartMenu() {
   connect(OpenRecordAction, &QAction::triggered, this, [this] { OpenRecordClick(); });
   // "\t" puts the shortcut at the entry's right edge; the shortcut itself is the window's.
   SpectrumAction = chart_menu_->addAction(QString::fromUtf8("反应谱 Response spectrum…\tCtrl+R"));
-  connect(SpectrumAction, &QAction::triggered, this, [this] { OpenSpectrumWindow(); });
+  connect(SpectrumAction, &QAction::triggered, this, [this] { OpenFollower(); });
+  // Until the owner hands over a factory (SetFollowerFactory) there is nothing to open.
+  SpectrumAction->setEnabled(false);
   SaveChartPngAction = chart_menu_->addAction(QString::fromUtf8("保存图片 Save chart as PNG…"));
   connect(SaveChartPngAction, &QAction::triggered, this, [this] { SaveChartPngClick(); });
   CopyChartAction = chart_menu_->addAction(QString::fromUtf8("复制图片 Copy chart"));
@@ -330,7 +332,7 @@ void TForm1::SelectFirstSeries() {
   // The import selects the first series once the whole record is in the state.
   if (!pending_record_.isEmpty()) {
     current_record_ = pending_record_;
-    // Handed on at once: the spectrum is computed while the chart is drawn.
+    // Handed on at once: the follower (the spectrum) works while the chart is drawn.
     TakeRecord();
     PublishRecord();
   }
@@ -380,7 +382,7 @@ void TForm1::OpenRecord(const QString& path) {
 void TForm1::OpenRecordInMemory(std::shared_ptr<const Record> record, const QString& path) {
   pending_record_ = path;
   Guarded([&] {
-    // The samples stay with the record; the spectrum window shares them.
+    // The samples stay with the record; the follower shares them.
     pending_unscaled_ = std::shared_ptr<const std::vector<long double>>(record, &record->samples);
     pending_summary_ = std::make_unique<RecordSummary>(SummaryOf(*record, path.toStdString()));
     pending_full_record_ = record;
@@ -461,11 +463,11 @@ void TForm1::PublishRecord() {
   full_record_ = std::move(fresh_full_record_);
   // What the record's owners set in the fields on seeing it (a dt given before) goes with it.
   emit RecordShown();
-  if (spectrum_window_) spectrum_window_->SetRecord(*record_, SpectrumTexts());
+  if (follower_) follower_->SetRecord(*record_, FollowerTexts());
 }
 
 void TForm1::HandTextsOn() {
-  if (spectrum_window_) spectrum_window_->SetAnalysisTexts(SpectrumTexts());
+  if (follower_) follower_->SetAnalysisTexts(FollowerTexts());
 }
 
 QImage TForm1::ChartImage() const {
@@ -495,19 +497,22 @@ void TForm1::CopyChartClick() {
   if (!image.isNull()) QApplication::clipboard()->setImage(image);
 }
 
-void TForm1::OpenSpectrumWindow() {
-  if (!spectrum_window_) {
-    spectrum_window_ =
-        std::make_unique<SpectrumWindow>(SpectrumTexts(), Edit1->text().toStdString());
-    if (record_) spectrum_window_->SetRecord(*record_);
-    emit SpectrumWindowMade();
-  }
-  spectrum_window_->show();
-  spectrum_window_->raise();
-  spectrum_window_->activateWindow();
+void TForm1::SetFollowerFactory(RecordFollowerFactory factory) {
+  follower_factory_ = std::move(factory);
+  SpectrumAction->setEnabled(static_cast<bool>(follower_factory_));
 }
 
-AnalysisTexts TForm1::SpectrumTexts() const {
+void TForm1::OpenFollower() {
+  if (!follower_) {
+    if (!follower_factory_) return;
+    follower_ = follower_factory_(FollowerTexts(), Edit1->text().toStdString());
+    if (!follower_) return;
+    if (record_) follower_->SetRecord(*record_);
+  }
+  follower_->ShowRaised();
+}
+
+AnalysisTexts TForm1::FollowerTexts() const {
   return {Edit2->text().toStdString(), Edit3->text().toStdString(), Edit9->text().toStdString()};
 }
 

@@ -26,13 +26,11 @@
 #include "ui/main_window/picture_area.h"
 #include "ui/main_window/report_view.h"
 #include "ui/main_window/status_bar.h"
+#include "ui/widgets/record_follower.h"
 
 namespace nj {
 
 class QtFontBackend;
-class SpectrumWindow;
-struct AnalysisTexts;
-struct SpectrumRecord;
 
 class TForm1 : public QWidget, public CommandView {
   Q_OBJECT
@@ -75,9 +73,10 @@ class TForm1 : public QWidget, public CommandView {
   // the chart has focus. Its first entry is OpenRecordAction; other commands append theirs.
   QMenu* ChartMenu() const { return chart_menu_; }
   QAction* OpenRecordAction;
-  // Then the spectrum window (SpectrumAction, also Ctrl+R), the chart's picture saved as PNG
-  // pixel for pixel (the bitmap export of Button5 stays as it is), and the picture copied to the
-  // clipboard. The last two do nothing before the first chart (their entries are disabled).
+  // Then the spectrum window (SpectrumAction, also Ctrl+R: OpenFollower), the chart's picture
+  // saved as PNG pixel for pixel (the bitmap export of Button5 stays as it is), and the picture
+  // copied to the clipboard. The last two do nothing before the first chart (their entries are
+  // disabled); the first is disabled while the window has no follower factory.
   QAction* SpectrumAction;
   QAction* SaveChartPngAction;
   QAction* CopyChartAction;
@@ -101,10 +100,13 @@ class TForm1 : public QWidget, public CommandView {
   // The record shown, as read, with what its file says of itself; null before the first.
   std::shared_ptr<const Record> ShownRecord() const;
 
-  // Opens the spectrum window (Ctrl+R), or raises it.
-  void OpenSpectrumWindow();
-  // The spectrum window, null until first opened.
-  SpectrumWindow* Spectrum() const { return spectrum_window_.get(); }
+  // The window that follows the record shown (the spectrum window) is made by `factory`, which
+  // the window's owner hands it; the window knows it only as a RecordFollower. Without one (at
+  // first) SpectrumAction is disabled and Ctrl+R does nothing.
+  void SetFollowerFactory(RecordFollowerFactory factory);
+  // Ctrl+R and SpectrumAction: makes the follower on first use (with the fields' texts, then
+  // hands it the record shown, if any), and shows and raises it. Nothing without a factory.
+  void OpenFollower();
 
   const LineList& Report() const { return *ReportLines; }
   const ChartPicture& Picture() const { return *picture_; }
@@ -113,8 +115,6 @@ class TForm1 : public QWidget, public CommandView {
  signals:
   // An import or open has put a whole record into the state (Summary() describes it).
   void RecordShown();
-  // The spectrum window has been made (Spectrum() is it), before it is first shown.
-  void SpectrumWindowMade();
 
  public:
   QGroupBox *GroupBox1, *GroupBox2, *GroupBox3;
@@ -151,12 +151,12 @@ class TForm1 : public QWidget, public CommandView {
   template <typename Command>
   void Guarded(Command&& command);
   // The record the running import has put into the state (pending_record_'s samples, as
-  // scaled, beside pending_unscaled_), and its hand-over to the spectrum window as soon as the
-  // import has the whole record.
+  // scaled, beside pending_unscaled_), and its hand-over to the follower as soon as the import
+  // has the whole record.
   void TakeRecord();
   void PublishRecord();
-  // The texts the spectrum window is computed from, handed over when they change.
-  AnalysisTexts SpectrumTexts() const;
+  // The texts the follower is computed from, handed over when they change.
+  AnalysisTexts FollowerTexts() const;
   void HandTextsOn();
 
   AnalysisState& state_;
@@ -172,13 +172,14 @@ class TForm1 : public QWidget, public CommandView {
   std::unique_ptr<RecordSummary> fresh_summary_;
   std::unique_ptr<RecordSummary> summary_;
   std::optional<AccelerationUnit> working_unit_;
-  // The record of the last import that put a whole record into the state, for the spectrum
-  // window: taken when the import has it (fresh_record_), handed on at once.
+  // The record of the last import that put a whole record into the state, for the follower:
+  // taken when the import has it (fresh_record_), handed on at once.
   std::unique_ptr<SpectrumRecord> fresh_record_;
   std::unique_ptr<SpectrumRecord> record_;
   // The opened record whole (null for the import button's GM1.TXT), as record_ goes.
   std::shared_ptr<const Record> pending_full_record_, fresh_full_record_, full_record_;
-  std::unique_ptr<SpectrumWindow> spectrum_window_;
+  RecordFollowerFactory follower_factory_;
+  std::unique_ptr<RecordFollower> follower_;  // null until first opened
 };
 
 // The program's one window, set while it exists.

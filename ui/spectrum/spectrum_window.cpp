@@ -535,6 +535,12 @@ void SpectrumWindow::SetRecord(const SpectrumRecord& record) {
   if (isVisible()) Refresh();
 }
 
+void SpectrumWindow::ShowRaised() {
+  show();
+  raise();
+  activateWindow();
+}
+
 void SpectrumWindow::ShareTargets(TargetShare& targets) {
   connect(Target, &TargetOverlay::Chosen, &targets, &TargetShare::Choose);
   connect(&targets, &TargetShare::Chosen, this,
@@ -887,6 +893,16 @@ void SpectrumWindow::CopyToClipboard() {
   data->setImageData(Plot->toPixmap().toImage());
   data->setText(Q(CsvText()));
   QApplication::clipboard()->setMimeData(data);
+}
+
+RecordFollowerFactory SpectrumWindowFactory(std::function<void(SpectrumWindow&)> made) {
+  return
+      [made = std::move(made)](const AnalysisTexts& texts,
+                               const std::string& marker_text) -> std::unique_ptr<RecordFollower> {
+        auto window = std::make_unique<SpectrumWindow>(texts, marker_text);
+        if (made) made(*window);
+        return window;
+      };
 }
 
 }  // namespace nj

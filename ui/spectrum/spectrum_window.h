@@ -2,14 +2,15 @@
 // main window's dt, damping (and any further dampings typed here) and amplification factor, by
 // the exact method with refinement.
 //
-// It knows nothing of the window that owns it: the owner hands over the record
-// (SetRecord) and the texts of its fields whenever they change (SetAnalysisTexts for dt,
-// damping and factor, SetMarkerText for the marker's period). While shown it stays current: a
-// new record, or a change of those texts or of its own settings that reads as a number,
-// computes the spectrum again off the window's thread (with a progress bar and Cancel for long
-// records). A text that does not read as a number leaves the last spectrum shown and says so
-// in the window. The marker's period only moves the marker: its one period is computed on its
-// own, the spectrum is not.
+// It knows nothing of the main window: it is the main window's RecordFollower, made by the
+// factory the owner (the workbench) hands the main window (SpectrumWindowFactory), and is
+// handed the record (SetRecord) and the texts of the main window's fields whenever they change
+// (SetAnalysisTexts for dt, damping and factor, SetMarkerText for the marker's period). While
+// shown it stays current: a new record, or a change of those texts or of its own settings that
+// reads as a number, computes the spectrum again off the window's thread (with a progress bar
+// and Cancel for long records). A text that does not read as a number leaves the last spectrum
+// shown and says so in the window. The marker's period only moves the marker: its one period is
+// computed on its own, the spectrum is not.
 #pragma once
 
 #include <QComboBox>
@@ -27,11 +28,13 @@
 #include <optional>
 #include <string>
 
+#include "presentation/analysis_texts.h"
 #include "presentation/inelastic_view.h"
 #include "presentation/spectrum_inputs.h"
 #include "ui/spectrum/inelastic_history_window.h"
 #include "ui/spectrum/spectrum_job.h"
 #include "ui/spectrum/spectrum_plot.h"
+#include "ui/widgets/record_follower.h"
 
 class QHBoxLayout;
 
@@ -40,16 +43,7 @@ namespace nj {
 class TargetOverlay;
 class TargetShare;
 
-// The owner's field texts the spectrum is computed from.
-struct AnalysisTexts {
-  std::string dt;       // time step, s
-  std::string damping;  // damping ratio
-  std::string scale;    // amplification factor of the record
-
-  bool operator==(const AnalysisTexts&) const = default;
-};
-
-class SpectrumWindow : public QWidget {
+class SpectrumWindow : public QWidget, public RecordFollower {
   Q_OBJECT
 
  public:
@@ -62,14 +56,17 @@ class SpectrumWindow : public QWidget {
   explicit SpectrumWindow(const AnalysisTexts& texts, const std::string& marker_text);
   ~SpectrumWindow() override;
 
-  // The main window imported or opened a record: its spectrum replaces the one shown.
-  void SetRecord(const SpectrumRecord& record);
-  // The same with the owner's texts that came with the record (its dt): one computation.
-  void SetRecord(const SpectrumRecord& record, const AnalysisTexts& texts);
-  // The owner's dt, damping or factor text changed: the spectrum is computed again.
-  void SetAnalysisTexts(const AnalysisTexts& texts);
-  // The owner's period text changed: the marker moves.
-  void SetMarkerText(const std::string& text);
+  // RecordFollower. The main window imported or opened a record: its spectrum replaces the
+  // one shown.
+  void SetRecord(const SpectrumRecord& record) override;
+  // The same with the main window's texts that came with the record (its dt): one computation.
+  void SetRecord(const SpectrumRecord& record, const AnalysisTexts& texts) override;
+  // The dt, damping or factor text changed: the spectrum is computed again.
+  void SetAnalysisTexts(const AnalysisTexts& texts) override;
+  // The period text changed: the marker moves.
+  void SetMarkerText(const std::string& text) override;
+  // Shown, raised and activated (the main window's Ctrl+R).
+  void ShowRaised() override;
 
   // Reads the fields and starts computing when they read as numbers and differ from what is
   // shown or being computed; otherwise shows the note.
@@ -244,5 +241,10 @@ class SpectrumWindow : public QWidget {
   QString job_note_;     // cancelled or failed
   QString marker_note_;  // Edit1's note
 };
+
+// The factory a main window is handed (TForm1::SetFollowerFactory): it makes a spectrum window
+// and tells `made` (when given) of it before the main window hands it its record, so that the
+// owner may keep it and give it what it shares.
+RecordFollowerFactory SpectrumWindowFactory(std::function<void(SpectrumWindow&)> made = {});
 
 }  // namespace nj

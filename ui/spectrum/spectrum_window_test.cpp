@@ -71,6 +71,9 @@ class SpectrumWindowTest : public ::testing::Test {
       return dialog_answer_;
     });
     form_ = std::make_unique<TForm1>(state_);
+    // The spectrum window is the main window's follower, as the workbench makes it.
+    form_->SetFollowerFactory(
+        SpectrumWindowFactory([this](SpectrumWindow& window) { spectrum_ = &window; }));
     Form1 = form_.get();
     form_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
@@ -78,17 +81,21 @@ class SpectrumWindowTest : public ::testing::Test {
 
   void TearDown() override {
     Form1 = nullptr;
+    spectrum_ = nullptr;
     form_.reset();
     SetErrorBoxHook(std::move(previous_error_hook_));
     SetSaveDialogHook(std::move(previous_dialog_hook_));
     QDir::setCurrent(previous_dir_);
   }
 
+  // The spectrum window the main window made through the factory, null until first opened.
+  SpectrumWindow* MadeWindow() const { return spectrum_; }
+
   // Imports GM1.TXT with the button, opens the spectrum window with Ctrl+R and waits for it.
   SpectrumWindow& ImportAndOpen() {
     QTest::mouseClick(form_->Button2, Qt::LeftButton);
     QTest::keyClick(form_.get(), Qt::Key_R, Qt::ControlModifier);
-    SpectrumWindow* window = form_->Spectrum();
+    SpectrumWindow* window = MadeWindow();
     EXPECT_NE(window, nullptr);
     WaitIdle(*window);
     return *window;
@@ -133,6 +140,7 @@ class SpectrumWindowTest : public ::testing::Test {
   QString previous_dir_;
   QTemporaryDir work_dir_;
   std::unique_ptr<TForm1> form_;
+  SpectrumWindow* spectrum_ = nullptr;  // owned by form_
   std::vector<QString> errors_;
   QString dialog_answer_;
   QString proposed_;
@@ -142,7 +150,7 @@ class SpectrumWindowTest : public ::testing::Test {
 
 TEST_F(SpectrumWindowTest, CtrlROpensOneWindowThatSaysWhenThereIsNoRecord) {
   QTest::keyClick(form_.get(), Qt::Key_R, Qt::ControlModifier);
-  SpectrumWindow* window = form_->Spectrum();
+  SpectrumWindow* window = MadeWindow();
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->isVisible());
   EXPECT_TRUE(window->isWindow());
@@ -152,7 +160,7 @@ TEST_F(SpectrumWindowTest, CtrlROpensOneWindowThatSaysWhenThereIsNoRecord) {
   // Opening again raises the same window; importing then gives it the record.
   form_->activateWindow();
   QTest::keyClick(form_.get(), Qt::Key_R, Qt::ControlModifier);
-  EXPECT_EQ(form_->Spectrum(), window);
+  EXPECT_EQ(MadeWindow(), window);
   QTest::mouseClick(form_->Button2, Qt::LeftButton);
   WaitIdle(*window);
   EXPECT_EQ(window->windowTitle(), QStringLiteral("反应谱 Response spectrum — GM1.TXT"));
@@ -834,8 +842,8 @@ TEST_F(ChartMenuTest, EntriesAfterOpenRecordInThisOrder) {
   EXPECT_FALSE(form_->CopyChartAction->isEnabled());
   form_->ChartMenu()->hide();
   form_->SpectrumAction->trigger();
-  ASSERT_NE(form_->Spectrum(), nullptr);
-  EXPECT_TRUE(form_->Spectrum()->isVisible());
+  ASSERT_NE(MadeWindow(), nullptr);
+  EXPECT_TRUE(MadeWindow()->isVisible());
 }
 
 TEST_F(ChartMenuTest, SaveAndCopyTheChartPixelForPixel) {
@@ -958,7 +966,7 @@ TEST_F(SpectrumWindowTest, SeveralRecordsOverlaidEachInItsColourAndExportedToget
   WriteRecord("a.txt", 800, 0.6);
   WriteRecord("b.txt", 1100, 0.2);
   QTest::keyClick(form_.get(), Qt::Key_R, Qt::ControlModifier);
-  SpectrumWindow& window = *form_->Spectrum();
+  SpectrumWindow& window = *MadeWindow();
   auto open = [&](const char* path) {
     form_->OpenRecord(QString::fromLatin1(path));
     WaitIdle(window);
@@ -1038,7 +1046,7 @@ TEST_F(ChartMenuTest, OpenedRecordsGiveTheirNameAndUnitToTheSpectrum) {
       out << i * 0.01 << " " << 0.2 * std::sin(0.3 * i) * std::exp(-0.004 * i) << "\n";
   }
   QTest::keyClick(form_.get(), Qt::Key_R, Qt::ControlModifier);
-  SpectrumWindow& window = *form_->Spectrum();
+  SpectrumWindow& window = *MadeWindow();
   form_->OpenRecord(QStringLiteral("quake.txt"));
   WaitIdle(window);
   ASSERT_TRUE(errors_.empty()) << errors_[0].toStdString();

@@ -58,17 +58,19 @@ class TargetOverlayTest : public ::testing::Test {
     ASSERT_TRUE(dir_.isValid());
     WritePeer(dir_.filePath(QStringLiteral("R.AT2")), 1500);
     form_ = std::make_unique<TForm1>(state_);
+    form_->SetFollowerFactory(
+        SpectrumWindowFactory([this](SpectrumWindow& window) { window_ = &window; }));
     Form1 = form_.get();
     form_->show();
     form_->OpenRecord(dir_.filePath(QStringLiteral("R.AT2")));
     form_->Edit9->setText(QStringLiteral("1"));
-    form_->OpenSpectrumWindow();
-    window_ = form_->Spectrum();
+    form_->OpenFollower();
     ASSERT_NE(window_, nullptr);
     Wait();
   }
   void TearDown() override {
     Form1 = nullptr;
+    window_ = nullptr;
     form_.reset();
   }
   void Wait() {

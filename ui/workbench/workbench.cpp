@@ -96,8 +96,11 @@ Workbench::Workbench(AnalysisState& state, std::unique_ptr<QSettings> settings)
   CreateMenus();
 
   connect(form_, &TForm1::RecordShown, this, [this] { RecordShown(); });
-  connect(form_, &TForm1::SpectrumWindowMade, this,
-          [this] { form_->Spectrum()->ShareTargets(targets_); });
+  // The main window's follower is the spectrum window, sharing the target with the suite's.
+  form_->SetFollowerFactory(SpectrumWindowFactory([this](SpectrumWindow& window) {
+    spectrum_window_ = &window;
+    window.ShareTargets(targets_);
+  }));
   for (QLineEdit* edit : {form_->Edit2, form_->Edit9})
     connect(edit, &QLineEdit::textChanged, this, [this] { UpdateTitleAndInfo(); });
   // The dt typed for an opened record whose file states none is remembered for it.
@@ -138,7 +141,7 @@ void Workbench::CreateMenus() {
   AnalysisMenu = menu_bar_->addMenu(T(texts::kAnalysisMenu));
   // The shortcut is the main window's own (Ctrl+R); the entry only shows it.
   SpectrumAction = AnalysisMenu->addAction(T(texts::kResponseSpectrum));
-  connect(SpectrumAction, &QAction::triggered, form_, [this] { form_->OpenSpectrumWindow(); });
+  connect(SpectrumAction, &QAction::triggered, form_, [this] { form_->OpenFollower(); });
   DesignSuiteAction = AnalysisMenu->addAction(T(texts::kDesignAndSuite));
   connect(DesignSuiteAction, &QAction::triggered, this,
           [this] { OpenDesignAndSuite(*this, targets_); });

@@ -24,6 +24,8 @@
 
 namespace nj {
 
+class SpectrumWindow;
+
 // A one-line label that elides what does not fit and shows the whole text as its tool tip.
 class InfoLine : public QLabel {
   Q_OBJECT
@@ -68,6 +70,9 @@ class Workbench : public QWidget {
   // Opens the record processing window on the record shown (or raises it); null until then.
   void OpenProcessingWindow();
   ProcessingWindow* Processing() const { return processing_window_.get(); }
+  // The spectrum window, which the main window makes through the factory given here when the
+  // user first opens it (and owns); null until then.
+  SpectrumWindow* Spectrum() const { return spectrum_window_; }
   // The design target the spectrum window and the suite window share.
   TargetShare& Targets() { return targets_; }
 
@@ -90,6 +95,7 @@ class Workbench : public QWidget {
   InfoLine* info_line_;
   TForm1* form_;
   std::unique_ptr<ProcessingWindow> processing_window_;
+  SpectrumWindow* spectrum_window_ = nullptr;
   TargetShare targets_;
 };
 

@@ -110,13 +110,13 @@ TEST_F(WorkbenchTest, MenuEntries) {
 
   // The entries do what they say: the spectrum window, the design entry, the about box.
   bench_->SpectrumAction->trigger();
-  ASSERT_NE(bench_->Form()->Spectrum(), nullptr);
-  EXPECT_TRUE(bench_->Form()->Spectrum()->isVisible());
+  ASSERT_NE(bench_->Spectrum(), nullptr);
+  EXPECT_TRUE(bench_->Spectrum()->isVisible());
   // Ctrl+R is still the main window's one shortcut: not made ambiguous by the menu.
-  bench_->Form()->Spectrum()->hide();
+  bench_->Spectrum()->hide();
   bench_->activateWindow();
   QTest::keyClick(bench_.get(), Qt::Key_R, Qt::ControlModifier);
-  EXPECT_TRUE(bench_->Form()->Spectrum()->isVisible());
+  EXPECT_TRUE(bench_->Spectrum()->isVisible());
   bench_->DesignSuiteAction->trigger();
   const auto suites = bench_->findChildren<SuiteWindow*>();
   ASSERT_EQ(suites.size(), 1);
@@ -250,7 +250,7 @@ void ChooseInDialog(QPushButton* button, const std::function<void(TargetDialog&)
 // workbench; neither knows the other.
 TEST_F(WorkbenchTest, TheLastTargetChosenIsSharedBothWays) {
   bench_->SpectrumAction->trigger();
-  SpectrumWindow* spectrum = bench_->Form()->Spectrum();
+  SpectrumWindow* spectrum = bench_->Spectrum();
   ASSERT_NE(spectrum, nullptr);
   ChooseInDialog(spectrum->Target->Button, [](TargetDialog& dialog) {
     dialog.CodeBox->setCurrentIndex(TargetDialog::kAsce7Item);
