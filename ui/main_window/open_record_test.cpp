@@ -97,7 +97,8 @@ class OpenRecordTest : public test::MainWindowTest {
 
   void ChooseFromMenu(const QString& answer) {
     dialog_answer_ = answer;
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(100, 100));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(100, 100),
+                            window_->Image1->mapToGlobal(QPoint(100, 100)));
     QApplication::sendEvent(window_->Image1, &event);
     QMenu* menu = window_->ChartMenu();
     ASSERT_TRUE(menu->isVisible());
@@ -154,7 +155,8 @@ TEST_F(OpenRecordTest, TheMenuOpensOnTheChartAndACancelledDialogChangesNothing) 
   EXPECT_EQ(menu->actions().front()->text(), QString::fromUtf8("打开地震波文件 Open record…"));
   // The menu key while the chart has focus.
   window_->Image1->setFocus(Qt::MouseFocusReason);
-  QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(0, 0));
+  QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(0, 0),
+                        window_->Image1->mapToGlobal(QPoint(0, 0)));
   QApplication::sendEvent(window_->Image1, &key);
   EXPECT_TRUE(menu->isVisible());
   menu->hide();
