@@ -43,7 +43,7 @@ TargetOverlay::TargetOverlay(SpectrumPlot& plot, QWidget* window)
   Button = new QPushButton(U(tt::kTargetButton), window);
   Button->setToolTip(U(tt::kTargetButtonTip));
   connect(Button, &QPushButton::clicked, this, [this] {
-    if (Dialog().exec() != QDialog::Accepted) return;
+    if (!Dialog().Ask(target_)) return;
     SetTarget(Dialog().Target());
     if (target_) emit Chosen(target_);
   });

@@ -378,7 +378,7 @@ QSplitter* SuiteWindow::MakeChartAndTables() {
 void SuiteWindow::ConnectSettings() {
   connect(TargetButton, &QPushButton::clicked, this, [this] {
     if (!target_dialog_) target_dialog_ = new TargetDialog(this);
-    if (target_dialog_->exec() == QDialog::Accepted) ChooseTarget(target_dialog_->Target());
+    if (target_dialog_->Ask(target_)) ChooseTarget(target_dialog_->Target());
   });
   for (QLineEdit* edit :
        {PeriodsEdit, DampingEdit, TargetPgaEdit, FactorLowEdit, FactorHighEdit, DtEdit})

@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <algorithm>
 #include <cctype>
@@ -37,6 +38,7 @@
 #include "ui/suite/suite_report_dialog.h"
 #include "ui/suite/suite_screening.h"
 #include "ui/suite/suite_table.h"
+#include "ui/widgets/target_dialog.h"
 #include "ui/widgets/test_files.h"
 
 namespace nj {
@@ -662,6 +664,23 @@ TEST_F(SuiteWindowTest, SuiteSavedAndOpenedAgain) {
                                                  "\" is of version 9; this program reads "
                                                  "version 1 and earlier");
   EXPECT_EQ(other.Entries().size(), 6u);
+}
+
+// The target dialog opens on the window's target (here one a suite file or the other window
+// could have given), not on its own defaults.
+TEST_F(SuiteWindowTest, TheTargetDialogOpensOnTheWindowsTarget) {
+  window_->SetTarget(std::make_shared<const TargetSpectrum>(
+      TargetSpectrum::Parse("asce7,tl=12,sd1=0.45,sds=1.25")));
+  std::string shown;
+  QTimer::singleShot(0, window_.get(), [&] {
+    auto* dialog = window_->findChild<TargetDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    shown = dialog->TargetText().toStdString();
+    dialog->reject();
+  });
+  window_->TargetButton->click();
+  EXPECT_EQ(shown, "asce7,sds=1.25,sd1=0.45,tl=12");
+  EXPECT_EQ(window_->Target()->Text(), "asce7,tl=12,sd1=0.45,sds=1.25");  // cancelled: kept
 }
 
 // An empty chart keeps the height it has with curves.

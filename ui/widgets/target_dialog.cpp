@@ -5,10 +5,13 @@
 #include <QFormLayout>
 #include <QVBoxLayout>
 #include <exception>
+#include <type_traits>
+#include <variant>
 
 #include "design/gb50011.h"
 #include "platform/error.h"
 #include "platform/format_settings.h"
+#include "platform/shortest_number.h"
 #include "presentation/target_words.h"
 #include "ui/widgets/small_fields.h"
 #include "ui/widgets/target_texts.h"
@@ -193,6 +196,43 @@ QString TargetDialog::TargetText() const {
     default:
       return QStringLiteral("file=") + FileEdit->text().trimmed();
   }
+}
+
+void TargetDialog::ShowTarget(const TargetSpectrum& target) {
+  const auto number = [](double value) { return NumberText(ShortestNumberText(value).c_str()); };
+  std::visit(
+      [&](const auto& curve) {
+        using Curve = std::decay_t<decltype(curve)>;
+        if constexpr (std::is_same_v<Curve, Gb50011Target>) {
+          CodeBox->setCurrentIndex(kGb50011Item);
+          IntensityBox->setCurrentIndex(static_cast<int>(curve.intensity));
+          LevelBox->setCurrentIndex(static_cast<int>(curve.level));
+          SiteBox->setCurrentIndex(static_cast<int>(curve.site));
+          GroupBox->setCurrentIndex(curve.group - 1);
+        } else if constexpr (std::is_same_v<Curve, Asce7Target>) {
+          CodeBox->setCurrentIndex(kAsce7Item);
+          SdsEdit->setText(number(curve.sds));
+          Sd1Edit->setText(number(curve.sd1));
+          TlEdit->setText(number(curve.tl));
+          AsceLevelBox->setCurrentIndex(curve.mce ? 1 : 0);
+        } else if constexpr (std::is_same_v<Curve, Ec8Target>) {
+          CodeBox->setCurrentIndex(kEc8Item);
+          Ec8TypeBox->setCurrentIndex(curve.type - 1);
+          GroundBox->setCurrentIndex(static_cast<int>(curve.ground));
+          AgEdit->setText(number(curve.ag));
+          ImportanceEdit->setText(number(curve.importance));
+        } else {
+          CodeBox->setCurrentIndex(kFileItem);
+          FileEdit->setText(QString::fromStdString(curve.path));
+        }
+      },
+      target.Curve());
+  UpdateText();
+}
+
+bool TargetDialog::Ask(const std::shared_ptr<const TargetSpectrum>& current) {
+  if (current) ShowTarget(*current);
+  return exec() == QDialog::Accepted;
 }
 
 void TargetDialog::UpdateText() {

@@ -31,6 +31,13 @@ class TargetDialog : public QDialog {
 
   explicit TargetDialog(QWidget* parent = nullptr);
 
+  // The fields set to say `target` (its code's page, its terms; a file target's path), so that
+  // the dialog opens on the target a window has, whichever way it came (the dialog, the other
+  // window, a suite file).
+  void ShowTarget(const TargetSpectrum& target);
+  // The dialog run modally on the window's `current` target (its fields as last left when
+  // there is none); true when the person accepted (Target() is then the choice, null for none).
+  bool Ask(const std::shared_ptr<const TargetSpectrum>& current);
   // The target text the fields make now ("gb50011,intensity=8,level=frequent,site=II,group=1").
   QString TargetText() const;
   // Parses TargetText(): the target, or null with the message shown in NoteLabel.
