@@ -18,6 +18,7 @@
 #include "platform/error.h"
 #include "platform/file_write.h"
 #include "platform/format_settings.h"
+#include "presentation/inelastic_csv.h"
 #include "presentation/spectrum_csv.h"
 #include "presentation/spectrum_exports.h"
 #include "presentation/spectrum_figure.h"
@@ -191,7 +192,7 @@ void SpectrumWindow::BuildExportButton() {
   QMenu* menu = ExportButton->menu();
   auto add = [&](const char* text, const char* filter, const char* suffix,
                  std::function<void(const QString&)> export_) {
-    menu->addAction(T(text), this, [this, filter, suffix, export_] {
+    return menu->addAction(T(text), this, [this, filter, suffix, export_] {
       ExportWithDialog(this,
                        SaveDialogSettings{{T(filter)},
                                           QString::fromLatin1(suffix),
@@ -213,10 +214,10 @@ void SpectrumWindow::BuildExportButton() {
       [this](const QString& path) { ExportPng(path, 150); });
   add(texts::kExportPng300, texts::kPngFilter, "png",
       [this](const QString& path) { ExportPng(path, 300); });
-  add(texts::kExportCsvMarker, texts::kCsvFilter, "csv",
-      [this](const QString& path) { ExportCsvWithMarker(path); });
-  add(texts::kExportCsvRecords, texts::kCsvFilter, "csv",
-      [this](const QString& path) { ExportCsvOfRecords(path); });
+  elastic_exports_ = {add(texts::kExportCsvMarker, texts::kCsvFilter, "csv",
+                          [this](const QString& path) { ExportCsvWithMarker(path); }),
+                      add(texts::kExportCsvRecords, texts::kCsvFilter, "csv",
+                          [this](const QString& path) { ExportCsvOfRecords(path); })};
 }
 
 QHBoxLayout* SpectrumWindow::BuildStatusRow() {
@@ -430,6 +431,8 @@ void SpectrumWindow::StartInelastic(InelasticKind kind, const SpectrumSettings& 
   inelastic_kind_ = kind;
   inelastic_unit_ = record_->unit;
   inelastic_scale_ = settings.scale;
+  inelastic_hardening_ = options.hardening;
+  inelastic_gravity_ = options.gravity;
   connect(job->watcher, &QFutureWatcher<void>::finished, this,
           [this, job] { InelasticFinished(*job); });
   job_clock_.start();
@@ -490,8 +493,10 @@ void SpectrumWindow::DrawInelastic() {
   Plot->SetTitle(record_ ? QFileInfo(Q(record_->path)).fileName() + QStringLiteral(" — ") +
                                QuantityBox->currentText()
                          : QString());
-  ExportButton->setEnabled(false);
-  CopyButton->setEnabled(false);
+  // The table and the pictures are those of the inelastic spectrum shown.
+  ExportButton->setEnabled(shown);
+  CopyButton->setEnabled(shown);
+  for (QAction* action : elastic_exports_) action->setEnabled(false);
   UpdateNote();
 }
 
@@ -770,6 +775,7 @@ void SpectrumWindow::Redraw() {
   Plot->SetTitle(FigureTitleText());
   ExportButton->setEnabled(!preview_);
   CopyButton->setEnabled(!preview_);
+  for (QAction* action : elastic_exports_) action->setEnabled(true);
   emit QuantityShown(quantity, tripartite);
   if (preview_) {
     marker_jobs_.Abandon();
@@ -833,11 +839,22 @@ bool SpectrumWindow::Busy() const {
 }
 
 std::string SpectrumWindow::CsvText() const {
+  if (InelasticView()) return InelasticCsvText();
   if (!shown_) return std::string();
   // The unit column names the amplification factor the samples were multiplied by.
   return SpectrumCsv(shown_->record.path,
                      ScaledUnitText(UnitCsvText(shown_->record.unit), shown_->settings.scale),
                      shown_->spectrum);
+}
+
+std::string SpectrumWindow::InelasticCsvText() const {
+  if (!inelastic_ || inelastic_kind_ != ShownInelasticKind() || !record_) return std::string();
+  const bool ductility = inelastic_kind_ == InelasticKind::kDuctility;
+  std::string csv = InelasticCsvHeader(ductility, false);
+  AppendInelasticCsvRows(
+      csv, record_->path, ScaledUnitText(UnitCsvText(inelastic_unit_), inelastic_scale_),
+      *inelastic_, inelastic_hardening_, ductility, false, inelastic_gravity_ > 0);
+  return csv;
 }
 
 std::string SpectrumWindow::CsvWithMarkerText() const {

@@ -113,10 +113,13 @@ class SpectrumWindow : public QWidget, public RecordFollower {
   QString FigureTitleText() const;
   QString ProposedFileName(const QString& suffix) const;
   // The CSV text of the spectrum shown (empty when none), with the marker's rows, and of every
-  // record drawn, a column per record and damping of the quantity shown.
+  // record drawn, a column per record and damping of the quantity shown. In an inelastic view
+  // CsvText is the inelastic spectrum shown, as nj-sdof-spectrum --ductility or --strength
+  // writes it (empty while none is shown).
   std::string CsvText() const;
   std::string CsvWithMarkerText() const;
   std::string CsvOfRecordsText() const;
+  std::string InelasticCsvText() const;
   // True while a spectrum or the marker is being computed.
   bool Busy() const;
   // The preview drawn while a long record's whole spectrum is computed, null when none.
@@ -233,6 +236,10 @@ class SpectrumWindow : public QWidget, public RecordFollower {
   std::string inelastic_key_;  // what inelastic_ (or the job) was computed from
   AccelerationUnit inelastic_unit_ = AccelerationUnit::kUnknown;
   double inelastic_scale_ = 1;
+  double inelastic_hardening_ = 0;
+  double inelastic_gravity_ = 0;  // the standard gravity in the samples' numbers; 0: unknown
+  // The exports of the elastic spectrum alone (the marker's rows, the records' columns).
+  std::vector<QAction*> elastic_exports_;
   QString inelastic_note_;
   std::unique_ptr<InelasticHistoryWindow> history_window_;
   QTimer progress_timer_;

@@ -35,6 +35,7 @@
 #include "presentation/spectrum_quantity.h"
 #include "spectra/spectrum.h"
 #include "ui/main_window/unit1.h"
+#include "ui/spectrum/spectrum_texts.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/job_gate.h"
 #include "ui/widgets/job_pool.h"
@@ -693,6 +694,54 @@ TEST_F(SpectrumWindowTest, InelasticSpectraAreTheEnginesForEachViewAndMethod) {
         [](const InelasticValues& v) { return v.ductility; });
   Type(window.HardeningEdit, QStringLiteral("1.5"));
   EXPECT_TRUE(window.Note().contains(QString::fromUtf8("硬化 Hardening")));
+  EXPECT_TRUE(errors_.empty());
+}
+
+// In an inelastic view the table is the inelastic spectrum shown, the bytes nj-sdof-spectrum
+// writes for the same record and settings; the pictures are of its chart; the elastic
+// spectrum's own tables wait for an elastic view.
+TEST_F(SpectrumWindowTest, InelasticViewsExportWhatTheSpectrumProgramWrites) {
+  SpectrumWindow& window = ImportAndOpen();
+  Type(window.PeriodCountEdit, QStringLiteral("12"));
+  WaitIdle(window);
+  QAction* marker_csv = nullptr;
+  for (QAction* action : window.ExportButton->menu()->actions())
+    if (action->text() == QString::fromUtf8(spectrum_texts::kExportCsvMarker)) marker_csv = action;
+  ASSERT_NE(marker_csv, nullptr);
+  const struct {
+    int item;
+    const char* option;
+    const char* targets;
+  } views[] = {{SpectrumWindow::kDuctilityItem, "--ductility", "1,2,4,8"},
+               {SpectrumWindow::kStrengthItem, "--strength", "1,0.5,0.25,0.125"}};
+  for (const auto& view : views) {
+    SCOPED_TRACE(view.option);
+    window.QuantityBox->setCurrentIndex(view.item);
+    WaitIdle(window);
+    ASSERT_NE(window.Inelastic(), nullptr);
+    EXPECT_TRUE(window.ExportButton->isEnabled());
+    EXPECT_FALSE(marker_csv->isEnabled());
+    const QString csv = QDir(work_dir_.path()).filePath(QStringLiteral("inelastic.csv"));
+    window.ExportCsv(csv);
+    QProcess program;
+    program.setWorkingDirectory(work_dir_.path());
+    program.start(QStringLiteral(NJ_SPECTRUM_PROGRAM),
+                  {QStringLiteral("--periods"), QStringLiteral("0.01:10:12"),
+                   QString::fromLatin1(view.option), QString::fromLatin1(view.targets),
+                   QStringLiteral("--scale"), QStringLiteral("1000"), QStringLiteral("--dt"),
+                   QStringLiteral("0.02"), QStringLiteral("GM1.TXT")});
+    ASSERT_TRUE(program.waitForFinished(60000));
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    const QByteArray output = program.readAllStandardOutput();
+    EXPECT_EQ(ReadFile(csv), std::string(output.constData(), output.size()));
+    EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1 + 4 * 12);
+    const QString png = QDir(work_dir_.path()).filePath(QStringLiteral("inelastic.png"));
+    window.ExportPng(png);
+    EXPECT_EQ(ReadFile(png).substr(0, 4), "\x89PNG");
+  }
+  window.QuantityBox->setCurrentIndex(0);
+  WaitIdle(window);
+  EXPECT_TRUE(marker_csv->isEnabled());
   EXPECT_TRUE(errors_.empty());
 }
 
