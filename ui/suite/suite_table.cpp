@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <set>
 
+#include "presentation/spectrum_csv.h"
 #include "presentation/spectrum_quantity.h"
 #include "records/record.h"
 #include "ui/suite/suite_job.h"
@@ -158,7 +159,7 @@ std::vector<QString> DisplayNames(const std::vector<std::string>& paths) {
 void FillSuiteTable(QTableWidget& table, const std::vector<SuiteEntry>& entries,
                     const SuiteResult* result, const std::vector<std::string>& used,
                     const std::map<std::string, std::string>& failed, std::size_t periods,
-                    const std::vector<SuiteOrigin>& origins) {
+                    const std::vector<SuiteOrigin>& origins, double scale) {
   const QSignalBlocker block(&table);
   const QStringList headers = SuiteTableHeaders(periods);
   std::vector<std::string> paths;
@@ -194,7 +195,7 @@ void FillSuiteTable(QTableWidget& table, const std::vector<SuiteEntry>& entries,
     row_labels << label;
     previous = member;
     if (member) {
-      QString unit = QString::fromUtf8(UnitCsvText(member->unit));
+      QString unit = QString::fromStdString(ScaledUnitText(UnitCsvText(member->unit), scale));
       if (components && place == member->principal) unit += U(st::kPrincipalMark);
       table.setItem(r, 1, TextItem(unit));
     }

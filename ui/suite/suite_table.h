@@ -34,11 +34,12 @@ inline constexpr int kFirstRatioColumn = 6;
 
 // Fills `table` for the entries; `result` (may be null) is the match of the ticked ones that
 // could be used (`used`, in order); `failed` says why the others could not; `origins` each
-// entry's origin as matched (the given one, or its file's; recorded when not read).
+// entry's origin as matched (the given one, or its file's; recorded when not read); `scale` the
+// records' scale, named in the unit column as the CSV names it ("g*2").
 void FillSuiteTable(QTableWidget& table, const std::vector<SuiteEntry>& entries,
                     const SuiteResult* result, const std::vector<std::string>& used,
                     const std::map<std::string, std::string>& failed, std::size_t periods,
-                    const std::vector<SuiteOrigin>& origins = {});
+                    const std::vector<SuiteOrigin>& origins = {}, double scale = 1);
 // The column of the artificial tick: after the ratios.
 inline int OriginColumn(std::size_t periods) {
   return kFirstRatioColumn + static_cast<int>(periods);

@@ -659,7 +659,8 @@ void SuiteWindow::ShowTables() {
   ReadList(PeriodsEdit->text(), periods);
   static const std::map<std::string, std::string> kNoFailures;
   FillSuiteTable(*Table, entries_, result, UsedPaths(), output_ ? output_->failed : kNoFailures,
-                 result ? result->grid.principal.size() : periods.size(), EntryOrigins());
+                 result ? result->grid.principal.size() : periods.size(), EntryOrigins(),
+                 suite_scale_);
   FillChecksTable(*ChecksTable, result, UsedPaths());
   if (!tables_sized_by_user_) {
     int width = Table->verticalHeader()->sizeHint().width() + 2 * Table->frameWidth() + 2;

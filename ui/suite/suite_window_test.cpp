@@ -617,6 +617,7 @@ TEST_F(SuiteWindowTest, ASuiteFilesScaleAndUnitAreKept) {
   EXPECT_EQ(other.CsvText(), ReadFile(csv));
   EXPECT_NE(other.CsvText(), window_->CsvText());  // the scale changed the PGAs
   EXPECT_EQ(other.UnitBox->currentText(), QStringLiteral("mm/s²"));
+  EXPECT_EQ(other.Table->item(0, 1)->text(), QStringLiteral("g*2"));  // as the CSV says
   EXPECT_TRUE(other.Note().startsWith(QString::fromUtf8("记录比例 Records scaled ×2")))
       << other.Note().toStdString();
   EXPECT_EQ(SuiteFileText(other.CurrentSuiteFile(), saved.toStdString()), ReadFile(saved));
