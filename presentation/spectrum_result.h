@@ -11,6 +11,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ struct SpectrumRecord {
   double import_scale = 0;  // the amplification factor the import scaled `samples` by
   std::shared_ptr<const std::vector<long double>> unscaled;  // as read, in time order
   std::shared_ptr<const std::vector<double>> samples;        // as the import scaled them
+  // The record's own time step, s, when another window offers it (a suite's record); empty:
+  // the main window's, as last shown.
+  std::optional<double> dt;
 };
 
 // A computed spectrum and exactly what it was computed from.

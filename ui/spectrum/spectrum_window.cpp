@@ -685,12 +685,15 @@ void SpectrumWindow::RebuildOverlayMenu() {
 }
 
 // The settings an overlaid record is computed at: the window's, at the record's own factor (the
-// one it was opened with, which puts it in the working unit) and the time step it was last
-// shown with.
+// one it was opened with, which puts it in the working unit) and its own time step when it came
+// with one (a suite's record), else the time step it was last shown with.
 SpectrumSettings SpectrumWindow::OverlaySettings(SpectrumSettings settings,
                                                  const SpectrumRecord& record) const {
   settings.scale = record.import_scale;
-  if (const auto dt = shown_dt_.find(record.path); dt != shown_dt_.end()) settings.dt = dt->second;
+  if (record.dt)
+    settings.dt = *record.dt;
+  else if (const auto dt = shown_dt_.find(record.path); dt != shown_dt_.end())
+    settings.dt = dt->second;
   return settings;
 }
 

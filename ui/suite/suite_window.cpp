@@ -625,7 +625,10 @@ const std::vector<std::string>& SuiteWindow::UsedPaths() const {
 
 void SuiteWindow::Show(std::shared_ptr<const SuiteJobOutput> output) {
   output_ = std::move(output);
-  for (const auto& [path, record] : output_->loaded) loaded_.emplace(path, record);
+  std::vector<LoadedRecordPtr> read;
+  for (const auto& [path, record] : output_->loaded)
+    if (loaded_.emplace(path, record).second) read.push_back(record);
+  if (!read.empty()) emit RecordsRead(read);
   QString note = output_->error.isEmpty() ? QString() : U(st::kNotMatched) + output_->error;
   if (const SuiteResult* r = Result()) {
     QStringList notes;

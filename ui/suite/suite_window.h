@@ -49,6 +49,11 @@ struct SuiteReportTable;
 class SuiteWindow : public QWidget, public SynthesisSuite {
   Q_OBJECT
 
+ signals:
+  // Records read for a match, each once (again when the dt, unit or scale they were read with
+  // changes): an owner may offer them to other windows.
+  void RecordsRead(const std::vector<LoadedRecordPtr>& records);
+
  public:
   explicit SuiteWindow(QWidget* parent = nullptr);
   ~SuiteWindow() override;

@@ -10,10 +10,12 @@
 #include <QVBoxLayout>
 
 #include "platform/float_text.h"
+#include "presentation/offered_record.h"
 #include "presentation/record_summary.h"
 #include "presentation/working_unit.h"
 #include "records/acceleration_unit.h"
 #include "ui/spectrum/spectrum_window.h"
+#include "ui/suite/suite_window.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/workbench/design_suite_entry.h"
 #include "ui/workbench/workbench_texts.h"
@@ -100,6 +102,8 @@ Workbench::Workbench(AnalysisState& state, std::unique_ptr<QSettings> settings)
   form_->SetFollowerFactory(SpectrumWindowFactory([this](SpectrumWindow& window) {
     spectrum_window_ = &window;
     window.ShareTargets(targets_);
+    for (const auto& [path, record] : suite_records_)
+      window.OfferRecord(OfferedRecord(*record, form_->WorkingUnit()));
   }));
   for (QLineEdit* edit : {form_->Edit2, form_->Edit9})
     connect(edit, &QLineEdit::textChanged, this, [this] { UpdateTitleAndInfo(); });
@@ -144,7 +148,7 @@ void Workbench::CreateMenus() {
   connect(SpectrumAction, &QAction::triggered, form_, [this] { form_->OpenFollower(); });
   DesignSuiteAction = AnalysisMenu->addAction(T(texts::kDesignAndSuite));
   connect(DesignSuiteAction, &QAction::triggered, this,
-          [this] { OpenDesignAndSuite(*this, targets_); });
+          [this] { WatchSuite(*OpenDesignAndSuite(*this, targets_)); });
   ProcessingAction = AnalysisMenu->addAction(T(texts::kRecordProcessing));
   connect(ProcessingAction, &QAction::triggered, this, [this] { OpenProcessingWindow(); });
   // The chart's context menu takes it too, after the main window's own entries.
@@ -301,6 +305,19 @@ void Workbench::ShowRecordInfo() {
 
 void Workbench::ShowAbout() {
   ShowInfoBox(this, T(texts::kAboutTitle), T(texts::kAboutText).arg(QStringLiteral(NJ_VERSION)));
+}
+
+void Workbench::WatchSuite(SuiteWindow& suite) {
+  connect(&suite, &SuiteWindow::RecordsRead, this, &Workbench::OfferSuiteRecords,
+          Qt::UniqueConnection);
+}
+
+void Workbench::OfferSuiteRecords(const std::vector<LoadedRecordPtr>& records) {
+  for (const LoadedRecordPtr& record : records) {
+    suite_records_[record->path()] = record;
+    if (spectrum_window_)
+      spectrum_window_->OfferRecord(OfferedRecord(*record, form_->WorkingUnit()));
+  }
 }
 
 }  // namespace nj

@@ -14,9 +14,13 @@
 #include <QMenuBar>
 #include <QSettings>
 #include <QWidget>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/analysis_state.h"
+#include "presentation/suite_inputs.h"
 #include "records/record.h"
 #include "ui/main_window/unit1.h"
 #include "ui/widgets/target_share.h"
@@ -25,6 +29,7 @@
 namespace nj {
 
 class SpectrumWindow;
+class SuiteWindow;
 
 // A one-line label that elides what does not fit and shows the whole text as its tool tip.
 class InfoLine : public QLabel {
@@ -89,6 +94,9 @@ class Workbench : public QWidget {
   // A unit given to the record of `path`, whose file states none: remembered for it, and the
   // record shown opened again with it.
   void GiveUnit(const QString& path, AccelerationUnit unit);
+  // The suite window's records go to the spectrum window's overlay (kept until it is made).
+  void WatchSuite(SuiteWindow& suite);
+  void OfferSuiteRecords(const std::vector<LoadedRecordPtr>& records);
 
   std::unique_ptr<QSettings> settings_;
   QMenuBar* menu_bar_;
@@ -96,6 +104,7 @@ class Workbench : public QWidget {
   TForm1* form_;
   std::unique_ptr<ProcessingWindow> processing_window_;
   SpectrumWindow* spectrum_window_ = nullptr;
+  std::map<std::string, LoadedRecordPtr> suite_records_;  // by path, the latest read
   TargetShare targets_;
 };
 

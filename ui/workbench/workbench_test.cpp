@@ -22,6 +22,7 @@
 #include "ui/suite/suite_window.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/target_dialog.h"
+#include "ui/widgets/test_files.h"
 
 namespace nj {
 namespace {
@@ -287,6 +288,67 @@ TEST_F(WorkbenchTest, TheLastTargetChosenIsSharedBothWays) {
   ASSERT_NE(suite->Target(), nullptr);
   EXPECT_EQ(suite->Target()->Text(), "gb50011,intensity=8.5,level=rare,site=III,group=2");
   EXPECT_TRUE(errors_.empty());
+}
+
+// The suite's records are offered to the spectrum window's overlay, each at its own time step
+// and brought into the working unit: a g record overlaid on a cm/s² view is the engine's
+// spectrum of its samples times 980.665 at its 0.01 s, beside the record shown at 0.02 s.
+TEST_F(WorkbenchTest, TheSuitesRecordsAreOfferedToTheSpectrumOverlay) {
+  auto samples = [](int count, int shift) {
+    // Powers of two, so that their values in cm/s² are exact products.
+    std::vector<double> a(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) a[i] = ((i + shift) % 7 < 3 ? 1 : -1) * 0.0625 * (1 << (i % 3));
+    return a;
+  };
+  const QString shown = folder_.filePath(QStringLiteral("shown.AT2"));
+  const QString r1 = folder_.filePath(QStringLiteral("r1.AT2"));
+  const QString r2 = folder_.filePath(QStringLiteral("r2.AT2"));
+  test::WritePeerFile(shown, samples(700, 0), 0.02);
+  test::WritePeerFile(r1, samples(900, 1), 0.01);
+  test::WritePeerFile(r2, samples(800, 2), 0.01);
+  bench_->SetWorkingUnit(AccelerationUnit::kCentimetrePerSecondSquared);
+  bench_->OpenRecord(shown);
+
+  bench_->DesignSuiteAction->trigger();
+  SuiteWindow* suite = bench_->findChild<SuiteWindow*>();
+  ASSERT_NE(suite, nullptr);
+  suite->SetTarget(std::make_shared<const TargetSpectrum>(
+      TargetSpectrum::Parse("gb50011,intensity=8,level=frequent,site=II,group=1")));
+  suite->PeriodsEdit->setText(QStringLiteral("1.0 0.5"));
+  suite->AddRecords({r1, r2});
+  suite->WaitForFinished();
+  QApplication::processEvents();
+
+  // The spectrum window made afterwards gets them too.
+  bench_->SpectrumAction->trigger();
+  SpectrumWindow* spectrum = bench_->Spectrum();
+  ASSERT_NE(spectrum, nullptr);
+  auto settle = [&] {
+    do {
+      QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    } while (spectrum->Busy());
+    QApplication::processEvents();
+  };
+  settle();
+  EXPECT_EQ(spectrum->OfferedPaths(),
+            (std::vector<std::string>{r1.toStdString(), r2.toStdString()}));
+  spectrum->SetOverlaid({r2.toStdString()});
+  settle();
+  std::vector<double> cm = samples(800, 2);
+  for (double& a : cm) a *= 980.665;
+  SpectrumOptions options;
+  options.dt = 0.01;
+  options.periods = LogSpacedPeriods(0.01, 10, 200);
+  options.dampings = {0.05};
+  const Spectrum expected = ComputeSpectrum(cm, options);
+  QCPGraph* other = spectrum->Plot->OtherCurve(0, 0);
+  ASSERT_NE(other, nullptr);
+  std::vector<double> values;
+  for (auto it = other->data()->constBegin(); it != other->data()->constEnd(); ++it)
+    values.push_back(it->value);
+  ASSERT_EQ(values.size(), 200u);
+  for (std::size_t p = 0; p < 200; ++p) ASSERT_EQ(values[p], expected.At(0, p).PSA) << p;
+  EXPECT_TRUE(errors_.empty()) << (errors_.empty() ? "" : errors_[0].toStdString());
 }
 
 TEST_F(WorkbenchTest, TheClientAreaIsTheSpecifiedWindowPixelForPixel) {
