@@ -1,8 +1,11 @@
 // The lanes of the exact spectrum, written with the compiler's generic vector types: one
-// vector of eight doubles per quantity. On x86-64 the step loop is compiled for AVX-512, AVX2
-// and the baseline and chosen when the program starts; the operations are the same IEEE
-// operations on each lane in every version (no fused multiply-add: -ffp-contract=off), so the
-// results are identical on every machine.
+// vector of four doubles per quantity, the group's eight lanes stepped as two such halves, one
+// after the other through the record (a vector of eight does not fit AVX2's registers: GCC
+// then splits it into scalar pieces kept on the stack, several times slower). On x86-64 the
+// step loop is compiled for AVX-512, AVX2 and the baseline and chosen when the program starts;
+// the operations are the same IEEE operations on each lane in every version (no fused
+// multiply-add: -ffp-contract=off), so the results are identical on every machine and to the
+// group's lanes stepped all at once.
 #include "spectra/spectrum_kernel.h"
 
 #include <cstdint>
@@ -17,9 +20,11 @@ namespace {
 
 constexpr int kRows = 8;
 constexpr int kW = kSpectrumLanes;
+constexpr int kHalf = 4;  // lanes in one vector
+static_assert(kW % kHalf == 0);
 
-typedef double Vec __attribute__((vector_size(kW * sizeof(double))));
-typedef std::int64_t Mask __attribute__((vector_size(kW * sizeof(double))));
+typedef double Vec __attribute__((vector_size(kHalf * sizeof(double))));
+typedef std::int64_t Mask __attribute__((vector_size(kHalf * sizeof(double))));
 
 [[gnu::always_inline]] inline Vec Load(const double* p) {
   Vec v;
@@ -49,20 +54,23 @@ struct Lanes {
 //   u'' + a = minus_two_sigma*u' + minus_omega2*u
 // and a peak is replaced only by a strictly larger value, so its time is the first at which
 // it is reached.
+// Steps the lanes first .. first + kHalf - 1.
 NJ_LANE_CLONES
-void StepLanes(Lanes& lanes, const double* maps, int sub_steps, const double* minus_two_sigma,
-               const double* minus_omega2, const double* lane_sub_steps, const double* samples,
-               std::size_t from, std::size_t to) {
-  Vec x = Load(lanes.x), v = Load(lanes.v), base = Load(lanes.base);
-  Vec sd = Load(lanes.sd), sv = Load(lanes.sv), sa = Load(lanes.sa);
-  Vec at_sd = Load(lanes.at_sd), at_sv = Load(lanes.at_sv), at_sa = Load(lanes.at_sa);
-  const Vec m2s = Load(minus_two_sigma), mw2 = Load(minus_omega2);
-  const Vec ns = Load(lane_sub_steps);
+void StepLanes(Lanes& lanes, int first, const double* maps, int sub_steps,
+               const double* minus_two_sigma, const double* minus_omega2,
+               const double* lane_sub_steps, const double* samples, std::size_t from,
+               std::size_t to) {
+  Vec x = Load(lanes.x + first), v = Load(lanes.v + first), base = Load(lanes.base + first);
+  Vec sd = Load(lanes.sd + first), sv = Load(lanes.sv + first), sa = Load(lanes.sa + first);
+  Vec at_sd = Load(lanes.at_sd + first), at_sv = Load(lanes.at_sv + first),
+      at_sa = Load(lanes.at_sa + first);
+  const Vec m2s = Load(minus_two_sigma + first), mw2 = Load(minus_omega2 + first);
+  const Vec ns = Load(lane_sub_steps + first);
   for (std::size_t n = from; n < to; ++n) {
     const double a0 = samples[n], a1 = samples[n + 1];
     Vec xk = x, vk = v;
     for (int k = 0; k < sub_steps; ++k) {
-      const double* c = maps + static_cast<std::size_t>(k) * kRows * kW;
+      const double* c = maps + static_cast<std::size_t>(k) * kRows * kW + first;
       xk = (Load(c) * x + Load(c + kW) * v) + (Load(c + 4 * kW) * a0 + Load(c + 5 * kW) * a1);
       vk = (Load(c + 2 * kW) * x + Load(c + 3 * kW) * v) +
            (Load(c + 6 * kW) * a0 + Load(c + 7 * kW) * a1);
@@ -81,15 +89,15 @@ void StepLanes(Lanes& lanes, const double* maps, int sub_steps, const double* mi
     v = vk;
     base += ns;
   }
-  Store(lanes.x, x);
-  Store(lanes.v, v);
-  Store(lanes.base, base);
-  Store(lanes.sd, sd);
-  Store(lanes.sv, sv);
-  Store(lanes.sa, sa);
-  Store(lanes.at_sd, at_sd);
-  Store(lanes.at_sv, at_sv);
-  Store(lanes.at_sa, at_sa);
+  Store(lanes.x + first, x);
+  Store(lanes.v + first, v);
+  Store(lanes.base + first, base);
+  Store(lanes.sd + first, sd);
+  Store(lanes.sv + first, sv);
+  Store(lanes.sa + first, sa);
+  Store(lanes.at_sd + first, at_sd);
+  Store(lanes.at_sv + first, at_sv);
+  Store(lanes.at_sa + first, at_sa);
 }
 
 }  // namespace
@@ -121,8 +129,14 @@ void LaneGroupRun::Steps(const double* samples, std::size_t from, std::size_t to
   std::memcpy(lanes.at_sd, peaks_.at_sd, sizeof lanes.at_sd);
   std::memcpy(lanes.at_sv, peaks_.at_sv, sizeof lanes.at_sv);
   std::memcpy(lanes.at_sa, peaks_.at_sa, sizeof lanes.at_sa);
-  StepLanes(lanes, group_.maps_.data(), group_.sub_steps_, group_.minus_two_sigma_,
-            group_.minus_omega2_, group_.lane_sub_steps_, samples, from, to);
+  for (int first = 0; first < kW; first += kHalf) {
+    // Lanes no column was given (the group's last, short) are left at rest.
+    bool used = false;
+    for (int l = first; l < first + kHalf; ++l) used = used || group_.lane_sub_steps_[l] > 0;
+    if (used)
+      StepLanes(lanes, first, group_.maps_.data(), group_.sub_steps_, group_.minus_two_sigma_,
+                group_.minus_omega2_, group_.lane_sub_steps_, samples, from, to);
+  }
   std::memcpy(x_, lanes.x, sizeof x_);
   std::memcpy(v_, lanes.v, sizeof v_);
   std::memcpy(base_, lanes.base, sizeof base_);
