@@ -22,21 +22,22 @@ TEST(OfferedRecordTest, FactorIsTheScaleTimesTheConversionIntoTheWorkingUnit) {
       {AccelerationUnit::kG, std::nullopt, 2},
   };
   for (const Case& c : cases) {
-    LoadedSuiteRecord loaded;
-    loaded.record.samples = {0.5L, -0.25L, 0.125L};
-    loaded.scaled.name = "a.AT2";
-    loaded.scaled.dt = 0.005;
-    loaded.scaled.unit = c.unit;
-    loaded.scale = 2;
+    auto loaded = std::make_shared<LoadedSuiteRecord>();
+    loaded->record.samples = {0.5L, -0.25L, 0.125L};
+    loaded->scaled.name = "a.AT2";
+    loaded->scaled.dt = 0.005;
+    loaded->scaled.unit = c.unit;
+    loaded->scale = 2;
     const SpectrumRecord r = OfferedRecord(loaded, c.working);
     EXPECT_EQ(r.path, "a.AT2");
     EXPECT_EQ(r.unit, c.unit);
     ASSERT_TRUE(r.dt);
     EXPECT_EQ(*r.dt, 0.005);
     EXPECT_EQ(r.import_scale, c.factor);
-    ASSERT_EQ(r.samples->size(), 3u);
-    EXPECT_EQ((*r.samples)[1], -0.25 * c.factor);
-    EXPECT_EQ(*r.unscaled, loaded.record.samples);
+    EXPECT_EQ(r.unscaled.get(), &loaded->record.samples);  // shared, not copied
+    const auto scaled = SamplesFor(r, r.import_scale);     // as the overlay scales it
+    ASSERT_EQ(scaled->size(), 3u);
+    EXPECT_EQ((*scaled)[1], -0.25 * c.factor);
   }
 }
 

@@ -27,7 +27,9 @@ struct SpectrumRecord {
   AccelerationUnit unit = AccelerationUnit::kUnknown;
   double import_scale = 0;  // the amplification factor the import scaled `samples` by
   std::shared_ptr<const std::vector<long double>> unscaled;  // as read, in time order
-  std::shared_ptr<const std::vector<double>> samples;        // as the import scaled them
+  // As the import scaled them; empty for a record offered by another window (SamplesFor
+  // scales it when needed).
+  std::shared_ptr<const std::vector<double>> samples;
   // The record's own time step, s, when another window offers it (a suite's record); empty:
   // the main window's, as last shown.
   std::optional<double> dt;

@@ -136,10 +136,7 @@ void AddReportChecks(const SuiteResult& r, const std::vector<std::string>& used,
 
 SuiteWindow::SuiteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setAcceptDrops(true);
-  QFont font(QStringLiteral("Liberation Sans"));
-  font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(12);
-  setFont(font);
+  UseWindowFont(*this);
 
   MakeSettingsFields();
   MakeRecordButtons();
@@ -209,10 +206,8 @@ void SuiteWindow::MakeRecordButtons() {
 }
 
 void SuiteWindow::MakeExportMenu() {
-  ExportButton = new QToolButton(this);
-  ExportButton->setText(U(st::kExport));
-  ExportButton->setPopupMode(QToolButton::InstantPopup);
-  auto* export_menu = new QMenu(ExportButton);
+  ExportButton = NewMenuButton(U(st::kExport), this);
+  QMenu* export_menu = ExportButton->menu();
   const auto add_export = [this, export_menu](const char* text, const char* filter,
                                               const char* suffix,
                                               void (SuiteWindow::*write)(const QString&)) {
@@ -228,7 +223,6 @@ void SuiteWindow::MakeExportMenu() {
   add_export(st::kExportPdf, "PDF (*.pdf)", "pdf", &SuiteWindow::ExportPdf);
   export_menu->addAction(U(st::kExportReport), this, [this] { AskAndExportReport(); });
   AddScaledExports(*export_menu);
-  ExportButton->setMenu(export_menu);
 }
 
 // The scaled records, one value a line as --write-scaled writes them, or in an analysis
@@ -351,9 +345,7 @@ QSplitter* SuiteWindow::MakeChartAndTables() {
   ChecksTable->setMinimumWidth(kChecksLeastWidth);
   ChecksTable->verticalHeader()->setVisible(false);
   ChecksTable->verticalHeader()->setDefaultSectionSize(20);
-  NoteLabel = new QLabel(this);
-  NoteLabel->setWordWrap(true);
-  NoteLabel->setStyleSheet(QStringLiteral("color: #a03000;"));
+  NoteLabel = NewNoteLabel(this);
 
   tables_ = new QSplitter(Qt::Horizontal, this);
   tables_->addWidget(Table);
@@ -897,6 +889,7 @@ SuiteFile SuiteWindow::CurrentSuiteFile() const {
   } else {
     ReadList(PeriodsEdit->text(), f.options.structure_periods);
     ReadOne(DampingEdit->text(), f.options.damping);
+    f.inputs.scale = suite_scale_;
   }
   f.report = report_;
   for (const SuiteEntry& e : entries_) f.records.push_back({e.path, e.ticked, e.origin});

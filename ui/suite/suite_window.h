@@ -55,6 +55,8 @@ class SuiteWindow : public QWidget, public SynthesisSuite {
   void RecordsRead(const std::vector<LoadedRecordPtr>& records);
 
  public:
+  // The records read so far (with the dt, unit and scale of the fields now), by path.
+  const LoadedRecords& ReadRecords() const { return loaded_; }
   explicit SuiteWindow(QWidget* parent = nullptr);
   ~SuiteWindow() override;
 

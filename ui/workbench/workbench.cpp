@@ -102,8 +102,9 @@ Workbench::Workbench(AnalysisState& state, std::unique_ptr<QSettings> settings)
   form_->SetFollowerFactory(SpectrumWindowFactory([this](SpectrumWindow& window) {
     spectrum_window_ = &window;
     window.ShareTargets(targets_);
-    for (const auto& [path, record] : suite_records_)
-      window.OfferRecord(OfferedRecord(*record, form_->WorkingUnit()));
+    if (const auto* suite = findChild<SuiteWindow*>(QString(), Qt::FindDirectChildrenOnly))
+      for (const auto& [path, record] : suite->ReadRecords())
+        window.OfferRecord(OfferedRecord(record, form_->WorkingUnit()));
   }));
   for (QLineEdit* edit : {form_->Edit2, form_->Edit9})
     connect(edit, &QLineEdit::textChanged, this, [this] { UpdateTitleAndInfo(); });
@@ -313,11 +314,9 @@ void Workbench::WatchSuite(SuiteWindow& suite) {
 }
 
 void Workbench::OfferSuiteRecords(const std::vector<LoadedRecordPtr>& records) {
-  for (const LoadedRecordPtr& record : records) {
-    suite_records_[record->path()] = record;
-    if (spectrum_window_)
-      spectrum_window_->OfferRecord(OfferedRecord(*record, form_->WorkingUnit()));
-  }
+  if (!spectrum_window_) return;
+  for (const LoadedRecordPtr& record : records)
+    spectrum_window_->OfferRecord(OfferedRecord(record, form_->WorkingUnit()));
 }
 
 }  // namespace nj

@@ -14,9 +14,7 @@
 #include <QMenuBar>
 #include <QSettings>
 #include <QWidget>
-#include <map>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "engine/analysis_state.h"
@@ -94,7 +92,8 @@ class Workbench : public QWidget {
   // A unit given to the record of `path`, whose file states none: remembered for it, and the
   // record shown opened again with it.
   void GiveUnit(const QString& path, AccelerationUnit unit);
-  // The suite window's records go to the spectrum window's overlay (kept until it is made).
+  // The suite window's records go to the spectrum window's overlay: each as it is read, and
+  // those read before when the spectrum window is made.
   void WatchSuite(SuiteWindow& suite);
   void OfferSuiteRecords(const std::vector<LoadedRecordPtr>& records);
 
@@ -104,7 +103,6 @@ class Workbench : public QWidget {
   TForm1* form_;
   std::unique_ptr<ProcessingWindow> processing_window_;
   SpectrumWindow* spectrum_window_ = nullptr;
-  std::map<std::string, LoadedRecordPtr> suite_records_;  // by path, the latest read
   TargetShare targets_;
 };
 
